@@ -1,0 +1,31 @@
+# Small helpers shared by the subsystem folders.
+
+# zorbu_library(NAME SOURCES ... [DEPS ...]): one static library per subsystem folder.
+function(zorbu_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE zorbu_warnings ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# zorbu_test(NAME SOURCES ... DEPS ... [QT]): a GoogleTest executable registered with ctest.
+# QT tests run on Qt's offscreen platform with a private runtime directory.
+function(zorbu_test name)
+    cmake_parse_arguments(ARG "QT" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock zorbu_warnings)
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set(env "ZORBU_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+    if(ARG_QT)
+        list(APPEND env "QT_QPA_PLATFORM=offscreen" "SDL_AUDIODRIVER=dummy"
+             "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime" "DBUS_SESSION_BUS_ADDRESS=disabled:")
+        target_link_libraries(${name} PRIVATE Qt6::Test)
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT}
+        TEST_PREFIX "${name}.")
+endfunction()

@@ -1,0 +1,71 @@
+#include "platform/qt/QtEventLoop.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace zorbu::platform {
+
+QtEventLoop::QtEventLoop(QObject* parent) : QObject(parent) { clock_.start(); }
+
+QtEventLoop::~QtEventLoop() = default;
+
+EventLoop::TimerId QtEventLoop::addTimer(std::function<void()> onTick) {
+    auto slot = std::make_unique<Slot>();
+    slot->timer = new QTimer(this);
+    slot->timer->setTimerType(Qt::PreciseTimer);
+    slot->onTick = std::move(onTick);
+    const TimerId id = static_cast<TimerId>(slots_.size());
+    QObject::connect(slot->timer, &QTimer::timeout, this, [this, id] { fire(id); });
+    slots_.push_back(std::move(slot));
+    return id;
+}
+
+void QtEventLoop::setInterval(TimerId timer, std::uint32_t ms) {
+    Slot& slot = *slots_.at(static_cast<std::size_t>(timer));
+    if (slot.interval == ms) return;
+    slot.interval = ms;
+    if (ms == 0) {
+        slot.timer->stop();
+    } else {
+        slot.timer->start(static_cast<int>(ms));
+    }
+}
+
+std::uint32_t QtEventLoop::interval(TimerId timer) const {
+    return slots_.at(static_cast<std::size_t>(timer))->interval;
+}
+
+std::uint32_t QtEventLoop::tickCount() const {
+    return static_cast<std::uint32_t>(clock_.elapsed());
+}
+
+void QtEventLoop::processMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtEventLoop::pause(std::uint32_t ms) {
+    const std::uint32_t start = tickCount();
+    processMessages();
+    for (;;) {
+        const std::uint32_t passed = tickCount() - start;
+        if (passed >= ms) return;
+        QEventLoop loop;
+        QTimer wake;
+        wake.setTimerType(Qt::PreciseTimer);
+        wake.setSingleShot(true);
+        QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
+        wake.start(static_cast<int>(ms - passed));
+        loop.exec();
+    }
+}
+
+void QtEventLoop::fire(TimerId id) {
+    Slot& slot = *slots_.at(static_cast<std::size_t>(id));
+    // Qt does not recurse a timer either, but a tick queued while the handler waits
+    // would be delivered right after it; the guard keeps the handler strictly serial.
+    if (slot.running || slot.interval == 0) return;
+    slot.running = true;
+    slot.onTick();
+    slot.running = false;
+}
+
+}  // namespace zorbu::platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <memory>
+#include <vector>
+
+#include "platform/EventLoop.h"
+
+class QTimer;
+
+namespace zorbu::platform {
+
+// Production event loop over Qt: precise QTimers, and waits that run a nested
+// QEventLoop woken by a single-shot precise timer, so an idle wait costs no CPU.
+class QtEventLoop final : public QObject, public EventLoop {
+public:
+    explicit QtEventLoop(QObject* parent = nullptr);
+    ~QtEventLoop() override;
+
+    TimerId addTimer(std::function<void()> onTick) override;
+    void setInterval(TimerId timer, std::uint32_t ms) override;
+    std::uint32_t interval(TimerId timer) const override;
+    std::uint32_t tickCount() const override;
+    void processMessages() override;
+    void pause(std::uint32_t ms) override;
+
+private:
+    struct Slot {
+        QTimer* timer = nullptr;
+        std::function<void()> onTick;
+        std::uint32_t interval = 0;
+        bool running = false;  // its handler is executing (possibly inside a nested wait)
+    };
+    void fire(TimerId id);
+
+    QElapsedTimer clock_;
+    std::vector<std::unique_ptr<Slot>> slots_;
+};
+
+}  // namespace zorbu::platform
