@@ -1,0 +1,111 @@
+#pragma once
+
+// Public face of the game core as the windows see it. The core helper owns the
+// implementation and may add to this header; the names below are what the window,
+// the score list and the notices call, so keep them.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "game/core/GameHost.h"
+
+namespace zorbu::game {
+
+inline constexpr int breit = 9;
+inline constexpr int hoch = 20;
+inline constexpr int kbreit = 31;
+inline constexpr int khoch = 31;
+inline constexpr int kugelpunkt = 3;
+inline constexpr std::uint32_t geschw1 = 2800;
+inline constexpr std::uint32_t geschwx = 1400;
+inline constexpr std::uint32_t geschw2 = 170;
+inline constexpr std::uint32_t pausex = 1000;
+inline constexpr std::uint32_t geschwz = 50;
+inline constexpr int endzeit = 300;
+inline constexpr int btop = 140;
+inline constexpr int mindest = 960;
+inline constexpr Colour farbe1 = 15249584;
+inline constexpr Colour farbe2 = 11497584;
+inline constexpr int dick = 3;
+inline constexpr int lang = 14;
+
+inline constexpr std::uint8_t leerZelle = 200;  // an emptied cell
+
+// The state of one game window's game: board, score, difficulty, sound switch and the
+// one-byte flags by which the handlers keep out of each other's way.
+struct GameState {
+    std::array<std::uint8_t, breit * hoch> kugeln{};  // cell (X, Y) at X * hoch + Y
+    int stelle = 0;
+    int punkte = 0;
+    int st = 0;
+    int stufe = 1;
+    std::string stufenstring = "niedrig";
+    bool ton = true;
+    std::uint8_t mit = 255;
+    bool lauf = false;
+    bool pausiert = false;
+    bool vorbei = false;
+    bool bruch = false;
+    bool sperre = false;
+    std::uint8_t nochnicht = 0;
+    bool beischritt = false;
+    bool beistrahl = false;
+    bool beileucht = false;
+    bool darf = false;
+    int w3 = 0;
+    int ss = 0;
+    int merk = 255;
+    std::array<int, 3> lft{92, 185, 278};
+    int img = 0;  // colour of the current beam image (str0..str2)
+    int value = 0;
+    std::uint8_t umsch = 0;
+    int fase = 0;
+
+    std::uint8_t& kugel(int x, int y) { return kugeln[static_cast<std::size_t>(x * hoch + y)]; }
+    std::uint8_t kugel(int x, int y) const { return kugeln[static_cast<std::size_t>(x * hoch + y)]; }
+};
+
+// Who called the row advance: its timer (ordinary rows) or the window (the refill row
+// after a hit).
+enum class Sender { Timer1, Window };
+
+class Game {
+public:
+    explicit Game(GameHost& host);
+
+    GameState& state() { return s_; }
+    const GameState& state() const { return s_; }
+
+    // Timer handlers.
+    void Timer1Timer(Sender sender);
+    void TimerxTimer();
+    void Timer2Timer();
+    void TimerzTimer();
+
+    // Commands and input.
+    void gedrueckt();              // start / stop / clear
+    void startMouseUp();
+    void FormKeyUp(int key);       // 13 Enter, 27 Escape
+    void pbtnMouseUp();
+    void bestMouseUp();
+    void ausMouseUp();
+    void LBildMouseDown();
+    void MyMinimize();
+    void MyRestore();
+
+    // Used by the window, the score list and the notices.
+    void leer();
+    void stoppen();
+    void wieder();
+    void beibest(bool b);
+    void anzeigen();
+    // The game's part of closing the score list window.
+    void listeGeschlossen();
+
+private:
+    GameHost& host_;
+    GameState s_;
+};
+
+}  // namespace zorbu::game
