@@ -1,0 +1,246 @@
+#include "scores/ScoreFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <random>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "scores/Eintragen.h"
+
+namespace zorbu::scores {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDefaultDatum = ScoreModel::kDatum;
+const std::string kDefaultPunkte = ScoreModel::kPunkte;
+
+std::string key(char letter, int row) {
+    return std::string{letter} + std::to_string(row);
+}
+
+bool datumGut(const std::string& text, Datum heute) {
+    auto datum = datumLesen(text);
+    if (!datum || *datum > heute) return false;
+    return text.size() == 10;
+}
+
+bool punkteGut(const std::string& text) {
+    auto zahl = ganzzahl(text);
+    if (!zahl || *zahl < 0 || *zahl > 99999) return false;
+    return text.size() <= 5;
+}
+
+// An errno value that says the directory will not take a new file from us at all, as
+// opposed to a failure of the device (full disk, I/O error).
+bool verweigert(int fehler) {
+    return fehler == EACCES || fehler == EPERM || fehler == EROFS;
+}
+
+std::string tempName(const fs::path& target, std::mt19937_64& zufall) {
+    static constexpr char zeichen[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix = ".tmp-";
+    for (int i = 0; i < 8; ++i)
+        suffix += zeichen[zufall() % (sizeof zeichen - 1)];
+    fs::path name = target;
+    name += suffix;
+    return name.string();
+}
+
+}  // namespace
+
+void lesen(const IniFile& ini, Einstellungen& einstellungen, ScoreModel& model, Datum heute) {
+    einstellungen.ton = ini.boolean(kSektion, "Ton", true);
+    einstellungen.stufe = ini.integer(kSektion, "Stf", 2);
+    for (int i = 1; i <= ScoreModel::kRows; ++i) {
+        model.setText('N', i, ini.text(kSektion, key('N', i)).value_or(auf25(".")));
+
+        std::string datum = ini.text(kSektion, key('D', i)).value_or(kDefaultDatum);
+        model.setText('D', i, datumGut(datum, heute) ? datum : kDefaultDatum);
+
+        model.setText('S', i, ini.text(kSektion, key('S', i)).value_or(ScoreModel::kStufe));
+
+        std::string punkte = ini.text(kSektion, key('P', i)).value_or(kDefaultPunkte);
+        model.setText('P', i, punkteGut(punkte) ? punkte : kDefaultPunkte);
+    }
+}
+
+void schreiben(IniFile& ini, const Einstellungen& einstellungen, const ScoreModel& model) {
+    ini.setBoolean(kSektion, "Ton", einstellungen.ton);
+    ini.setInteger(kSektion, "Stf", einstellungen.stufe);
+    for (int i = 1; i <= ScoreModel::kRows; ++i) {
+        for (char letter : {'N', 'D', 'P', 'S'}) {
+            ini.setText(kSektion, key(letter, i), model.text(letter, i));
+        }
+    }
+}
+
+int FileOps::open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t FileOps::write(int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+int FileOps::fchmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
+int FileOps::fsync(int fd) {
+    return ::fsync(fd);
+}
+int FileOps::close(int fd) {
+    return ::close(fd);
+}
+int FileOps::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int FileOps::unlink(const char* path) {
+    return ::unlink(path);
+}
+
+int atomischSchreiben(const fs::path& target, std::string_view bytes, FileOps& ops) {
+    // Keep the mode of the file we replace; a new file gets rw-r--r--.
+    mode_t mode = 0644;
+    struct stat alt {};
+    if (::stat(target.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) mode = alt.st_mode & 07777;
+
+    std::mt19937_64 zufall{std::random_device{}()};
+    std::string temp;
+    int fd = -1;
+    for (int versuch = 0; versuch < 16 && fd < 0; ++versuch) {
+        temp = tempName(target, zufall);
+        fd = ops.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) return errno;
+    }
+    if (fd < 0) return EEXIST;
+
+    auto aufgeben = [&](int fehler) {
+        if (fd >= 0) ops.close(fd);
+        ops.unlink(temp.c_str());
+        return fehler;
+    };
+
+    while (!bytes.empty()) {
+        ssize_t n = ops.write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return aufgeben(errno);
+        }
+        if (n == 0) return aufgeben(ENOSPC);
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (ops.fchmod(fd, mode) != 0) return aufgeben(errno);
+    if (ops.fsync(fd) != 0) return aufgeben(errno);
+    int geschlossen = ops.close(fd);
+    fd = -1;
+    if (geschlossen != 0) return aufgeben(errno);
+    if (ops.rename(temp.c_str(), target.c_str()) != 0) return aufgeben(errno);
+
+    // Make the rename itself durable; the new file is in place either way.
+    fs::path ordner = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    int dirFd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return 0;
+}
+
+std::optional<std::string> dateiLesen(const fs::path& path) {
+    // Non-blocking, so that a FIFO or device under our name cannot stall the start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string data;
+    const std::size_t grenze = IniFile::kMaxBytes + 1;
+    char puffer[64 * 1024];
+    while (data.size() < grenze) {
+        std::size_t wunsch = std::min(sizeof puffer, grenze - data.size());
+        ssize_t n = ::read(fd, puffer, wunsch);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        data.append(puffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+Ablage Ablage::ausUmgebung(const fs::path& programmOrdner) {
+    Ablage ablage{programmOrdner, {}};
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') {
+        ablage.konfigOrdner = fs::path(xdg) / "zorbu3";
+        return ablage;
+    }
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        const passwd* pw = ::getpwuid(::getuid());
+        home = pw ? pw->pw_dir : nullptr;
+    }
+    if (home && home[0] == '/') ablage.konfigOrdner = fs::path(home) / ".config" / "zorbu3";
+    return ablage;
+}
+
+ScoreFile::ScoreFile(Ablage ablage) : ablage_(std::move(ablage)), ops_(&defaultOps_) {}
+ScoreFile::ScoreFile(Ablage ablage, FileOps& ops) : ablage_(std::move(ablage)), ops_(&ops) {}
+
+fs::path ScoreFile::programmDatei() const {
+    return ablage_.programmOrdner / kDateiName;
+}
+fs::path ScoreFile::konfigDatei() const {
+    return ablage_.konfigOrdner / kDateiName;
+}
+
+void ScoreFile::lesen(Einstellungen& einstellungen, ScoreModel& model, Datum heute) {
+    for (const fs::path& pfad : {programmDatei(), konfigDatei()}) {
+        if (pfad.parent_path().empty()) continue;
+        if (auto bytes = dateiLesen(pfad)) {
+            scores::lesen(IniFile::fromBytes(*bytes), einstellungen, model, heute);
+            pfad_ = pfad;
+            return;
+        }
+    }
+    scores::lesen(IniFile{}, einstellungen, model, heute);
+}
+
+int ScoreFile::schreibenNach(const fs::path& pfad, const Einstellungen& einstellungen,
+                             const ScoreModel& model) {
+    auto alt = dateiLesen(pfad);
+    IniFile ini = alt ? IniFile::fromBytes(*alt) : IniFile{};
+    scores::schreiben(ini, einstellungen, model);
+    return atomischSchreiben(pfad, ini.toBytes(), *ops_);
+}
+
+bool ScoreFile::schreiben(const Einstellungen& einstellungen, const ScoreModel& model) {
+    fs::path pfad = programmDatei();
+    int fehler = schreibenNach(pfad, einstellungen, model);
+    if (verweigert(fehler) && !ablage_.konfigOrdner.empty()) {
+        pfad = konfigDatei();
+        std::error_code ec;
+        fs::create_directories(ablage_.konfigOrdner.parent_path(), ec);
+        if (::mkdir(ablage_.konfigOrdner.c_str(), 0700) != 0 && errno != EEXIST) {
+            fehler = errno;
+        } else {
+            fehler = schreibenNach(pfad, einstellungen, model);
+        }
+    }
+    if (fehler != 0) {
+        std::cerr << "zorbu3: cannot write the score file " << pfad.string() << ": "
+                  << std::strerror(fehler) << '\n';
+        return false;
+    }
+    pfad_ = pfad;
+    return true;
+}
+
+}  // namespace zorbu::scores
