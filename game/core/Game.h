@@ -62,8 +62,15 @@ struct GameState {
     std::uint8_t umsch = 0;
     int fase = 0;
 
+    // What happened in the current game (reset when a game begins); for tools and tests.
+    int reihen = 0;   // rows added
+    int treffer = 0;  // hits
+    int fehler = 0;   // wrong shots (blocked-ball shots included)
+
     std::uint8_t& kugel(int x, int y) { return kugeln[static_cast<std::size_t>(x * hoch + y)]; }
-    std::uint8_t kugel(int x, int y) const { return kugeln[static_cast<std::size_t>(x * hoch + y)]; }
+    std::uint8_t kugel(int x, int y) const {
+        return kugeln[static_cast<std::size_t>(x * hoch + y)];
+    }
 };
 
 // Who called the row advance: its timer (ordinary rows) or the window (the refill row
@@ -84,9 +91,9 @@ public:
     void TimerzTimer();
 
     // Commands and input.
-    void gedrueckt();              // start / stop / clear
+    void gedrueckt();  // start / stop / clear
     void startMouseUp();
-    void FormKeyUp(int key);       // 13 Enter, 27 Escape
+    void FormKeyUp(int key);  // 13 Enter, 27 Escape
     void pbtnMouseUp();
     void bestMouseUp();
     void ausMouseUp();
@@ -103,9 +110,52 @@ public:
     // The game's part of closing the score list window.
     void listeGeschlossen();
 
+    // Board (Board.cpp).
+    void belegen();
+    void zeichnen(int w);
+    void grau();
+    void neu();
+    int RDN();
+
+    // Prompt and shot (Beam.cpp).
+    void Labelset(int w);
+    void strahl();
+
+    // Game control (Game.cpp).
+    void klar();
+    void anfang();
+    void fstart();
+    void strneu();
+    void anhalten();
+    void ende();
+    void teil();
+    void bl();
+
 private:
+    // Parts of the shot.
+    void fuellen(int i);
+    void kuwe(int x, int z);
+    void Flicker();
+    void schussTreffer(int i);
+    void schussDaneben(int i);
+
+    // True once the program is ending: every wait returns at once then, so the long
+    // sequences stop instead of running on against a closing window.
+    bool beendet() const { return aus_ || host_.beendet(); }
+    // Waits while processing events; false when the program is ending meanwhile.
+    bool warten(std::uint32_t ms);
+    // Plays a cue synchronously; false when the program is ending meanwhile.
+    bool spielen(std::string_view cue);
+    // Waits (processing events) until the timer is stopped.
+    bool wartenBisGestoppt(Timer timer);
+    void programmEnde();
+
     GameHost& host_;
     GameState s_;
+    // Counts finished games: a sequence that sees it change across a wait knows its game
+    // ended meanwhile and stops, so an ended game never gets another row or restarted timers.
+    unsigned partie_ = 0;
+    bool aus_ = false;
 };
 
 }  // namespace zorbu::game

@@ -69,7 +69,7 @@ public:
     virtual void rand(int fase) = 0;  // draws the border at phase 0..13
 
     // --- Command buttons ---------------------------------------------------------------
-    virtual void textKnopfFarbe(TextButton button, Colour colour) = 0;  // `Colour`
+    virtual void textKnopfFarbe(TextButton button, Colour colour) = 0;    // `Colour`
     virtual void textKnopfSchrift(TextButton button, Colour colour) = 0;  // font colour
     virtual void textKnopfText(TextButton button, std::string_view text) = 0;
     virtual std::string textKnopfErsteZeile(TextButton button) const = 0;
@@ -85,8 +85,8 @@ public:
     virtual void platz(bool pl) = 0;
 
     // --- Pointer and key click ------------------------------------------------------------
-    virtual void kursor() = 0;        // re-evaluates the pointer shape under the pointer
-    virtual void tastet(int w) = 0;   // the key-click cue "taste"; w = 1 async, 0 sync
+    virtual void kursor() = 0;       // re-evaluates the pointer shape under the pointer
+    virtual void tastet(int w) = 0;  // the key-click cue "taste"; w = 1 async, 0 sync
 
     // --- Timers ----------------------------------------------------------------------------
     // 0 stops; a different value starts a fresh countdown; the same value changes nothing.
@@ -99,19 +99,24 @@ public:
     virtual void wave(std::string_view n, int a, bool k) = 0;
 
     // --- Scores -------------------------------------------------------------------------------
-    virtual void eintragen() = 0;                 // enters the current result
+    virtual void eintragen() = 0;                    // enters the current result
     virtual void liste(std::string_view title) = 0;  // the score list window's title
-    virtual void zeigeListe() = 0;                // shows the score list window
+    virtual void zeigeListe() = 0;                   // shows the score list window
 
     // --- Application ----------------------------------------------------------------------------
     virtual void minimieren() = 0;  // minimises the application (MyMinimize follows)
     virtual void beenden() = 0;     // ends the program at once, through the orderly end
+    // True once the program is ending (after beenden() from anywhere): waits and message
+    // processing then return at once and no timer fires, so the core stops its sequences.
+    virtual bool beendet() const { return false; }
 
-    // --- Random numbers ---------------------------------------------------------------------------
-    virtual int zufall(int n) = 0;  // uniform 0..n-1
-    virtual void zufallSaeen() = 0; // reseeds from the clock
+    // --- Random numbers
+    // ---------------------------------------------------------------------------
+    virtual int zufall(int n) = 0;   // uniform 0..n-1
+    virtual void zufallSaeen() = 0;  // reseeds from the clock
 
-    // --- Event loop ---------------------------------------------------------------------------------
+    // --- Event loop
+    // ---------------------------------------------------------------------------------
     virtual void processMessages() = 0;
     virtual void pause(std::uint32_t ms) = 0;
 };

@@ -1,0 +1,220 @@
+// The emitter prompt and the shot: lighting an emitter, the beam, a hit with its
+// removals, shrink, slide and fresh deal, and a wrong shot with its penalty row and drain.
+
+#include <algorithm>
+
+#include "game/core/Game.h"
+#include "game/core/Names.h"
+
+namespace zorbu::game {
+
+using namespace detail;
+
+void Game::TimerxTimer() {
+    host_.lbildSichtbar(false);
+    host_.kursor();
+    if (s_.nochnicht > 0) {
+        --s_.nochnicht;
+        host_.processMessages();
+        return;
+    }
+    if (s_.bruch || s_.beischritt || s_.vorbei || s_.beistrahl || s_.beileucht) return;
+    if (s_.stelle < 1) return;
+    host_.setInterval(Timer::Timerx, 0);
+    s_.beileucht = true;
+    Labelset(RDN());
+    host_.processMessages();
+    // The emitter is clickable now; a click runs the whole shot inside this wait.
+    if (!warten(pausex)) return;
+    if (!s_.vorbei && !s_.bruch && s_.lauf) host_.setInterval(Timer::Timerx, geschwx);
+    s_.nochnicht = 1;
+    s_.beileucht = false;
+}
+
+void Game::Labelset(int w) {
+    if (host_.lbildIstSichtbar() || s_.vorbei) return;
+    s_.w3 = w;
+    s_.img = w;
+    host_.lbildBild(zorName[static_cast<std::size_t>(w)]);
+    s_.ss = host_.zufall(3);
+    host_.lbildLinks(s_.lft[static_cast<std::size_t>(s_.ss)]);
+    host_.wave("click", 1, false);
+    host_.lbildSichtbar(true);
+    host_.kursor();
+}
+
+void Game::LBildMouseDown() {
+    s_.beistrahl = true;
+    strahl();
+}
+
+void Game::strahl() {
+    host_.strahlPlatz(s_.img, s_.lft[static_cast<std::size_t>(s_.ss)] + 22,
+                      btop + s_.stelle * khoch, feldHoehe + 5 - s_.stelle * khoch);
+    host_.strahlSichtbar(s_.img, true);
+    host_.processMessages();
+    if (!spielen("zorbu")) return;
+
+    // With sound the cue was the beam's time; without it the beam timer's tick ends it.
+    host_.setInterval(Timer::Timer2, geschw2);
+    if (s_.ton) {
+        ende();
+    } else if (!wartenBisGestoppt(Timer::Timer2)) {
+        return;
+    }
+
+    const int i = s_.ss * 3 + 1;
+    if (s_.kugel(i, 0) == s_.w3) {
+        ++s_.treffer;
+        schussTreffer(i);
+    } else {
+        ++s_.fehler;
+        schussDaneben(i);
+    }
+    s_.vorbei = s_.pausiert;
+}
+
+void Game::schussTreffer(int i) {
+    const unsigned partie = partie_;
+    host_.setInterval(Timer::Timer1, 0);
+    host_.setInterval(Timer::Timerx, 0);
+    s_.darf = true;
+    beibest(false);
+    s_.vorbei = true;  // no rows or prompts until the shot is done
+    ende();
+    host_.processMessages();
+    if (!s_.ton && !warten(300)) return;
+
+    fuellen(i);
+    if (beendet()) return;
+    anzeigen();
+    s_.kugel(i, 0) = leerZelle;  // the shot ball is counted once
+
+    // Every ball of the beam's colour in the displayed rows, in a serpentine from the
+    // bottom right.
+    const int zeilen = s_.stelle;
+    for (int z = 0; z < zeilen; ++z) {
+        if (s_.bruch) {
+            anzeigen();
+            break;
+        }
+        const bool aufwaerts = z % 2 == 1;
+        for (int n = 0; n < breit; ++n) {
+            const int x = aufwaerts ? n : breit - 1 - n;
+            if (s_.bruch) {
+                anzeigen();
+                break;
+            }
+            if (s_.kugel(x, z) == s_.w3) {
+                kuwe(x, z);
+                if (beendet()) return;
+            }
+        }
+    }
+
+    // Shrink, then slide the old picture up so its lowest row ends where the lowest row
+    // of the stack will be once the refill row is in.
+    const int vorher = s_.stelle;
+    s_.stelle = std::max(0, s_.stelle - s_.st);
+    const int hlpHoehe = vorher * khoch + khoch;
+    host_.hlpKopieren(feldBreite, hlpHoehe);
+    if (!warten(300)) return;
+    if (!s_.bruch) host_.wave("zschl", 1, false);
+    const int schritte = std::min(s_.st * khoch, hlpHoehe);
+    for (int k = 1; k <= schritte - khoch; ++k) {
+        if (s_.bruch) {
+            anzeigen();
+            break;
+        }
+        host_.hlpZeichnen(0, -k);
+        host_.feldAuffrischen();
+        if (!warten(5)) return;
+    }
+
+    belegen();
+    if (!warten(400)) return;
+    s_.vorbei = false;
+    if (s_.pausiert) {
+        Timer1Timer(Sender::Timer1);
+    } else if (!s_.bruch) {
+        s_.nochnicht = 2;
+        Timer1Timer(Sender::Window);
+        // The refill row waits; a game that ended inside it keeps its timers stopped.
+        if (beendet() || s_.bruch || partie != partie_) return;
+        host_.setInterval(Timer::Timer1, geschw1);
+        host_.setInterval(Timer::Timerx, geschwx);
+    }
+}
+
+void Game::fuellen(int i) {
+    if (!spielen("weg")) return;
+    const int y = (s_.stelle - 1) * khoch;
+    host_.feldLeeren(i * kbreit, y, i * kbreit + kbreit, y + khoch);
+    s_.punkte += kugelpunkt;
+    anzeigen();
+    host_.processMessages();
+    if (!s_.ton) warten(100);
+}
+
+void Game::kuwe(int x, int z) {
+    s_.kugel(x, z) = leerZelle;
+    if (!spielen("weg")) return;
+    const int m = s_.stelle - z - 1;
+    host_.feldLeeren(x * kbreit, m * khoch, x * kbreit + kbreit, m * khoch + khoch);
+    s_.punkte += kugelpunkt;
+    anzeigen();
+    host_.processMessages();
+    if (!s_.ton) warten(80);
+}
+
+void Game::schussDaneben(int i) {
+    beibest(false);
+    host_.setInterval(Timer::Timer1, 0);
+    const bool bei3 = s_.kugel(i, 0) == 3;
+    s_.kugel(i, 0) = bei3 ? static_cast<std::uint8_t>(s_.w3) : 3;
+    ende();
+    host_.processMessages();
+    if (beendet()) return;
+
+    if (bei3) {
+        // A blocked ball takes the beam's colour; nothing else changes.
+        host_.wave("a6", 1, false);
+        host_.feldBild(kuName[static_cast<std::size_t>(s_.w3)], i * kbreit,
+                       (s_.stelle - 1) * khoch);
+    } else {
+        Timer1Timer(Sender::Timer1);  // the penalty row
+        if (beendet()) return;
+        s_.vorbei = true;
+        host_.wave("a6", 1, false);
+        if (!warten(300)) return;
+        Flicker();
+        if (beendet()) return;
+    }
+
+    s_.beistrahl = false;
+    s_.beileucht = false;
+    if (!warten(300)) return;
+    if (!s_.beileucht && !s_.bruch && !s_.pausiert) {
+        host_.setInterval(Timer::Timer1, geschw1);
+        host_.labelPFarbe(punkteNormal);
+        beibest(!s_.pausiert);
+    }
+}
+
+void Game::Flicker() {
+    for (int schritt = 0; schritt < 10; ++schritt) {
+        host_.labelPFarbe(punkteNavy);
+        if (!s_.bruch) host_.wave("aus", 1, false);
+        if (!warten(150)) return;
+        host_.labelPFarbe(punkteHell);
+        if (!s_.bruch) host_.wave("aus", 1, false);
+        if (!warten(150)) return;
+        if (!s_.bruch) {
+            --s_.punkte;
+            anzeigen();
+        }
+        if (s_.punkte == 0 || s_.bruch) return;
+    }
+}
+
+}  // namespace zorbu::game

@@ -1,0 +1,309 @@
+// Game control: start, stop, pause, the score-list halt, minimise and restore, the clock
+// with its time limit, and the end of a game.
+
+#include <cstdio>
+
+#include "game/core/Game.h"
+#include "game/core/Names.h"
+
+namespace zorbu::game {
+
+using namespace detail;
+
+Game::Game(GameHost& host) : host_(host) {
+    leer();
+}
+
+bool Game::warten(std::uint32_t ms) {
+    if (beendet()) return false;
+    host_.pause(ms);
+    return !beendet();
+}
+
+bool Game::spielen(std::string_view cue) {
+    host_.wave(cue, 0, false);
+    return !beendet();
+}
+
+bool Game::wartenBisGestoppt(Timer timer) {
+    while (host_.interval(timer) != 0) {
+        if (!warten(1)) return false;
+    }
+    return true;
+}
+
+void Game::programmEnde() {
+    aus_ = true;
+    host_.beenden();
+}
+
+// --- The start command --------------------------------------------------------------
+
+void Game::gedrueckt() {
+    if (s_.sperre) return;
+    host_.tastet(0);
+    if (beendet()) return;
+    if (!s_.lauf) {
+        if (host_.textKnopfErsteZeile(TextButton::start) == "Neu") {
+            host_.textKnopfText(TextButton::start, "Start");
+            klar();
+            host_.textKnopfNeuZeichnen(TextButton::start);
+        } else {
+            host_.platz(true);
+            klar();
+            anfang();
+        }
+        return;
+    }
+    // Stop.
+    s_.lauf = false;
+    s_.sperre = true;
+    s_.vorbei = true;
+    s_.bruch = true;
+    anhalten();
+    host_.panelFarbe(0);
+    host_.rahmen(7368816, 12566463);
+    host_.panelText(" Spiel abgebrochen ");
+    host_.liste(" Spiel abgebrochen ");
+    host_.processMessages();
+    if (beendet()) return;
+    fstart();
+    host_.wave("abbr", 1, false);
+    warten(500);
+}
+
+void Game::klar() {
+    host_.zufallSaeen();
+    host_.panelSichtbar(false);
+    host_.bildKnopfBild(PictButton::ifo, "ig");
+    host_.bildKnopfAktiv(PictButton::ifo, false);
+    host_.bildKnopfNeuZeichnen(PictButton::ifo);
+    leer();
+    belegen();
+    host_.feldLeerenGanz();
+    host_.processMessages();
+    s_.nochnicht = 0;
+    s_.value = 0;
+    host_.label3Text("00:00");
+    s_.punkte = 0;
+    anzeigen();
+}
+
+void Game::anfang() {
+    s_.bruch = false;
+    s_.lauf = false;
+    s_.reihen = 0;
+    s_.treffer = 0;
+    s_.fehler = 0;
+    host_.textKnopfFarbe(TextButton::start, rosa);
+    host_.textKnopfSchrift(TextButton::start, rosaSchrift);
+    host_.textKnopfText(TextButton::start, "Stoppen");
+    s_.beischritt = false;
+    s_.beileucht = false;
+    s_.beistrahl = false;
+    s_.umsch = 0;
+    host_.setInterval(Timer::Timerz, geschwz);
+    host_.frandSichtbar(true);
+    TimerzTimer();
+    Timer1Timer(Sender::Timer1);
+    if (beendet()) return;
+    host_.setInterval(Timer::Timer1, geschw1);
+    host_.setInterval(Timer::Timerx, geschwx);
+    s_.lauf = true;
+    host_.bildKnopfBild(PictButton::ifo, "ig");
+    host_.bildKnopfAktiv(PictButton::ifo, false);
+    host_.bildKnopfNeuZeichnen(PictButton::ifo);
+}
+
+void Game::fstart() {
+    s_.lauf = false;
+    s_.bruch = true;
+    ++partie_;
+    stoppen();
+    ende();
+    grau();
+    host_.eintragen();
+    host_.frandSichtbar(false);
+    anzeigen();
+    host_.panelSichtbar(true);
+    neu();
+    strneu();
+    host_.bildKnopfBild(PictButton::ifo, "io");
+    host_.bildKnopfAktiv(PictButton::ifo, true);
+    host_.bildKnopfNeuZeichnen(PictButton::ifo);
+    bl();
+}
+
+void Game::strneu() {
+    host_.textKnopfFarbe(TextButton::start, hellblau);
+    host_.textKnopfSchrift(TextButton::start, hellblauSchrift);
+    host_.textKnopfText(TextButton::start, "Neu");
+    host_.platz(false);
+}
+
+// --- Halting and resuming -----------------------------------------------------------
+
+void Game::stoppen() {
+    s_.vorbei = true;
+    anhalten();
+}
+
+void Game::anhalten() {
+    host_.setInterval(Timer::Timerx, 0);
+    host_.setInterval(Timer::Timer1, 0);
+    host_.setInterval(Timer::Timer2, 0);
+    host_.setInterval(Timer::Timerz, 0);
+    teil();
+}
+
+void Game::ende() {
+    teil();
+    s_.beistrahl = false;
+    s_.beileucht = false;
+}
+
+void Game::teil() {
+    for (int c = 0; c < 3; ++c)
+        host_.strahlSichtbar(c, false);
+    host_.lbildSichtbar(false);
+    host_.kursor();
+}
+
+void Game::Timer2Timer() {
+    host_.setInterval(Timer::Timer2, 0);
+    ende();
+}
+
+void Game::wieder() {
+    if (!s_.lauf || s_.pausiert) return;
+    s_.vorbei = false;
+    host_.setInterval(Timer::Timer1, geschw1);
+    host_.setInterval(Timer::Timer2, geschw2);
+    host_.setInterval(Timer::Timerx, geschwx);
+    host_.setInterval(Timer::Timerz, geschwz);
+}
+
+void Game::pbtnMouseUp() {
+    host_.tastet(1);
+    s_.pausiert = !s_.pausiert;
+    if (s_.pausiert) {
+        stoppen();
+        host_.textKnopfFarbe(TextButton::pbtn, hellgruen);
+        host_.textKnopfSchrift(TextButton::pbtn, hellgruenSchrift);
+        host_.textKnopfText(TextButton::pbtn, "Weiter");
+        host_.panelFarbe(32768);
+        host_.rahmen(6340704, 11533999);
+        host_.panelText("Pause");
+        host_.panelSichtbar(true);
+        beibest(false);
+        // The info document may be opened during a pause.
+        host_.bildKnopfBild(PictButton::ifo, "io");
+        host_.bildKnopfAktiv(PictButton::ifo, true);
+        host_.bildKnopfNeuZeichnen(PictButton::ifo);
+        host_.textKnopfAktiv(TextButton::start, false);
+    } else {
+        host_.textKnopfAktiv(TextButton::start, true);
+        host_.platz(false);  // one pause per game
+        host_.panelSichtbar(false);
+        host_.textKnopfFarbe(TextButton::pbtn, hellblau);
+        host_.textKnopfSchrift(TextButton::pbtn, hellblauSchrift);
+        host_.textKnopfText(TextButton::pbtn, "1x Pause");
+        wieder();
+        host_.textKnopfNeuZeichnen(TextButton::pbtn);
+        host_.bildKnopfBild(PictButton::ifo, "ig");
+        host_.bildKnopfAktiv(PictButton::ifo, false);
+        host_.bildKnopfNeuZeichnen(PictButton::ifo);
+    }
+}
+
+// --- The clock ------------------------------------------------------------------------
+
+void Game::TimerzTimer() {
+    if (s_.umsch == 20) {
+        s_.umsch = 0;
+        ++s_.value;
+        char text[16];
+        std::snprintf(text, sizeof text, "%.2d:%.2d", s_.value / 60, s_.value % 60);
+        host_.label3Text(text);
+        if (s_.value == endzeit) {
+            const unsigned partie = partie_;
+            s_.vorbei = true;
+            s_.bruch = true;
+            anhalten();
+            host_.processMessages();
+            if (beendet() || partie != partie_) return;  // already ended by a stop meanwhile
+            host_.panelFarbe(8388736);
+            host_.rahmen(12607680, 16691198);
+            host_.panelText(" Zeit ist abgelaufen ");
+            host_.wave("schr", 1, false);
+            host_.liste(" Zeit ist abgelaufen ");
+            fstart();
+            return;
+        }
+    }
+    if (++s_.fase == lang) s_.fase = 0;
+    host_.rand(s_.fase);
+    ++s_.umsch;
+}
+
+// --- Buttons, keys and the application ---------------------------------------------------
+
+void Game::startMouseUp() {
+    gedrueckt();
+}
+
+void Game::FormKeyUp(int key) {
+    if (key == 13) {
+        if (host_.textKnopfIstAktiv(TextButton::start)) gedrueckt();
+    } else if (key == 27) {
+        programmEnde();  // no result is entered
+    }
+}
+
+void Game::bestMouseUp() {
+    host_.tastet(1);
+    s_.bruch = true;
+    stoppen();
+    s_.mit = 250;
+    host_.liste(" Bisherige Bestenliste ");
+    bl();
+}
+
+void Game::beibest(bool b) {
+    host_.bildKnopfBild(PictButton::best, b ? "vo" : "vg");
+    host_.bildKnopfAktiv(PictButton::best, b);
+    host_.bildKnopfNeuZeichnen(PictButton::best);
+}
+
+void Game::bl() {
+    beibest(false);
+    host_.zeigeListe();
+}
+
+void Game::ausMouseUp() {
+    host_.tastet(0);
+    if (beendet()) return;
+    if (s_.lauf) host_.eintragen();
+    host_.wave("beg", 0, false);
+    programmEnde();
+}
+
+void Game::MyMinimize() {
+    stoppen();
+}
+
+void Game::MyRestore() {
+    host_.tastet(1);
+    wieder();
+}
+
+void Game::listeGeschlossen() {
+    if (s_.pausiert) return;
+    beibest(true);
+    wieder();
+    s_.bruch = false;
+    s_.sperre = false;
+    host_.textKnopfSichtbar(TextButton::start, true);
+}
+
+}  // namespace zorbu::game

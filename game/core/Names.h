@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace zorbu::game::detail {
+
+// Picture names by cell value, "ku0".."ku10" (values above 10 are not drawn).
+inline constexpr std::array<std::string_view, 11> kuName{"ku0", "ku1", "ku2", "ku3", "ku4", "ku5",
+                                                         "ku6", "ku7", "ku8", "ku9", "ku10"};
+// Emitter pictures by colour.
+inline constexpr std::array<std::string_view, 3> zorName{"zor0", "zor1", "zor2"};
+
+// Button and panel colours.
+inline constexpr Colour hellblau = 15968408;  // "Start", "Neu", "1x Pause"
+inline constexpr Colour hellblauSchrift = 7756564;
+inline constexpr Colour rosa = 11049215;  // "Stoppen"
+inline constexpr Colour rosaSchrift = 6690692;
+inline constexpr Colour hellgruen = 9893301;  // "Weiter"
+inline constexpr Colour hellgruenSchrift = 1210435;
+
+// Score label colours during a drain.
+inline constexpr Colour punkteNavy = 8388608;
+inline constexpr Colour punkteHell = 16642024;
+inline constexpr Colour punkteNormal = 16573398;
+
+inline constexpr int feldBreite = breit * kbreit;  // 279
+inline constexpr int feldHoehe = hoch * khoch;     // 620
+
+}  // namespace zorbu::game::detail
