@@ -1,0 +1,200 @@
+#include "scores/Eintragen.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zorbu::scores {
+namespace {
+
+constexpr Datum kHeute{2024, 2, 3};
+
+// Length of a UTF-8 text in UTF-16 code units.
+int utf16Laenge(const std::string& s) {
+    int n = 0;
+    for (unsigned char c : s) {
+        if ((c & 0xC0) != 0x80) n += c >= 0xF0 ? 2 : 1;
+    }
+    return n;
+}
+
+TEST(Auf25, BringsEveryNameToTwentyFiveCharacters) {
+    const std::string g22 = "abcdefghijklmnopqrstuv";  // 22 characters
+    struct Case {
+        std::string name;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"", std::string(25, '.')},
+        {".", std::string(25, '.')},
+        {"anna", "anna" + std::string(21, '.')},
+        {"bob", "bob" + std::string(22, '.')},
+        {g22 + "wxy", g22 + "wxy"},       // exactly 25: unchanged
+        {g22 + "wxyz", g22 + "..."},      // 26
+        {g22 + "12345678", g22 + "..."},  // 30
+        {"J\xC3\xBCrgen", "J\xC3\xBCrgen" + std::string(19, '.')},
+        // A character outside the BMP counts twice ...
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80" + std::string(23, '.')},
+        {std::string(21, 'a') + "\xF0\x9F\x98\x80" + "bc",  // exactly 25 units
+         std::string(21, 'a') + "\xF0\x9F\x98\x80" + "bc"},
+        // ... and is not cut in half: 21 units, "...", one more full stop.
+        {std::string(21, 'a') + "\xF0\x9F\x98\x80" + "bcd", std::string(21, 'a') + "...."},
+        {std::string(20, 'a') + "\xF0\x9F\x98\x80" + "bcde",
+         std::string(20, 'a') + "\xF0\x9F\x98\x80" + "..."},
+        // Bytes that are not UTF-8 come out as U+FFFD, one character each.
+        {"a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b" +
+             std::string(22, '.')},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD" + std::string(23, '.')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = auf25(c.name);
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(utf16Laenge(out), 25);
+    }
+}
+
+TEST(OhneSteuerzeichen, ControlCharactersBecomeBlanks) {
+    EXPECT_EQ(ohneSteuerzeichen("an\nna\r\t\x7F"), "an na   ");
+    EXPECT_EQ(ohneSteuerzeichen("x\xC2\x85y\xC2\xA0z"), "x y\xC2\xA0z");  // NEL goes, NBSP stays
+    std::string nul("a\0b", 3);
+    EXPECT_EQ(ohneSteuerzeichen(nul), "a b");
+}
+
+// Five rows with the given points; names r1..r5 mark where each row went.
+ScoreModel tabelle(const std::array<const char*, 5>& punkte) {
+    ScoreModel model;
+    for (int i = 1; i <= 5; ++i) {
+        model.setText('P', i, punkte[static_cast<std::size_t>(i - 1)]);
+        model.setText('N', i, "r" + std::to_string(i));
+        model.setText('D', i, "0" + std::to_string(i) + ".01.2020");
+        model.setText('S', i, "niedrig");
+    }
+    return model;
+}
+
+std::array<std::string, 5> namen(const ScoreModel& model) {
+    std::array<std::string, 5> out;
+    for (int i = 1; i <= 5; ++i)
+        out[static_cast<std::size_t>(i - 1)] = model.text('N', i);
+    return out;
+}
+
+TEST(Eintragen, FindsTheRankAndMovesTheRowsBelow) {
+    const std::string neu = auf25("anna");
+    struct Case {
+        const char* what;
+        std::array<const char*, 5> punkte;
+        int score;
+        int mit;
+        std::array<std::string, 5> namen;
+    };
+    const std::vector<Case> cases = {
+        {"empty table",
+         {"00000", "00000", "00000", "00000", "00000"},
+         1,
+         1,
+         {neu, "r1", "r2", "r3", "r4"}},
+        {"tie ranks below",
+         {"00500", "00300", "00200", "00100", "00050"},
+         300,
+         3,
+         {"r1", "r2", neu, "r3", "r4"}},
+        {"row 5 replaced",
+         {"00500", "00300", "00200", "00100", "00050"},
+         51,
+         5,
+         {"r1", "r2", "r3", "r4", neu}},
+        {"not a number counts as 99999",
+         {"abc", "00300", "00200", "00100", "00050"},
+         99999,
+         2,
+         {"r1", neu, "r2", "r3", "r4"}},
+        {"rows are not re-sorted",
+         {"00100", "00500", "00000", "00000", "00000"},
+         200,
+         1,
+         {neu, "r1", "r2", "r3", "r4"}},
+        {"below every row",
+         {"00500", "00300", "00200", "00100", "00050"},
+         50,
+         255,
+         {"r1", "r2", "r3", "r4", "r5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScoreModel model = tabelle(c.punkte);
+        std::uint8_t mit = 42;
+        eintragen(model, c.score, "anna", " mittel ", mit, kHeute);
+        EXPECT_EQ(mit, c.mit);
+        EXPECT_EQ(namen(model), c.namen);
+    }
+}
+
+TEST(Eintragen, FillsTheNewRow) {
+    ScoreModel model = tabelle({"00500", "00300", "00200", "00100", "00050"});
+    std::uint8_t mit = 255;
+    eintragen(model, 212, std::string(30, 'x'), "  hoch  ", mit, kHeute);
+    ASSERT_EQ(mit, 3);
+    EXPECT_EQ(model.text("P3"), "00212");
+    EXPECT_EQ(model.text("N3"), std::string(22, 'x') + "...");
+    EXPECT_EQ(model.text("D3"), "03.02.2024");
+    EXPECT_EQ(model.text("S3"), "hoch  ");
+    // The moved row keeps all four of its texts.
+    EXPECT_EQ(model.text("P4"), "00200");
+    EXPECT_EQ(model.text("D4"), "03.01.2020");
+    EXPECT_EQ(model.text("N4"), "r3");
+
+    eintragen(model, 123456, "a\nb", "niedrig", mit, Datum{2025, 12, 9});
+    ASSERT_EQ(mit, 1);
+    EXPECT_EQ(model.text("P1"), "123456");  // six digits; the next reading resets it
+    EXPECT_EQ(model.text("N1"), "a b" + std::string(22, '.'));
+    EXPECT_EQ(model.text("D1"), "09.12.2025");
+    EXPECT_EQ(model.text("S1"), "niedrig");
+}
+
+TEST(Eintragen, NoPositiveScoreChangesNothing) {
+    for (int score : {0, -10}) {
+        ScoreModel model = tabelle({"00500", "00300", "00200", "00100", "00050"});
+        std::uint8_t mit = 3;
+        eintragen(model, score, "anna", "niedrig", mit, kHeute);
+        EXPECT_EQ(mit, 3);
+        EXPECT_EQ(namen(model), (std::array<std::string, 5>{"r1", "r2", "r3", "r4", "r5"}));
+    }
+}
+
+TEST(Eintragen, SameScoreTwiceIsEnteredTwice) {
+    ScoreModel model;
+    std::uint8_t mit = 255;
+    eintragen(model, 80, "anna", "niedrig", mit, kHeute);
+    eintragen(model, 80, "bert", "niedrig", mit, kHeute);
+    EXPECT_EQ(mit, 2);
+    EXPECT_EQ(model.text("N1"), auf25("anna"));
+    EXPECT_EQ(model.text("N2"), auf25("bert"));
+    EXPECT_EQ(pus(model), (std::array<int, 5>{80, 80, 0, 0, 0}));
+}
+
+TEST(ScoreModel, KeysIgnoreCaseAndReportChanges) {
+    ScoreModel model;
+    std::vector<std::string> seen;
+    model.onChange([&](char letter, int row, const std::string& text) {
+        seen.push_back(std::string{letter} + std::to_string(row) + "=" + text);
+    });
+    model.setText("s2", "hoch  ");
+    model.setText('p', 5, "00042");
+    EXPECT_EQ(model.text("S2"), "hoch  ");
+    EXPECT_EQ(model.text('P', 5), "00042");
+    EXPECT_EQ(seen, (std::vector<std::string>{"S2=hoch  ", "P5=00042"}));
+    for (const char* bad : {"X1", "N0", "N6", "N", "N10", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW((void)model.text(bad), std::out_of_range);
+    }
+}
+
+}  // namespace
+}  // namespace zorbu::scores

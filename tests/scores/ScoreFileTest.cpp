@@ -1,0 +1,325 @@
+#include "scores/ScoreFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "scores/Eintragen.h"
+#include "tests/scores/TempDir.h"
+
+namespace zorbu::scores {
+namespace {
+
+namespace fs = std::filesystem;
+using test::slurp;
+using test::spit;
+using test::TempDir;
+
+constexpr Datum kHeute{2024, 2, 3};
+
+std::vector<std::string> dateien(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir))
+        out.push_back(entry.path().filename());
+    return out;
+}
+
+mode_t modus(const fs::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+// File operations with one step made to fail, as a full disk or a failing device would.
+class KaputteOps : public FileOps {
+public:
+    enum class Schritt { keiner, open, write, fsync, close, rename };
+    Schritt schritt = Schritt::keiner;
+    int fehler = EIO;
+    std::size_t bytesBisVoll = 0;  // write: how much goes through before the disk is full
+    // open: only paths starting with this prefix fail (empty: all).
+    std::string nurUnter;
+
+    int open(const char* path, int flags, mode_t mode) override {
+        if (schritt == Schritt::open && std::string(path).rfind(nurUnter, 0) == 0) {
+            errno = fehler;
+            return -1;
+        }
+        return FileOps::open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        if (schritt != Schritt::write) return FileOps::write(fd, data, size);
+        if (bytesBisVoll == 0) {
+            errno = fehler;
+            return -1;
+        }
+        std::size_t n = std::min(size, bytesBisVoll);
+        bytesBisVoll -= n;
+        return FileOps::write(fd, data, n);
+    }
+    int fsync(int fd) override { return fail(Schritt::fsync) ? -1 : FileOps::fsync(fd); }
+    int close(int fd) override {
+        int r = FileOps::close(fd);
+        return fail(Schritt::close) ? -1 : r;
+    }
+    int rename(const char* from, const char* to) override {
+        return fail(Schritt::rename) ? -1 : FileOps::rename(from, to);
+    }
+
+private:
+    bool fail(Schritt s) {
+        if (schritt != s) return false;
+        errno = fehler;
+        return true;
+    }
+};
+
+// A run's state: settings and rows with one entered result.
+struct Lauf {
+    Einstellungen einstellungen{false, 3};
+    ScoreModel model;
+    Lauf() {
+        std::uint8_t mit = 255;
+        eintragen(model, 212, "anna", "  hoch  ", mit, kHeute);
+    }
+};
+
+class ScoreFileTest : public ::testing::Test {
+protected:
+    TempDir programm;
+    TempDir home;
+    Ablage ablage() const { return Ablage{programm.path(), home.path() / ".config" / "zorbu3"}; }
+    fs::path datei() const { return programm.path() / "ZB3_MRK"; }
+    fs::path konfigDatei() const { return home.path() / ".config" / "zorbu3" / "ZB3_MRK"; }
+};
+
+TEST_F(ScoreFileTest, RoundTripKeepsForeignSections) {
+    spit(datei(),
+         "[Fenster]\nLinks=10\n\n[Setup]\nTon=1\nStf=1\nUnbekannt=ja\nP1=00050\n\n[Ende]\nx=1\n");
+    ScoreFile file(ablage());
+    Einstellungen e;
+    ScoreModel model;
+    file.lesen(e, model, kHeute);
+    EXPECT_EQ(file.pfad(), datei());
+    EXPECT_EQ(e.stufe, 1);
+    EXPECT_EQ(model.text("P1"), "00050");
+
+    std::uint8_t mit = 255;
+    eintragen(model, 60, "anna", "niedrig", mit, kHeute);
+    e.ton = false;
+    ASSERT_TRUE(file.schreiben(e, model));
+
+    std::string text = slurp(datei());
+    EXPECT_EQ(text.rfind("[Fenster]\nLinks=10\n\n[Setup]\nTon=0\nStf=1\nUnbekannt=ja\nP1=00060\n"
+                         "N1=anna.....................\nD1=03.02.2024\nS1=niedrig\nN2=",
+                         0),
+              0u)
+        << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("P2=00050\n"));
+    EXPECT_THAT(text, ::testing::EndsWith("S5=niedrig\n\n[Ende]\nx=1\n"));
+
+    Einstellungen e2;
+    ScoreModel model2;
+    ScoreFile(ablage()).lesen(e2, model2, kHeute);
+    EXPECT_FALSE(e2.ton);
+    for (int i = 1; i <= 5; ++i) {
+        for (char letter : ScoreModel::kLetters) {
+            EXPECT_EQ(model2.text(letter, i), model.text(letter, i)) << letter << i;
+        }
+    }
+}
+
+TEST_F(ScoreFileTest, MissingFileGivesDefaultsAndIsNotCreated) {
+    Einstellungen e;
+    ScoreModel model;
+    ScoreFile file(ablage());
+    file.lesen(e, model, kHeute);
+    EXPECT_EQ(e.stufe, 2);
+    EXPECT_FALSE(file.pfad().has_value());
+    EXPECT_TRUE(dateien(programm.path()).empty());
+    EXPECT_FALSE(fs::exists(home.path() / ".config"));
+}
+
+TEST_F(ScoreFileTest, InterruptedWriteLeavesTheOldFileWhole) {
+    using S = KaputteOps::Schritt;
+    struct Case {
+        const char* what;
+        S schritt;
+        int fehler;
+        std::size_t bytesBisVoll;
+    };
+    const Case cases[] = {
+        {"disk full at once", S::write, ENOSPC, 0},
+        {"disk full midway", S::write, ENOSPC, 100},
+        {"write error", S::write, EIO, 7},
+        {"flush fails", S::fsync, EIO, 0},
+        {"close fails", S::close, EIO, 0},
+        {"rename fails", S::rename, EXDEV, 0},
+        {"temp file cannot be made", S::open, ENOSPC, 0},
+    };
+    const std::string alt = "[Setup]\nTon=1\nStf=2\nN1=old one\n[Keep]\nk=v\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spit(datei(), alt);
+        KaputteOps ops;
+        ops.schritt = c.schritt;
+        ops.fehler = c.fehler;
+        ops.bytesBisVoll = c.bytesBisVoll;
+        ScoreFile file(ablage(), ops);
+        Lauf lauf;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(file.schreiben(lauf.einstellungen, lauf.model));
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(slurp(datei()), alt);
+        EXPECT_EQ(dateien(programm.path()), std::vector<std::string>{"ZB3_MRK"});
+        EXPECT_THAT(err, ::testing::HasSubstr(datei().string()));
+        EXPECT_THAT(err, ::testing::HasSubstr(std::strerror(c.fehler)));
+        // A device failure is not a refusal: nothing goes to the configuration directory.
+        EXPECT_FALSE(fs::exists(konfigDatei()));
+    }
+}
+
+TEST_F(ScoreFileTest, WriteKeepsTheFileMode) {
+    Lauf lauf;
+    ScoreFile file(ablage());
+    ASSERT_TRUE(file.schreiben(lauf.einstellungen, lauf.model));
+    EXPECT_EQ(modus(datei()), 0644u);
+    ::chmod(datei().c_str(), 0640);
+    ASSERT_TRUE(file.schreiben(lauf.einstellungen, lauf.model));
+    EXPECT_EQ(modus(datei()), 0640u);
+    EXPECT_EQ(dateien(programm.path()), std::vector<std::string>{"ZB3_MRK"});
+}
+
+TEST_F(ScoreFileTest, RefusedProgramDirectoryFallsBackToTheConfigDirectory) {
+    for (int fehler : {EACCES, EPERM, EROFS}) {
+        SCOPED_TRACE(std::strerror(fehler));
+        fs::remove_all(home.path() / ".config");
+        KaputteOps ops;
+        ops.schritt = KaputteOps::Schritt::open;
+        ops.fehler = fehler;
+        ops.nurUnter = programm.path().string() + "/";
+        Lauf lauf;
+        ScoreFile file(ablage(), ops);
+        ASSERT_TRUE(file.schreiben(lauf.einstellungen, lauf.model));
+        EXPECT_EQ(file.pfad(), konfigDatei());
+        EXPECT_TRUE(dateien(programm.path()).empty());
+        EXPECT_EQ(modus(konfigDatei().parent_path()), 0700u);
+
+        // The next run finds it there.
+        Einstellungen e;
+        ScoreModel model;
+        ScoreFile(ablage()).lesen(e, model, kHeute);
+        EXPECT_EQ(e.stufe, 3);
+        EXPECT_EQ(model.text("P1"), "00212");
+    }
+}
+
+TEST_F(ScoreFileTest, ReadOnlyProgramDirectory) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+    ::chmod(programm.path().c_str(), 0555);
+    Lauf lauf;
+    ScoreFile file(ablage());
+    ASSERT_TRUE(file.schreiben(lauf.einstellungen, lauf.model));
+    EXPECT_EQ(file.pfad(), konfigDatei());
+}
+
+TEST_F(ScoreFileTest, ProgramDirectoryIsReadFirst) {
+    fs::create_directories(konfigDatei().parent_path());
+    spit(konfigDatei(), "[Setup]\nStf=1\n");
+    Einstellungen e;
+    ScoreModel model;
+    ScoreFile(ablage()).lesen(e, model, kHeute);
+    EXPECT_EQ(e.stufe, 1);
+
+    spit(datei(), "[Setup]\nStf=3\n");
+    ScoreFile file(ablage());
+    file.lesen(e, model, kHeute);
+    EXPECT_EQ(e.stufe, 3);
+    EXPECT_EQ(file.pfad(), datei());
+}
+
+TEST_F(ScoreFileTest, FailureEverywhereIsReported) {
+    KaputteOps ops;
+    ops.schritt = KaputteOps::Schritt::open;
+    ops.fehler = EACCES;
+    Lauf lauf;
+    ScoreFile file(ablage(), ops);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(file.schreiben(lauf.einstellungen, lauf.model));
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, ::testing::HasSubstr(konfigDatei().string()));
+    EXPECT_THAT(err, ::testing::HasSubstr(std::strerror(EACCES)));
+    EXPECT_FALSE(file.pfad().has_value());
+}
+
+TEST_F(ScoreFileTest, ReadingIsBounded) {
+    // Not a regular file: neither may stall or crash the start.
+    ASSERT_EQ(::mkfifo(datei().c_str(), 0600), 0);
+    Einstellungen e;
+    ScoreModel model;
+    ScoreFile(ablage()).lesen(e, model, kHeute);
+    EXPECT_EQ(e.stufe, 2);
+    fs::remove(datei());
+    fs::create_directory(datei());
+    ScoreFile(ablage()).lesen(e, model, kHeute);
+    EXPECT_EQ(e.stufe, 2);
+    fs::remove(datei());
+
+    // A huge file: only its start is looked at.
+    std::string huge = "[Setup]\nStf=1\n" + std::string(3 * IniFile::kMaxBytes, '\0') + "\nStf=9\n";
+    spit(datei(), huge);
+    auto bytes = dateiLesen(datei());
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(bytes->size(), IniFile::kMaxBytes + 1);
+    ScoreFile(ablage()).lesen(e, model, kHeute);
+    EXPECT_EQ(e.stufe, 1);
+}
+
+TEST(Ablage, ConfigDirectoryFromTheEnvironment) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/x/conf", "/home/a", "/x/conf/zorbu3"},
+        {nullptr, "/home/a", "/home/a/.config/zorbu3"},
+        {"relative", "/home/a", "/home/a/.config/zorbu3"},
+        {"", "/home/a", "/home/a/.config/zorbu3"},
+    };
+    auto merken = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto setzen = [](const char* name, const std::optional<std::string>& v) {
+        if (v) {
+            ::setenv(name, v->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    };
+    auto xdg = merken("XDG_CONFIG_HOME");
+    auto home = merken("HOME");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        setzen("XDG_CONFIG_HOME", c.xdg ? std::optional<std::string>(c.xdg) : std::nullopt);
+        setzen("HOME", std::string(c.home));
+        Ablage a = Ablage::ausUmgebung("/opt/zorbu3");
+        EXPECT_EQ(a.programmOrdner, fs::path("/opt/zorbu3"));
+        EXPECT_EQ(a.konfigOrdner, fs::path(c.expected));
+    }
+    setzen("XDG_CONFIG_HOME", xdg);
+    setzen("HOME", home);
+}
+
+}  // namespace
+}  // namespace zorbu::scores
