@@ -1,0 +1,124 @@
+#include "assets/Assets.h"
+
+#include "assets/Pictures.h"
+#include "assets/catalogue/Catalogue.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QImageReader>
+#include <QPixmap>
+
+#include <array>
+
+// The resources are compiled into this static library; a static library needs its
+// initialiser called once, outside any namespace.
+static void initResources() {
+    Q_INIT_RESOURCE(zorbu_assets);
+}
+
+namespace zorbu::assets {
+
+namespace {
+
+void sicherstellen() {
+    static const bool done = [] {
+        initResources();
+        return true;
+    }();
+    (void)done;
+}
+
+// Resource names are plain words; anything else (paths, dots) is no resource of ours.
+bool gueltig(std::string_view name) {
+    if (name.empty() || name.size() > 32) return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!ok) return false;
+    }
+    return true;
+}
+
+QString pfad(std::string_view name, const char* endung) {
+    return QStringLiteral(":/zorbu/") +
+           QString::fromLatin1(name.data(), static_cast<int>(name.size())).toLower() +
+           QLatin1String(endung);
+}
+
+QByteArray lesen(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+QImage bild(std::string_view name) {
+    if (!gueltig(name)) return {};
+    sicherstellen();
+    const bool bekannt =
+        findBitmap(name) != nullptr ||
+        std::any_of(bilder::kPictures.begin(), bilder::kPictures.end(),
+                    [&](const auto& p) { return equalsIgnoringCase(p.name, name); });
+    if (!bekannt) return {};
+    return QImage(pfad(name, ".bmp"), "BMP");
+}
+
+QCursor zeiger(std::string_view name) {
+    const CursorInfo* info = findCursor(name);
+    if (!info) return QCursor(Qt::ArrowCursor);
+    sicherstellen();
+    const QByteArray data = lesen(pfad(info->name, ".cur"));
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "cur");
+    const QImage image = reader.read();
+    if (image.isNull()) return QCursor(Qt::ArrowCursor);
+    // The hot spot lives in the file's directory entry.
+    const int hotX = static_cast<quint8>(data[10]) | static_cast<quint8>(data[11]) << 8;
+    const int hotY = static_cast<quint8>(data[12]) | static_cast<quint8>(data[13]) << 8;
+    return QCursor(QPixmap::fromImage(image), hotX, hotY);
+}
+
+QByteArray daten(std::string_view name) {
+    if (!gueltig(name)) return {};
+    sicherstellen();
+    for (const char* endung : {".ani", ".wav", ".cur", ".bmp", ".ico", ".pdf"}) {
+        const QString p = pfad(name, endung);
+        if (QFile::exists(p)) return lesen(p);
+    }
+    return {};
+}
+
+QIcon programmSymbol() {
+    sicherstellen();
+    QIcon icon;
+    QImageReader reader(QStringLiteral(":/zorbu/mainicon.ico"));
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        reader.jumpToImage(i);
+        const QImage image = reader.read();
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+void schriftenLaden() {
+    static const bool done = [] {
+        sicherstellen();
+        for (const char* file :
+             {"liberationsans-regular.ttf", "liberationsans-bold.ttf", "liberationsans-italic.ttf",
+              "liberationsans-bolditalic.ttf", "liberationmono-regular.ttf",
+              "liberationmono-bold.ttf", "quicksand-bold.ttf"}) {
+            QFontDatabase::addApplicationFont(QStringLiteral(":/zorbu/") + QLatin1String(file));
+        }
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+        QFont::insertSubstitution(QStringLiteral("Arial Rounded MT Bold"),
+                                  QStringLiteral("Quicksand"));
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace zorbu::assets

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// Names of the windows' designed pictures, for zorbu::assets::bild(). All 24-bit RGB
+// unless noted; "transparent" pictures drop the colour of their bottom-left pixel, the
+// picture buttons' faces that of their top-left pixel (R 0, G 102, B 204).
+namespace zorbu::assets::bilder {
+
+// Game window.
+inline constexpr std::string_view kStrahl0 = "str0";  // 5 x 31 beam piece, red
+inline constexpr std::string_view kStrahl1 = "str1";  // 5 x 31 beam piece, yellow
+inline constexpr std::string_view kStrahl2 = "str2";  // 5 x 31 beam piece, blue
+inline constexpr std::string_view kBrett = "brett";   // 279 x 620 board of grey isometric
+                                                      // cubes, 8-bit palette
+// Title-bar picture buttons, 40 x 40 round faces on R 0, G 102, B 204. Info, score list and
+// sound use the catalogue's "io"/"ig", "vo"/"vg", "lso"/"lsu"/"lgo"/"lgu" as up faces.
+inline constexpr std::string_view kInfoAb = "iu";    // info button pressed
+inline constexpr std::string_view kBesteAb = "vu";   // score-list button pressed
+inline constexpr std::string_view kMinAuf = "mino";  // minimise button up
+inline constexpr std::string_view kMinAb = "minu";   // minimise button pressed
+inline constexpr std::string_view kAusAuf = "auso";  // exit button up (also the notice's)
+inline constexpr std::string_view kAusAb = "ausu";   // exit button pressed
+
+// Score list window and notices.
+inline constexpr std::string_view kWarnung = "warnung";        // 48 x 48 warning sign, transparent
+inline constexpr std::string_view kSchliessen = "schliessen";  // 38 x 38 close disc, transparent
+
+// Start window (all transparent except the background).
+inline constexpr std::string_view kStartGrund = "startgrund";  // 500 x 501 grey metal sphere on
+                                                               // magenta (255, 0, 255)
+inline constexpr std::string_view kStartAus = "startaus";      // 40 x 40 exit
+inline constexpr std::string_view kStartMin = "startmin";      // 40 x 40 minimise
+inline constexpr std::string_view kStartInfo = "startinfo";    // 40 x 40 info
+// The sound switch shows the catalogue's "lso" (on) or "lgo" (off).
+inline constexpr std::string_view kTitelRot = "titelrot";    // 31 x 31 red title ball
+inline constexpr std::string_view kTitelGelb = "titelgelb";  // 31 x 31 yellow title ball
+inline constexpr std::string_view kTitelBlau = "titelblau";  // 31 x 31 blue title ball
+inline constexpr std::string_view kLiegend = "liegend";      // 84 x 50 blue emitter on its side,
+                                                             // nozzle to the left
+inline constexpr std::string_view kGruen1 = "gruen1";        // 38 x 38 green difficulty disc "1"
+inline constexpr std::string_view kGruen2 = "gruen2";        // 38 x 38 green difficulty disc "2"
+inline constexpr std::string_view kGruen3 = "gruen3";        // 38 x 38 green difficulty disc "3"
+inline constexpr std::string_view kRosa1 = "rosa1";          // 38 x 38 pink marker "1"
+inline constexpr std::string_view kRosa2 = "rosa2";          // 38 x 38 pink marker "2"
+inline constexpr std::string_view kRosa3 = "rosa3";          // 38 x 38 pink marker "3"
+inline constexpr std::string_view kGlow = "glow";      // 92 x 89 glow behind the continue disc
+inline constexpr std::string_view kWeiter = "weiter";  // 55 x 55 gold continue disc, white arrow
+
+struct PictureInfo {
+    std::string_view name;
+    int width;
+    int height;
+    bool palette;  // 8-bit palette instead of 24-bit RGB
+};
+
+// Every designed picture with its size; the generator and the tests check against it.
+inline constexpr std::array<PictureInfo, 28> kPictures{{
+    {kStrahl0, 5, 31, false},       {kStrahl1, 5, 31, false},   {kStrahl2, 5, 31, false},
+    {kBrett, 279, 620, true},       {kInfoAb, 40, 40, false},   {kBesteAb, 40, 40, false},
+    {kMinAuf, 40, 40, false},       {kMinAb, 40, 40, false},    {kAusAuf, 40, 40, false},
+    {kAusAb, 40, 40, false},        {kWarnung, 48, 48, false},  {kSchliessen, 38, 38, false},
+    {kStartGrund, 500, 501, false}, {kStartAus, 40, 40, false}, {kStartMin, 40, 40, false},
+    {kStartInfo, 40, 40, false},    {kTitelRot, 31, 31, false}, {kTitelGelb, 31, 31, false},
+    {kTitelBlau, 31, 31, false},    {kLiegend, 84, 50, false},  {kGruen1, 38, 38, false},
+    {kGruen2, 38, 38, false},       {kGruen3, 38, 38, false},   {kRosa1, 38, 38, false},
+    {kRosa2, 38, 38, false},        {kRosa3, 38, 38, false},    {kGlow, 92, 89, false},
+    {kWeiter, 55, 55, false},
+}};
+
+}  // namespace zorbu::assets::bilder

@@ -1,0 +1,842 @@
+#include "assets/generator/Art.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace zorbu::assets::kunst {
+
+namespace {
+
+constexpr QRgb kMagenta = qRgb(255, 0, 255);
+constexpr QRgb kKnopfGrund = qRgb(0, 102, 204);  // corner colour of the picture buttons
+constexpr QRgb kNavy = qRgb(0, 0, 128);
+constexpr QRgb kNotizGrund = qRgb(214, 227, 252);
+
+// Deterministic pseudo-random numbers for textures.
+class Zufall {
+public:
+    explicit Zufall(std::uint64_t seed) : state_(seed) {}
+    double next() {  // 0..1
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state_ >> 11) / static_cast<double>(1ULL << 53);
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+QImage leinwand(int w, int h) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void vorbereiten(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+// Lays an ARGB drawing over its matte (what it will stand on, a colour or a picture of the
+// same size) and puts the key colour where the drawing is (almost) empty. Drawn pixels
+// never take the key colour itself.
+QImage flach(const QImage& drawing, QRgb key, const QImage& matte) {
+    const QImage src = drawing.convertToFormat(QImage::Format_ARGB32);
+    QImage out(src.size(), QImage::Format_RGB32);
+    for (int y = 0; y < src.height(); ++y) {
+        for (int x = 0; x < src.width(); ++x) {
+            const QRgb s = src.pixel(x, y);
+            const int a = qAlpha(s);
+            if (a < 24) {
+                out.setPixel(x, y, key);
+                continue;
+            }
+            const QRgb m = matte.pixel(x, y);
+            auto mix = [&](int sc, int mc) { return (sc * a + mc * (255 - a) + 127) / 255; };
+            QRgb c =
+                qRgb(mix(qRed(s), qRed(m)), mix(qGreen(s), qGreen(m)), mix(qBlue(s), qBlue(m)));
+            if ((c & 0xffffff) == (key & 0xffffff)) c = qRgb(qRed(c) ^ 1, qGreen(c), qBlue(c));
+            out.setPixel(x, y, c);
+        }
+    }
+    return out;
+}
+
+QImage flach(const QImage& drawing, QRgb key, QRgb matte) {
+    QImage m(drawing.size(), QImage::Format_RGB32);
+    m.fill(matte);
+    return flach(drawing, key, m);
+}
+
+QColor heller(QColor c, double f) {
+    return QColor::fromRgbF(std::min(1.0f, static_cast<float>(c.redF() + (1 - c.redF()) * f)),
+                            std::min(1.0f, static_cast<float>(c.greenF() + (1 - c.greenF()) * f)),
+                            std::min(1.0f, static_cast<float>(c.blueF() + (1 - c.blueF()) * f)),
+                            c.alphaF());
+}
+
+QColor dunkler(QColor c, double f) {
+    return QColor::fromRgbF(static_cast<float>(c.redF() * (1 - f)),
+                            static_cast<float>(c.greenF() * (1 - f)),
+                            static_cast<float>(c.blueF() * (1 - f)), c.alphaF());
+}
+
+QColor grau(QColor c) {
+    const int g = qGray(c.rgb());
+    return QColor(g, g, g);
+}
+
+// A shaded sphere lit from the top left, with a soft specular spot.
+void kugel(QPainter& p, const QRectF& r, QColor base) {
+    QRadialGradient body(r.left() + r.width() * 0.36, r.top() + r.height() * 0.32,
+                         r.width() * 0.72);
+    body.setColorAt(0.0, heller(base, 0.55));
+    body.setColorAt(0.35, base);
+    body.setColorAt(0.85, dunkler(base, 0.45));
+    body.setColorAt(1.0, dunkler(base, 0.7));
+    p.setPen(Qt::NoPen);
+    p.setBrush(body);
+    p.drawEllipse(r);
+    // Reflected light along the lower right rim.
+    QRadialGradient rim(r.center() + QPointF(r.width() * 0.1, r.height() * 0.12), r.width() * 0.5);
+    rim.setColorAt(0.78, QColor(255, 255, 255, 0));
+    rim.setColorAt(0.95, QColor(255, 255, 255, 40));
+    rim.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setBrush(rim);
+    p.drawEllipse(r);
+    // Specular highlight.
+    const QRectF spot(r.left() + r.width() * 0.2, r.top() + r.height() * 0.13, r.width() * 0.34,
+                      r.height() * 0.24);
+    QRadialGradient hi(spot.center(), spot.width() * 0.6);
+    hi.setColorAt(0.0, QColor(255, 255, 255, 230));
+    hi.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setBrush(hi);
+    p.drawEllipse(spot);
+}
+
+QImage ball(QColor base, bool gesperrt, const QImage* matte, QRgb key) {
+    QImage img = leinwand(31, 31);
+    QPainter p(&img);
+    vorbereiten(p);
+    kugel(p, QRectF(0.6, 0.6, 29.8, 29.8), base);
+    if (gesperrt) {
+        // A blocked ball carries a dark ring with a bar: it no longer counts as a colour.
+        p.setPen(QPen(QColor(70, 0, 60, 200), 2.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(8.5, 8.5, 14, 14));
+        p.drawLine(QPointF(10.6, 20.4), QPointF(20.4, 10.6));
+    }
+    p.end();
+    if (matte) return flach(img, key, *matte);
+    return flach(img, key, qRgb(96, 96, 96));
+}
+
+QColor farbeVon(int i) {
+    switch (i) {
+        case 0:
+            return QColor(218, 32, 28);
+        case 1:
+            return QColor(246, 204, 24);
+        case 2:
+            return QColor(30, 88, 228);
+        default:
+            return QColor(150, 150, 150);
+    }
+}
+
+// The emitter: a steel housing with a glass window and an upward arrow; lit emitters glow
+// in their colour.
+QImage emitterZeichnung(QColor farbe, bool an) {
+    QImage img = leinwand(50, 84);
+    QPainter p(&img);
+    vorbereiten(p);
+    const QColor steel(150, 158, 172);
+    // Nozzle.
+    QPainterPath nozzle;
+    nozzle.moveTo(17, 15);
+    nozzle.lineTo(19, 2.5);
+    nozzle.quadTo(25, 0.5, 31, 2.5);
+    nozzle.lineTo(33, 15);
+    nozzle.closeSubpath();
+    QLinearGradient ng(15, 0, 35, 0);
+    ng.setColorAt(0, heller(steel, 0.5));
+    ng.setColorAt(0.45, steel);
+    ng.setColorAt(1, dunkler(steel, 0.55));
+    p.setPen(QPen(dunkler(steel, 0.7), 1));
+    p.setBrush(ng);
+    p.drawPath(nozzle);
+    if (an) {
+        QRadialGradient tip(25, 3, 9);
+        tip.setColorAt(0, QColor(255, 255, 255, 230));
+        tip.setColorAt(0.4, QColor(farbe.red(), farbe.green(), farbe.blue(), 200));
+        tip.setColorAt(1, QColor(farbe.red(), farbe.green(), farbe.blue(), 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(tip);
+        p.drawEllipse(QPointF(25, 4), 9, 6);
+    }
+    // Housing.
+    const QRectF body(4.5, 13.5, 41, 68);
+    QLinearGradient bg(body.left(), 0, body.right(), 0);
+    bg.setColorAt(0, heller(steel, 0.6));
+    bg.setColorAt(0.3, steel);
+    bg.setColorAt(1, dunkler(steel, 0.6));
+    p.setPen(QPen(dunkler(steel, 0.75), 1));
+    p.setBrush(bg);
+    p.drawRoundedRect(body, 10, 10);
+    // Top bevel.
+    QLinearGradient top(0, body.top(), 0, body.top() + 8);
+    top.setColorAt(0, QColor(255, 255, 255, 120));
+    top.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(top);
+    p.drawRoundedRect(body.adjusted(1, 1, -1, -50), 9, 9);
+    // Glass window.
+    const QRectF glass(11.5, 21.5, 27, 53);
+    const QColor g = an ? farbe : QColor(52, 58, 70);
+    QLinearGradient gg(0, glass.top(), 0, glass.bottom());
+    gg.setColorAt(0, an ? heller(g, 0.35) : dunkler(g, 0.3));
+    gg.setColorAt(1, an ? dunkler(g, 0.35) : g);
+    p.setPen(QPen(dunkler(steel, 0.8), 1));
+    p.setBrush(gg);
+    p.drawRoundedRect(glass, 6, 6);
+    // Arrow.
+    QPainterPath arrow;
+    arrow.moveTo(25, 26);
+    arrow.lineTo(35, 40);
+    arrow.lineTo(29, 40);
+    arrow.lineTo(29, 69);
+    arrow.lineTo(21, 69);
+    arrow.lineTo(21, 40);
+    arrow.lineTo(15, 40);
+    arrow.closeSubpath();
+    if (an) {
+        QLinearGradient ag(0, 26, 0, 69);
+        ag.setColorAt(0, Qt::white);
+        ag.setColorAt(1, heller(farbe, 0.6));
+        p.setPen(QPen(dunkler(farbe, 0.5), 1));
+        p.setBrush(ag);
+    } else {
+        QLinearGradient ag(15, 0, 35, 0);
+        ag.setColorAt(0, QColor(120, 126, 138));
+        ag.setColorAt(1, QColor(84, 90, 102));
+        p.setPen(QPen(QColor(30, 34, 42), 1));
+        p.setBrush(ag);
+    }
+    p.drawPath(arrow);
+    // Glass sheen.
+    QLinearGradient sheen(glass.left(), 0, glass.right(), 0);
+    sheen.setColorAt(0, QColor(255, 255, 255, 90));
+    sheen.setColorAt(0.35, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sheen);
+    p.drawRoundedRect(glass.adjusted(1, 1, -1, -1), 5, 5);
+    // Rivets.
+    for (const QPointF c : {QPointF(9, 18), QPointF(41, 18), QPointF(9, 77), QPointF(41, 77)}) {
+        kugel(p, QRectF(c.x() - 1.8, c.y() - 1.8, 3.6, 3.6), QColor(190, 195, 205));
+    }
+    return img;
+}
+
+enum class Glyphe { Info, Liste, TonAn, TonAus, Minimieren, Aus, Pfeil };
+
+void glyphe(QPainter& p, Glyphe g, const QRectF& r, QColor ink) {
+    const QPointF c = r.center();
+    const double s = r.width() / 40.0;  // drawn on a 40-unit grid
+    p.save();
+    p.translate(c);
+    p.scale(s, s);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    switch (g) {
+        case Glyphe::Info:
+            p.drawEllipse(QPointF(0, -8.5), 2.8, 2.8);
+            p.drawRoundedRect(QRectF(-2.6, -3.5, 5.2, 14), 1.5, 1.5);
+            p.drawRect(QRectF(-5, 8.5, 10, 2.4));
+            p.drawRect(QRectF(-5, -3.5, 4, 2.2));
+            break;
+        case Glyphe::Liste: {
+            // A podium: the top five.
+            p.drawRect(QRectF(-3.5, -3, 7, 13));
+            p.drawRect(QRectF(-10.5, 2, 6, 8));
+            p.drawRect(QRectF(4.5, 4.5, 6, 5.5));
+            QPainterPath star;
+            for (int i = 0; i < 10; ++i) {
+                const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+                const double rad = i % 2 ? 2.2 : 5.0;
+                const QPointF pt(rad * std::cos(a), -9.5 + rad * std::sin(a));
+                i ? star.lineTo(pt) : star.moveTo(pt);
+            }
+            star.closeSubpath();
+            p.drawPath(star);
+            break;
+        }
+        case Glyphe::TonAn:
+        case Glyphe::TonAus: {
+            QPainterPath sp;
+            sp.moveTo(-11, -4);
+            sp.lineTo(-6, -4);
+            sp.lineTo(1, -10);
+            sp.lineTo(1, 10);
+            sp.lineTo(-6, 4);
+            sp.lineTo(-11, 4);
+            sp.closeSubpath();
+            p.drawPath(sp);
+            p.setBrush(Qt::NoBrush);
+            QPen pen(ink, 2.4, Qt::SolidLine, Qt::RoundCap);
+            p.setPen(pen);
+            if (g == Glyphe::TonAn) {
+                p.drawArc(QRectF(-3, -6, 12, 12), -50 * 16, 100 * 16);
+                p.drawArc(QRectF(-6, -11, 22, 22), -50 * 16, 100 * 16);
+            } else {
+                p.drawLine(QPointF(4.5, -5), QPointF(12, 5));
+                p.drawLine(QPointF(12, -5), QPointF(4.5, 5));
+            }
+            break;
+        }
+        case Glyphe::Minimieren:
+            p.drawRoundedRect(QRectF(-9, 4, 18, 4.5), 1.5, 1.5);
+            break;
+        case Glyphe::Aus: {
+            QPen pen(ink, 3.2, Qt::SolidLine, Qt::RoundCap);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(-9, -8, 18, 18), 120 * 16, 300 * 16);
+            p.drawLine(QPointF(0, -11), QPointF(0, -1));
+            break;
+        }
+        case Glyphe::Pfeil: {
+            QPainterPath a;
+            a.moveTo(-9, -3.5);
+            a.lineTo(1, -3.5);
+            a.lineTo(1, -10);
+            a.lineTo(11, 0);
+            a.lineTo(1, 10);
+            a.lineTo(1, 3.5);
+            a.lineTo(-9, 3.5);
+            a.closeSubpath();
+            p.drawPath(a);
+            break;
+        }
+    }
+    p.restore();
+}
+
+// A round glossy button face: steel ring, coloured dome, white symbol. Pressed faces are
+// darker and lit from below (the dome pushed in); disabled ones grey and flat.
+enum class Zustand { Oben, Gedrueckt, Gesperrt };
+
+QImage knopfZeichnung(int size, QColor farbe, Glyphe g, Zustand z) {
+    QImage img = leinwand(size, size);
+    QPainter p(&img);
+    vorbereiten(p);
+    const double d = size - 3.0;
+    const QRectF outer(1.5, 1.5, d, d);
+    if (z == Zustand::Gesperrt) farbe = grau(farbe).lighter(105);
+    // Drop shadow towards the bottom right.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawEllipse(outer.translated(0.8, 1.0));
+    // Steel ring.
+    QLinearGradient ring(outer.topLeft(), outer.bottomRight());
+    ring.setColorAt(0, QColor(240, 242, 246));
+    ring.setColorAt(0.5, QColor(160, 166, 178));
+    ring.setColorAt(1, QColor(70, 74, 84));
+    p.setPen(QPen(QColor(30, 32, 40), 1));
+    p.setBrush(ring);
+    p.drawEllipse(outer);
+    // Dome.
+    const QRectF inner = outer.adjusted(d * 0.1, d * 0.1, -d * 0.1, -d * 0.1);
+    const bool pressed = z == Zustand::Gedrueckt;
+    QRadialGradient dome(
+        pressed ? inner.center() + QPointF(inner.width() * 0.15, inner.height() * 0.2)
+                : inner.topLeft() + QPointF(inner.width() * 0.35, inner.height() * 0.3),
+        inner.width() * 0.8);
+    const QColor base = pressed ? dunkler(farbe, 0.2) : farbe;
+    dome.setColorAt(0, z == Zustand::Gesperrt ? heller(base, 0.2) : heller(base, 0.45));
+    dome.setColorAt(0.5, base);
+    dome.setColorAt(1, dunkler(base, z == Zustand::Gesperrt ? 0.25 : 0.5));
+    p.setPen(QPen(dunkler(farbe, 0.6), 0.8));
+    p.setBrush(dome);
+    p.drawEllipse(inner);
+    // Symbol with a soft shadow.
+    const QColor ink = z == Zustand::Gesperrt ? QColor(205, 205, 205) : QColor(255, 255, 255);
+    if (z != Zustand::Gesperrt) glyphe(p, g, inner.translated(0.7, 0.9), QColor(0, 0, 0, 90));
+    glyphe(p, g, inner, ink);
+    // Gloss on the upper half (not when pushed in or disabled).
+    if (z == Zustand::Oben) {
+        QLinearGradient gloss(0, inner.top(), 0, inner.center().y());
+        gloss.setColorAt(0, QColor(255, 255, 255, 150));
+        gloss.setColorAt(1, QColor(255, 255, 255, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(gloss);
+        p.drawEllipse(QRectF(inner.left() + inner.width() * 0.15, inner.top() + 1,
+                             inner.width() * 0.7, inner.height() * 0.48));
+    }
+    return img;
+}
+
+QImage knopf(QColor farbe, Glyphe g, Zustand z) {
+    return flach(knopfZeichnung(40, farbe, g, z), kKnopfGrund, kNavy);
+}
+
+const QColor kInfoBlau(40, 140, 230);
+const QColor kListeGold(226, 160, 30);
+const QColor kTonGruen(40, 170, 80);
+const QColor kTonRot(200, 60, 50);
+const QColor kMinBlau(60, 110, 200);
+const QColor kAusRot(210, 40, 40);
+
+// Blue cracked surface: Voronoi cells with dark cracks along their borders.
+QImage bunt() {
+    const int w = 300, h = 533;
+    Zufall z(1234);
+    struct P {
+        double x, y, shade;
+    };
+    std::vector<P> pts;
+    for (int i = 0; i < 150; ++i)
+        pts.push_back({z.next() * w, z.next() * h, z.next()});
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double d1 = 1e9, d2 = 1e9;
+            const P* near = nullptr;
+            for (const P& pt : pts) {
+                double dx = x - pt.x, dy = y - pt.y;
+                const double d = dx * dx + dy * dy;
+                if (d < d1) {
+                    d2 = d1;
+                    d1 = d;
+                    near = &pt;
+                } else if (d < d2) {
+                    d2 = d;
+                }
+            }
+            const double edge = std::sqrt(d2) - std::sqrt(d1);  // 0 on a crack
+            const double crack = std::clamp(edge / 2.2, 0.0, 1.0);
+            const double lip = std::clamp((edge - 1.5) / 3.0, 0.0, 1.0);
+            // Light from the top left: a gentle gradient over the whole picture plus cell shade.
+            const double light = 0.85 + 0.15 * (1.0 - (x / double(w) + y / double(h)) / 2);
+            const double tone = (0.78 + 0.22 * near->shade) * light * (0.93 + 0.07 * lip);
+            const double n = z.next() * 0.06;
+            const double r = (28 + 20 * n * 10) * tone, g = (68 + 25 * n * 10) * tone,
+                         b = (170 + 40 * n * 10) * tone;
+            const double k = 0.35 + 0.65 * crack;
+            img.setPixel(x, y,
+                         qRgb(std::clamp(int(r * k), 0, 255), std::clamp(int(g * k), 0, 255),
+                              std::clamp(int(b * k), 0, 255)));
+        }
+    }
+    return img;
+}
+
+// Grey isometric cubes: each cube a hexagon of a light top and a mid and a dark side face.
+QImage brett() {
+    const int w = 279, h = 620;
+    QImage rgb(w, h, QImage::Format_RGB32);
+    rgb.fill(qRgb(85, 85, 85));
+    QPainter p(&rgb);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = 15.5;                 // edge length
+    const double cw = s * std::sqrt(3.0);  // cube width
+    for (int row = -1; row * s * 1.5 < h + s * 2; ++row) {
+        for (int col = -1; col * cw < w + cw; ++col) {
+            const double cx = col * cw + (row % 2 ? cw / 2 : 0);
+            const double cy = row * s * 1.5;
+            const QPointF top(cx, cy - s), ur(cx + cw / 2, cy - s / 2), lr(cx + cw / 2, cy + s / 2),
+                bottom(cx, cy + s), ll(cx - cw / 2, cy + s / 2), ul(cx - cw / 2, cy - s / 2),
+                mid(cx, cy);
+            auto face = [&](std::initializer_list<QPointF> pts, int grey) {
+                QPolygonF poly(pts);
+                p.setPen(QPen(QColor(grey, grey, grey), 0.6));
+                p.setBrush(QColor(grey, grey, grey));
+                p.drawPolygon(poly);
+            };
+            face({top, ur, mid, ul}, 122);
+            face({ul, mid, bottom, ll}, 92);
+            face({mid, ur, lr, bottom}, 66);
+        }
+    }
+    p.end();
+    QList<QRgb> greys;
+    for (int i = 0; i < 256; ++i)
+        greys.append(qRgb(i, i, i));
+    QImage out(w, h, QImage::Format_Indexed8);
+    out.setColorTable(greys);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out.setPixel(x, y, static_cast<uint>(qGray(rgb.pixel(x, y))));
+    return out;
+}
+
+QImage strahl(QColor farbe) {
+    QImage img(5, 31, QImage::Format_RGB32);
+    const QColor edge = dunkler(farbe, 0.2);
+    const QColor mid = heller(farbe, 0.45);
+    const QColor core(255, 255, 255);
+    const QColor across[5] = {edge, mid, core, mid, edge};
+    for (int y = 0; y < 31; ++y) {
+        const double flicker = 0.92 + 0.08 * std::sin(y * 0.9);
+        for (int x = 0; x < 5; ++x) {
+            const QColor c = across[x];
+            img.setPixel(
+                x, y,
+                qRgb(int(c.red() * flicker), int(c.green() * flicker), int(c.blue() * flicker)));
+        }
+    }
+    return img;
+}
+
+QImage startGrund() {
+    const int w = 500, h = 501;
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(kMagenta);
+    QImage sphere = leinwand(w, h);
+    QPainter p(&sphere);
+    vorbereiten(p);
+    const QRectF r(1, 1, w - 2, h - 2);
+    QRadialGradient body(w * 0.36, h * 0.3, w * 0.78);
+    body.setColorAt(0, QColor(236, 238, 242));
+    body.setColorAt(0.35, QColor(172, 176, 186));
+    body.setColorAt(0.8, QColor(96, 100, 112));
+    body.setColorAt(1, QColor(54, 56, 64));
+    p.setPen(Qt::NoPen);
+    p.setBrush(body);
+    p.drawEllipse(r);
+    // Brushed metal: fine concentric rings around the highlight.
+    Zufall z(99);
+    p.setBrush(Qt::NoBrush);
+    for (double rad = 4; rad < w; rad += 1.5) {
+        const int a = static_cast<int>(z.next() * 14);
+        p.setPen(QPen(z.next() < 0.5 ? QColor(255, 255, 255, a) : QColor(0, 0, 0, a), 0.8));
+        p.drawEllipse(QPointF(w * 0.36, h * 0.3), rad, rad);
+    }
+    // Rim: bright edge top left, shadow bottom right.
+    QLinearGradient rim(0, 0, w, h);
+    rim.setColorAt(0, QColor(255, 255, 255, 200));
+    rim.setColorAt(0.5, QColor(160, 160, 170, 60));
+    rim.setColorAt(1, QColor(20, 20, 30, 220));
+    p.setPen(QPen(QBrush(rim), 5));
+    p.drawEllipse(r.adjusted(3, 3, -3, -3));
+    // Recessed panel behind the difficulty choice and the buttons.
+    QPainterPath panel;
+    panel.addRoundedRect(QRectF(82, 312, 300, 130), 24, 24);
+    QLinearGradient pg(0, 312, 0, 442);
+    pg.setColorAt(0, QColor(40, 44, 60, 150));
+    pg.setColorAt(1, QColor(70, 74, 92, 110));
+    p.setPen(QPen(QColor(255, 255, 255, 90), 1.2));
+    p.setBrush(pg);
+    p.drawPath(panel);
+    // Title plate.
+    QLinearGradient tg(0, 145, 0, 210);
+    tg.setColorAt(0, QColor(30, 40, 80, 170));
+    tg.setColorAt(1, QColor(50, 60, 110, 120));
+    p.setPen(QPen(QColor(255, 255, 255, 80), 1.2));
+    p.setBrush(tg);
+    p.drawRoundedRect(QRectF(40, 146, 430, 62), 30, 30);
+    p.end();
+    QPainter q(&img);
+    q.drawImage(0, 0, sphere);
+    return img;
+}
+
+QImage ausschnitt(const QImage& grund, int x, int y, int w, int h) {
+    return grund.copy(x, y, w, h).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage scheibe(QColor farbe, int ziffer, int size) {
+    QImage img = leinwand(size, size);
+    QPainter p(&img);
+    vorbereiten(p);
+    const QRectF r(1, 1, size - 2.5, size - 2.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 80));
+    p.drawEllipse(r.translated(0.8, 1));
+    kugel(p, r, farbe);
+    p.setPen(QPen(dunkler(farbe, 0.55), 0.9));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r);
+    QFont f("Liberation Sans");
+    f.setBold(true);
+    f.setPixelSize(size * 6 / 10);
+    p.setFont(f);
+    p.setPen(QColor(0, 0, 0, 110));
+    p.drawText(r.translated(1, 1), Qt::AlignCenter, QString::number(ziffer));
+    p.setPen(Qt::white);
+    p.drawText(r, Qt::AlignCenter, QString::number(ziffer));
+    return img;
+}
+
+QImage glowZeichnung() {
+    QImage img = leinwand(92, 89);
+    QPainter p(&img);
+    vorbereiten(p);
+    QRadialGradient g(46, 44.5, 45);
+    g.setColorAt(0, QColor(255, 250, 200, 255));
+    g.setColorAt(0.45, QColor(255, 220, 90, 200));
+    g.setColorAt(0.75, QColor(255, 170, 40, 90));
+    g.setColorAt(1, QColor(255, 150, 0, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(QRectF(0, 0, 92, 89));
+    return img;
+}
+
+QImage weiterZeichnung() {
+    QImage img = leinwand(55, 55);
+    QPainter p(&img);
+    vorbereiten(p);
+    const QRectF r(1.5, 1.5, 51, 51);
+    QLinearGradient ring(r.topLeft(), r.bottomRight());
+    ring.setColorAt(0, QColor(255, 240, 170));
+    ring.setColorAt(0.5, QColor(214, 160, 40));
+    ring.setColorAt(1, QColor(120, 78, 10));
+    p.setPen(QPen(QColor(90, 56, 0), 1));
+    p.setBrush(ring);
+    p.drawEllipse(r);
+    kugel(p, r.adjusted(4.5, 4.5, -4.5, -4.5), QColor(230, 172, 30));
+    glyphe(p, Glyphe::Pfeil, r.adjusted(4, 4, -4, -4).translated(0.8, 1), QColor(120, 70, 0, 120));
+    glyphe(p, Glyphe::Pfeil, r.adjusted(4, 4, -4, -4), Qt::white);
+    return img;
+}
+
+QImage warnungZeichnung() {
+    QImage img = leinwand(48, 48);
+    QPainter p(&img);
+    vorbereiten(p);
+    QPainterPath tri;
+    tri.moveTo(24, 3);
+    tri.lineTo(45.5, 42);
+    tri.lineTo(2.5, 42);
+    tri.closeSubpath();
+    p.setPen(QPen(QColor(0, 0, 0, 70), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawPath(tri.translated(1, 1.5));
+    QLinearGradient g(0, 3, 0, 42);
+    g.setColorAt(0, QColor(255, 236, 110));
+    g.setColorAt(1, QColor(236, 170, 0));
+    p.setPen(QPen(QColor(150, 90, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(g);
+    p.drawPath(tri);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 30, 10));
+    QPainterPath bang;
+    bang.moveTo(21, 15);
+    bang.lineTo(27, 15);
+    bang.lineTo(25.5, 31);
+    bang.lineTo(22.5, 31);
+    bang.closeSubpath();
+    p.drawPath(bang);
+    p.drawEllipse(QPointF(24, 36), 2.8, 2.8);
+    return img;
+}
+
+QImage schliessenZeichnung() {
+    QImage img = leinwand(38, 38);
+    QPainter p(&img);
+    vorbereiten(p);
+    const QRectF r(1.5, 1.5, 34, 34);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawEllipse(r.translated(0.8, 1));
+    kugel(p, r, QColor(20, 40, 150));
+    p.setPen(QPen(QColor(0, 0, 60), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r);
+    QPen pen(Qt::white, 3.6, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(12.5, 12.5), QPointF(24.5, 24.5));
+    p.drawLine(QPointF(24.5, 12.5), QPointF(12.5, 24.5));
+    return img;
+}
+
+QImage liegend(const QImage& grund) {
+    const QImage upright = emitterZeichnung(farbeVon(2), true);
+    QImage turned = upright.transformed(QTransform().rotate(-90));
+    return flach(turned, kMagenta, ausschnitt(grund, 378, 152, 84, 50));
+}
+
+}  // namespace
+
+QImage bild(std::string_view name) {
+    static const QImage grund = startGrund();
+    if (name == "bunt") return bunt();
+    if (name.size() == 3 && name.substr(0, 2) == "ku") {
+        const char c = name[2];
+        if (c >= '0' && c <= '2') return ball(farbeVon(c - '0'), false, nullptr, kMagenta);
+        if (c == '3') return ball(QColor(214, 30, 196), true, nullptr, kMagenta);
+        if (c == 'x') return ball(QColor(150, 150, 150), false, nullptr, kMagenta);
+    }
+    if (name.size() == 4 && name.substr(0, 3) == "zor" && name[3] >= '0' && name[3] <= '2')
+        return flach(emitterZeichnung(farbeVon(name[3] - '0'), true), kMagenta, qRgb(24, 54, 130));
+    if (name == "zorbu")
+        return flach(emitterZeichnung(QColor(80, 80, 90), false), kMagenta, qRgb(24, 54, 130));
+    if (name == "io") return knopf(kInfoBlau, Glyphe::Info, Zustand::Oben);
+    if (name == "iu") return knopf(kInfoBlau, Glyphe::Info, Zustand::Gedrueckt);
+    if (name == "ig") return knopf(kInfoBlau, Glyphe::Info, Zustand::Gesperrt);
+    if (name == "vo") return knopf(kListeGold, Glyphe::Liste, Zustand::Oben);
+    if (name == "vu") return knopf(kListeGold, Glyphe::Liste, Zustand::Gedrueckt);
+    if (name == "vg") return knopf(kListeGold, Glyphe::Liste, Zustand::Gesperrt);
+    if (name == "lso") return knopf(kTonGruen, Glyphe::TonAn, Zustand::Oben);
+    if (name == "lsu") return knopf(kTonGruen, Glyphe::TonAn, Zustand::Gedrueckt);
+    if (name == "lgo") return knopf(kTonRot, Glyphe::TonAus, Zustand::Oben);
+    if (name == "lgu") return knopf(kTonRot, Glyphe::TonAus, Zustand::Gedrueckt);
+    if (name == "mino") return knopf(kMinBlau, Glyphe::Minimieren, Zustand::Oben);
+    if (name == "minu") return knopf(kMinBlau, Glyphe::Minimieren, Zustand::Gedrueckt);
+    if (name == "auso") return knopf(kAusRot, Glyphe::Aus, Zustand::Oben);
+    if (name == "ausu") return knopf(kAusRot, Glyphe::Aus, Zustand::Gedrueckt);
+    if (name.size() == 4 && name.substr(0, 3) == "str" && name[3] >= '0' && name[3] <= '2')
+        return strahl(farbeVon(name[3] - '0'));
+    if (name == "brett") return brett();
+    if (name == "warnung") return flach(warnungZeichnung(), kMagenta, kNotizGrund);
+    if (name == "schliessen") return flach(schliessenZeichnung(), kMagenta, kNotizGrund);
+    if (name == "startgrund") return grund;
+    if (name == "startaus")
+        return flach(knopfZeichnung(40, kAusRot, Glyphe::Aus, Zustand::Oben), kMagenta,
+                     ausschnitt(grund, 430, 280, 40, 40));
+    if (name == "startmin")
+        return flach(knopfZeichnung(40, kMinBlau, Glyphe::Minimieren, Zustand::Oben), kMagenta,
+                     ausschnitt(grund, 406, 326, 40, 40));
+    if (name == "startinfo")
+        return flach(knopfZeichnung(40, kInfoBlau, Glyphe::Info, Zustand::Oben), kMagenta,
+                     ausschnitt(grund, 368, 372, 40, 40));
+    if (name == "titelrot" || name == "titelgelb" || name == "titelblau") {
+        const int i = name == "titelrot" ? 0 : name == "titelgelb" ? 1 : 2;
+        const QImage m = ausschnitt(grund, 347, 160, 31, 31);
+        return ball(farbeVon(i), false, &m, kMagenta);
+    }
+    if (name == "liegend") return liegend(grund);
+    if (name.size() == 6 && name.substr(0, 5) == "gruen" && name[5] >= '1' && name[5] <= '3') {
+        const int d = name[5] - '0';
+        return flach(scheibe(QColor(40, 180, 70), d, 38), kMagenta,
+                     ausschnitt(grund, 50 + 50 * d, 355, 38, 38));
+    }
+    if (name.size() == 5 && name.substr(0, 4) == "rosa" && name[4] >= '1' && name[4] <= '3') {
+        const int d = name[4] - '0';
+        return flach(scheibe(QColor(240, 90, 190), d, 38), kMagenta,
+                     ausschnitt(grund, 50 + 50 * d, 355, 38, 38));
+    }
+    if (name == "glow")
+        return flach(glowZeichnung(), kMagenta, ausschnitt(grund, 290, 389, 92, 89));
+    if (name == "weiter") {
+        // It stands on the glow when that is shown; blend its edge into glow and ground.
+        QImage m = ausschnitt(grund, 307, 407, 55, 55);
+        QPainter p(&m);
+        p.drawImage(-17, -18, glowZeichnung());
+        p.end();
+        return flach(weiterZeichnung(), kMagenta, m);
+    }
+    return {};
+}
+
+QImage zeiger(std::string_view name) {
+    QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    vorbereiten(p);
+    if (name == "hand") {
+        // Pointing hand, fingertip at (11, 1).
+        QPainterPath hand;
+        hand.moveTo(9, 3);
+        hand.quadTo(11, 0.5, 13, 3);
+        hand.lineTo(13, 11);
+        hand.quadTo(15, 9.5, 17, 11.5);
+        hand.quadTo(19, 10, 21, 12.5);
+        hand.quadTo(23.5, 11.5, 24.5, 14);
+        hand.lineTo(24.5, 21);
+        hand.quadTo(24, 26, 21, 28.5);
+        hand.lineTo(11.5, 28.5);
+        hand.quadTo(8, 25, 4.5, 19);
+        hand.quadTo(3.5, 16.5, 5.5, 16);
+        hand.quadTo(7.5, 16, 9, 18.5);
+        hand.lineTo(9, 3);
+        hand.closeSubpath();
+        p.setPen(QPen(Qt::black, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::white);
+        p.drawPath(hand);
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        for (double x : {17.0, 21.0})
+            p.drawLine(QPointF(x, 13), QPointF(x, 18));
+        p.drawLine(QPointF(13, 12), QPointF(13, 18));
+        return img;
+    }
+    if (name != "black" && name != "blue") return {};
+    // Arrow with its tip at (0, 7).
+    QPainterPath arrow;
+    arrow.moveTo(0.5, 7.5);
+    arrow.lineTo(0.5, 24.5);
+    arrow.lineTo(5, 20);
+    arrow.lineTo(8.5, 27.5);
+    arrow.lineTo(11.5, 26);
+    arrow.lineTo(8, 19);
+    arrow.lineTo(14, 19);
+    arrow.closeSubpath();
+    const bool blue = name == "blue";
+    QLinearGradient g(0, 7, 10, 26);
+    g.setColorAt(0, blue ? QColor(110, 170, 255) : QColor(80, 80, 90));
+    g.setColorAt(1, blue ? QColor(10, 50, 170) : QColor(0, 0, 0));
+    p.setPen(QPen(Qt::white, 1.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(g);
+    p.drawPath(arrow);
+    return img;
+}
+
+std::vector<QImage> sanduhr() {
+    // A ring of eight dots around (15, 16); the bright head runs round once per cycle.
+    std::vector<QImage> frames;
+    for (int f = 0; f < 8; ++f) {
+        QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        vorbereiten(p);
+        for (int i = 0; i < 8; ++i) {
+            const double a = (i * 45 - 90) * std::numbers::pi / 180;
+            const QPointF c(15.5 + 10 * std::cos(a), 16.5 + 10 * std::sin(a));
+            const int age = (f - i + 8) % 8;  // 0: the head
+            const double r = 4.2 - age * 0.35;
+            const QColor col = QColor::fromHsv(210, 200 - age * 15, 255 - age * 18);
+            p.setPen(QPen(QColor(0, 0, 40), 0.9));
+            kugel(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), col);
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
+        }
+        frames.push_back(img);
+    }
+    return frames;
+}
+
+QImage symbol(int size) {
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    vorbereiten(p);
+    p.scale(size / 64.0, size / 64.0);
+    QLinearGradient g(0, 0, 64, 64);
+    g.setColorAt(0, QColor(40, 90, 200));
+    g.setColorAt(1, QColor(8, 20, 90));
+    p.setPen(QPen(QColor(4, 10, 50), 1.5));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    // A beam from below into the three balls.
+    QLinearGradient beam(28, 0, 36, 0);
+    beam.setColorAt(0, QColor(255, 255, 255, 0));
+    beam.setColorAt(0.5, QColor(255, 255, 255, 220));
+    beam.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(beam);
+    p.drawRect(QRectF(28, 34, 8, 26));
+    kugel(p, QRectF(6, 8, 26, 26), farbeVon(0));
+    kugel(p, QRectF(32, 8, 26, 26), farbeVon(1));
+    kugel(p, QRectF(19, 30, 26, 26), farbeVon(2));
+    return img;
+}
+
+}  // namespace zorbu::assets::kunst

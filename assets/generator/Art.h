@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+
+#include <string_view>
+#include <vector>
+
+// The game's pictures, drawn with QPainter. Light falls from the top left everywhere.
+namespace zorbu::assets::kunst {
+
+// A catalogue bitmap or a designed window picture, by its lower-case name; the 8-bit
+// board picture comes as Format_Indexed8, every other one as opaque RGB32 with its
+// transparent parts in the key colour. Null for unknown names.
+QImage bild(std::string_view name);
+
+// A pointer shape ("black", "hand", "blue"), 32 x 32 ARGB.
+QImage zeiger(std::string_view name);
+
+// The eight frames of the animated waiting pointer, 32 x 32 ARGB.
+std::vector<QImage> sanduhr();
+
+// The program icon at the given size, ARGB.
+QImage symbol(int size);
+
+}  // namespace zorbu::assets::kunst

@@ -1,0 +1,127 @@
+#include "assets/generator/InfoDocument.h"
+
+#include "assets/generator/Art.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace zorbu::assets {
+
+namespace {
+
+const char* const kText = R"(
+<h1>Zorbu 3</h1>
+<p class="sub">Spielanleitung</p>
+
+<h2>Das Ziel</h2>
+<p>Von oben wächst ein Stapel aus roten, gelben und blauen Kugeln nach unten, auf drei
+Strahler zu. Schießen Sie mit dem jeweils leuchtenden Strahler ganze Farben aus dem Stapel,
+bevor er das Spielfeld füllt, und sammeln Sie dabei so viele Punkte wie möglich.</p>
+
+<h2>Die Reihen</h2>
+<p>Das Spielfeld hat 9 Spalten und bis zu 20 Reihen. Alle 2,8 Sekunden kommt eine neue Reihe
+hinzu und schiebt den Stapel eine Reihe weiter nach unten. Jede neue Reihe bringt
+5&nbsp;Punkte. Ist die 20. Reihe gezeichnet, ist das Spielfeld voll und das Spiel vorbei.</p>
+
+<h2>Die Strahler</h2>
+<p>Unter den Spalten 1, 4 und 7 stehen drei Strahler. In kurzen Abständen leuchtet einer von
+ihnen in einer Farbe auf, an zufälliger Stelle und nie zweimal hintereinander in derselben
+Farbe. Nur solange er leuchtet, können Sie ihn anklicken: Dann schießt er einen Strahl in
+seiner Farbe die Spalte hinauf.</p>
+
+<h2>Treffer und Fehlschüsse</h2>
+<ul>
+<li><b>Treffer:</b> Hat die unterste Kugel der Spalte die Farbe des Strahlers, verschwinden
+alle Kugeln dieser Farbe aus den sichtbaren Reihen, jede für 3&nbsp;Punkte. Danach schrumpft
+der Stapel und wird neu gemischt.</li>
+<li><b>Fehlschuss:</b> Hat die unterste Kugel eine andere Farbe, wird sie zur gesperrten
+(violetten) Kugel. Sofort kommt eine Strafreihe hinzu, und der Punktestand läuft um bis zu
+10&nbsp;Punkte zurück.</li>
+<li><b>Gesperrte Kugel:</b> Wird eine gesperrte Kugel beschossen, nimmt sie die Farbe des
+Strahls an.</li>
+</ul>
+
+<h2>Punkte</h2>
+<table cellspacing="0" cellpadding="4">
+<tr><td>jede neue Reihe</td><td align="right">+5</td></tr>
+<tr><td>jede Kugel, die ein Treffer entfernt</td><td align="right">+3</td></tr>
+<tr><td>Fehlschuss auf eine andere Farbe</td><td align="right">bis zu &minus;10</td></tr>
+</table>
+
+<h2>Schwierigkeit</h2>
+<p>Im Startfenster wählen Sie eine von drei Stufen: <b>1</b> (niedrig), <b>2</b> (mittel) und
+<b>3</b> (hoch). Sie bestimmt, wie weit der Stapel nach einem Treffer schrumpft: um 4, 3 oder
+2&nbsp;Reihen. Je höher die Stufe, desto schneller wird es eng. Die Wahl bleibt für den nächsten
+Programmstart gespeichert, ebenso die Einstellung für den Ton.</p>
+
+<h2>Pause</h2>
+<p>Mit <b>1x Pause</b> halten Sie ein laufendes Spiel an; mit <b>Weiter</b> geht es
+weiter. Jedes Spiel lässt sich genau einmal unterbrechen. Während der Pause können Sie diese
+Anleitung öffnen.</p>
+
+<h2>Das Ende eines Spiels</h2>
+<p>Ein Spiel endet auf eine von drei Arten:</p>
+<ul>
+<li>das Spielfeld ist voll (<i>Spiel beendet</i>),</li>
+<li>die Spieluhr erreicht 05:00 Minuten (<i>Zeit ist abgelaufen</i>),</li>
+<li>Sie drücken <b>Stoppen</b> (<i>Spiel abgebrochen</i>).</li>
+</ul>
+<p>Dann werden alle Kugeln grau, und mit <b>Neu</b> beginnen Sie das nächste Spiel.</p>
+
+<h2>Die Bestenliste</h2>
+<p>Die fünf besten Ergebnisse stehen in der Bestenliste, jeweils mit Benutzername, Datum,
+Punkten und Schwierigkeit. Nach jedem Spiel öffnet sie sich von selbst; ein neuer Eintrag ist
+blau hervorgehoben. Über die Schaltfläche in der Titelleiste können Sie sie jederzeit
+ansehen &ndash; ein laufendes Spiel wartet so lange.</p>
+
+<h2>Tasten</h2>
+<table cellspacing="0" cellpadding="4">
+<tr><td><b>Eingabe</b></td><td>im Startfenster weiter zum Spiel; im Spielfenster Start,
+Stoppen oder Neu</td></tr>
+<tr><td><b>Esc</b></td><td>beendet das Programm sofort</td></tr>
+</table>
+
+<p class="fuss">Viel Spaß mit Zorbu 3!</p>
+)";
+
+const char* const kStyle = R"(
+body { font-family: 'Liberation Sans'; font-size: 11pt; color: #1a1f33; }
+h1 { font-size: 30pt; color: #000080; margin-bottom: 0; }
+h2 { font-size: 15pt; color: #1e3c96; margin-top: 16pt; margin-bottom: 4pt; }
+p { margin-top: 3pt; margin-bottom: 3pt; line-height: 135%; }
+li { margin-bottom: 3pt; }
+p.sub { font-size: 15pt; color: #5a6478; margin-bottom: 10pt; }
+p.fuss { margin-top: 18pt; font-style: italic; color: #1e3c96; }
+td { padding-right: 18pt; }
+)";
+
+}  // namespace
+
+bool infoDokumentSchreiben(const QString& path) {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(22, 20, 22, 20), QPageLayout::Millimeter);
+    writer.setResolution(300);
+    writer.setTitle("Zorbu 3 - Spielanleitung");
+    writer.setCreator("Zorbu 3");
+
+    QTextDocument doc;
+    doc.setDefaultStyleSheet(kStyle);
+    doc.setDocumentMargin(0);
+    // A small picture of the three balls at the top of the first page.
+    doc.addResource(QTextDocument::ImageResource, QUrl("bild://kugeln"), kunst::symbol(256));
+    doc.setHtml(QString("<img src=\"bild://kugeln\" width=\"72\" height=\"72\" align=\"right\">") +
+                QString::fromUtf8(kText));
+    doc.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
+    QFont font("Liberation Sans");
+    font.setPointSizeF(11);
+    doc.setDefaultFont(font);
+    doc.print(&writer);
+    return true;
+}
+
+}  // namespace zorbu::assets

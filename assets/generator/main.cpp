@@ -1,0 +1,295 @@
+// Writes every resource of the game into one directory, checks each written file against
+// the catalogue, and lists them in a Qt resource file for the build to embed.
+//
+//   zorbu_assetgen <out-dir> [font-or-licence-file ...]
+//   zorbu_assetgen --sheet <out-dir> <contact-sheet.png>
+
+#include "assets/Pictures.h"
+#include "assets/catalogue/Catalogue.h"
+#include "assets/generator/Art.h"
+#include "assets/generator/Formats.h"
+#include "assets/generator/InfoDocument.h"
+#include "assets/generator/Sounds.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+using namespace zorbu::assets;
+
+namespace {
+
+int fehler = 0;
+
+void melden(const QString& text) {
+    std::fprintf(stderr, "zorbu_assetgen: %s\n", qPrintable(text));
+    ++fehler;
+}
+
+bool schreiben(const QString& path, const QByteArray& data) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        melden("cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+quint32 le32(const QByteArray& d, int at) {
+    if (at + 4 > d.size()) return 0;
+    return static_cast<quint8>(d[at]) | static_cast<quint8>(d[at + 1]) << 8 |
+           static_cast<quint8>(d[at + 2]) << 16 |
+           static_cast<quint32>(static_cast<quint8>(d[at + 3])) << 24;
+}
+
+quint16 le16(const QByteArray& d, int at) {
+    if (at + 2 > d.size()) return 0;
+    return static_cast<quint16>(static_cast<quint8>(d[at]) | static_cast<quint8>(d[at + 1]) << 8);
+}
+
+QByteArray lesen(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString name(std::string_view n) {
+    return QString::fromLatin1(n.data(), static_cast<int>(n.size()));
+}
+
+// Reads a written WAVE file back and compares format and length with the catalogue.
+void pruefeWave(const QString& path, const CueInfo& cue) {
+    const QByteArray d = lesen(path);
+    if (d.left(4) != "RIFF" || d.mid(8, 4) != "WAVE" || d.mid(12, 4) != "fmt " ||
+        le16(d, 20) != 1 || d.mid(36, 4) != "data") {
+        melden(path + ": not a plain PCM RIFF WAVE file");
+        return;
+    }
+    const int channels = le16(d, 22), rate = static_cast<int>(le32(d, 24)), bits = le16(d, 34);
+    const double byteRate = le32(d, 28);
+    const long ms = std::lround(le32(d, 40) / byteRate * 1000.0);
+    if (channels != cue.channels || rate != cue.sampleRate || bits != cue.bitsPerSample ||
+        ms != cue.lengthMs)
+        melden(QString("%1: %2 ch %3 Hz %4 bit %5 ms, catalogue says %6 ch %7 Hz %8 bit %9 ms")
+                   .arg(path)
+                   .arg(channels)
+                   .arg(rate)
+                   .arg(bits)
+                   .arg(ms)
+                   .arg(cue.channels)
+                   .arg(cue.sampleRate)
+                   .arg(cue.bitsPerSample)
+                   .arg(cue.lengthMs));
+}
+
+void pruefeBmp(const QString& path, int w, int h, int bits) {
+    const QByteArray d = lesen(path);
+    if (d.left(2) != "BM" || le32(d, 14) != 40 || le32(d, 30) != 0) {
+        melden(path + ": not an uncompressed BMP");
+        return;
+    }
+    if (static_cast<int>(le32(d, 18)) != w || static_cast<int>(le32(d, 22)) != h ||
+        le16(d, 28) != bits)
+        melden(QString("%1: %2 x %3 at %4 bit, expected %5 x %6 at %7 bit")
+                   .arg(path)
+                   .arg(le32(d, 18))
+                   .arg(le32(d, 22))
+                   .arg(le16(d, 28))
+                   .arg(w)
+                   .arg(h)
+                   .arg(bits));
+    if (QImage(path).size() != QSize(w, h)) melden(path + ": Qt cannot read it back");
+}
+
+void pruefeCursor(const QString& path, const CursorInfo& c) {
+    const QByteArray d = lesen(path);
+    const int dib = static_cast<int>(le32(d, 18));
+    if (le16(d, 2) != 2 || le16(d, 4) != 1 || d.size() < 22 ||
+        static_cast<quint8>(d[6]) != c.width || static_cast<quint8>(d[7]) != c.height ||
+        le16(d, 10) != c.hotX || le16(d, 12) != c.hotY || le16(d, dib + 14) != c.bitsPerPixel)
+        melden(path + ": cursor header differs from the catalogue");
+}
+
+void pruefeAni(const QString& path) {
+    const QByteArray d = lesen(path);
+    if (d.size() != kAnimatedCursorBytes || d.left(4) != "RIFF" || d.mid(8, 4) != "ACON" ||
+        static_cast<int>(le32(d, 4)) != d.size() - 8)
+        melden(QString("%1: %2 bytes, expected a RIFF ACON of %3")
+                   .arg(path)
+                   .arg(d.size())
+                   .arg(kAnimatedCursorBytes));
+}
+
+QStringList resourcen;
+
+void ablegen(const QString& dir, const QString& file, const QByteArray& data) {
+    if (schreiben(dir + "/" + file, data)) resourcen << file;
+}
+
+int erzeugen(const QString& dir, const QStringList& extras) {
+    QDir().mkpath(dir);
+    for (const QString& font : extras) {
+        const QString target = QFileInfo(font).fileName().toLower();
+        ablegen(dir, target, lesen(font));
+        if (target.endsWith(".ttf") && QFontDatabase::addApplicationFont(dir + "/" + target) < 0)
+            melden("cannot load font " + font);
+    }
+
+    for (const CueInfo& cue : kCues) {
+        const QString file = name(cue.name) + ".wav";
+        ablegen(dir, file,
+                formate::wave(klaenge::synthesise(cue), cue.channels, cue.sampleRate,
+                              cue.bitsPerSample));
+        pruefeWave(dir + "/" + file, cue);
+    }
+    for (const BitmapInfo& b : kBitmaps) {
+        const QString file = name(b.name) + ".bmp";
+        ablegen(dir, file, formate::bmp24(kunst::bild(b.name)));
+        pruefeBmp(dir + "/" + file, b.width, b.height, 24);
+    }
+    for (const bilder::PictureInfo& b : bilder::kPictures) {
+        const QString file = name(b.name) + ".bmp";
+        const QImage image = kunst::bild(b.name);
+        ablegen(dir, file, b.palette ? formate::bmp8(image) : formate::bmp24(image));
+        pruefeBmp(dir + "/" + file, b.width, b.height, b.palette ? 8 : 24);
+    }
+    for (const CursorInfo& c : kCursors) {
+        const QString file = name(c.name) + ".cur";
+        ablegen(dir, file, formate::cursor(kunst::zeiger(c.name), c.bitsPerPixel, c.hotX, c.hotY));
+        pruefeCursor(dir + "/" + file, c);
+    }
+    const QString ani = name(kAnimatedCursorName) + ".ani";
+    ablegen(dir, ani,
+            formate::animatedCursor(kunst::sanduhr(), kAnimatedCursorHotX, kAnimatedCursorHotY,
+                                    kAnimatedCursorJiffies));
+    pruefeAni(dir + "/" + ani);
+
+    std::vector<QImage> sizes;
+    for (int s : {256, 48, 32, 16})
+        sizes.push_back(kunst::symbol(s));
+    ablegen(dir, "mainicon.ico", formate::icon(sizes));
+    if (QImageReader(dir + "/mainicon.ico").imageCount() != 4)
+        melden("mainicon.ico: expected 4 images");
+
+    const QString pdf = dir + "/Zorbu3INF.pdf";
+    infoDokumentSchreiben(pdf);
+    if (!lesen(pdf).startsWith("%PDF-")) melden("Zorbu3INF.pdf was not written");
+    // The resource keeps the lower-case name; the file beside the program keeps its own.
+    ablegen(dir, "zorbu3inf.pdf", lesen(pdf));
+
+    QByteArray qrc = "<RCC>\n  <qresource prefix=\"/zorbu\">\n";
+    for (const QString& file : resourcen)
+        qrc += "    <file>" + file.toUtf8() + "</file>\n";
+    qrc += "  </qresource>\n</RCC>\n";
+    schreiben(dir + "/zorbu_assets.qrc", qrc);
+    return fehler == 0 ? 0 : 1;
+}
+
+// Everything the generator made, on one sheet: pictures at 1:1 (large ones scaled down),
+// cursors, icon sizes and each cue's waveform.
+int kontaktbogen(const QString& dir, const QString& out) {
+    const int W = 1600;
+    QImage sheet(W, 2200, QImage::Format_RGB32);
+    sheet.fill(qRgb(236, 238, 242));
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f("Liberation Sans");
+    f.setPixelSize(12);
+    p.setFont(f);
+    int x = 16, y = 16, row = 0;
+    auto place = [&](const QImage& img, const QString& label, int scale = 1) {
+        const int w = std::max(img.width() * scale, 70), h = img.height() * scale + 18;
+        if (x + w > W - 16) {
+            x = 16;
+            y += row + 14;
+            row = 0;
+        }
+        // Checkerboard under the picture shows which parts are drawn.
+        p.fillRect(x, y, img.width() * scale, img.height() * scale, QColor(200, 200, 205));
+        p.drawImage(QRect(x, y, img.width() * scale, img.height() * scale), img);
+        p.setPen(Qt::black);
+        p.drawText(x, y + h - 4, label);
+        x += w + 14;
+        row = std::max(row, h);
+    };
+    auto zeile = [&]() {
+        x = 16;
+        y += row + 24;
+        row = 0;
+    };
+    for (const BitmapInfo& b : kBitmaps)
+        place(QImage(dir + "/" + name(b.name) + ".bmp"), name(b.name));
+    zeile();
+    for (const bilder::PictureInfo& b : bilder::kPictures)
+        place(QImage(dir + "/" + name(b.name) + ".bmp"), name(b.name));
+    zeile();
+    for (const CursorInfo& c : kCursors) {
+        QImageReader r(dir + "/" + name(c.name) + ".cur");
+        place(r.read(), name(c.name) + " x2", 2);
+    }
+    for (const QImage& frame : kunst::sanduhr())
+        place(frame, "ei x2", 2);
+    QImageReader icons(dir + "/mainicon.ico");
+    for (int i = 0; i < icons.imageCount(); ++i) {
+        icons.jumpToImage(i);
+        place(icons.read(), "icon");
+    }
+    zeile();
+    // Waveforms.
+    for (const CueInfo& cue : kCues) {
+        const QByteArray d = lesen(dir + "/" + name(cue.name) + ".wav");
+        const int bytes = cue.bitsPerSample / 8, frameBytes = bytes * cue.channels;
+        const int frames = static_cast<int>(le32(d, 40)) / frameBytes;
+        const int w = std::max(60, cue.lengthMs), h = 50;
+        if (x + w > W - 16) zeile();
+        p.fillRect(x, y, w, h, QColor(20, 24, 40));
+        p.setPen(QColor(120, 220, 140));
+        for (int px = 0; px < w; ++px) {
+            double lo = 0, hi = 0;
+            for (int i = px * frames / w; i < (px + 1) * frames / w; ++i) {
+                const int at = 44 + i * frameBytes;
+                const double s = bytes == 1 ? (static_cast<quint8>(d[at]) - 128) / 128.0
+                                            : static_cast<qint16>(le16(d, at)) / 32768.0;
+                lo = std::min(lo, s);
+                hi = std::max(hi, s);
+            }
+            p.drawLine(x + px, y + h / 2 - static_cast<int>(hi * h / 2), x + px,
+                       y + h / 2 - static_cast<int>(lo * h / 2));
+        }
+        p.setPen(Qt::black);
+        p.drawText(x, y + h + 14, QString("%1 %2 ms").arg(name(cue.name)).arg(cue.lengthMs));
+        x += w + 14;
+        row = std::max(row, h + 18);
+    }
+    zeile();
+    p.end();
+    return sheet.copy(0, 0, W, y + 8).save(out) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args[0] == "--sheet") {
+        for (const QString& ttf : QDir(args[1]).entryList({"*.ttf"}))
+            QFontDatabase::addApplicationFont(args[1] + "/" + ttf);
+        return kontaktbogen(args[1], args[2]);
+    }
+    if (args.isEmpty()) {
+        std::fprintf(stderr,
+                     "usage: zorbu_assetgen <out-dir> [extra files...] | --sheet <dir> <png>\n");
+        return 2;
+    }
+    return erzeugen(args[0], args.mid(1));
+}
