@@ -203,7 +203,7 @@ fs::path ScoreFile::konfigDatei() const {
 
 void ScoreFile::lesen(Einstellungen& einstellungen, ScoreModel& model, Datum heute) {
     for (const fs::path& pfad : {programmDatei(), konfigDatei()}) {
-        if (pfad.parent_path().empty()) continue;
+        if (pfad == konfigDatei() && ablage_.konfigOrdner.empty()) continue;  // no home
         if (auto bytes = dateiLesen(pfad)) {
             scores::lesen(IniFile::fromBytes(*bytes), einstellungen, model, heute);
             pfad_ = pfad;

@@ -1,0 +1,65 @@
+// libFuzzer target for reading the settings and score file: any bytes must give checked
+// values, and reading then writing must reach a fixed point after one pass.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "scores/Eintragen.h"
+#include "scores/IniFile.h"
+#include "scores/ScoreFile.h"
+#include "scores/ScoreModel.h"
+
+namespace {
+
+using namespace zorbu::scores;
+
+constexpr Datum kHeute{2024, 2, 3};
+
+void pruefen(bool ok) {
+    if (!ok) std::abort();
+}
+
+std::string einmal(std::string_view bytes, Einstellungen& e, ScoreModel& model) {
+    IniFile ini = IniFile::fromBytes(bytes);
+    lesen(ini, e, model, kHeute);
+    schreiben(ini, e, model);
+    return ini.toBytes();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    // Untouched, the file is written back byte for byte.
+    IniFile roh = IniFile::fromBytes(bytes);
+    if (!roh.truncated()) pruefen(roh.toBytes() == bytes);
+
+    Einstellungen e;
+    ScoreModel model;
+    std::string erst = einmal(bytes, e, model);
+    for (int i = 1; i <= ScoreModel::kRows; ++i) {
+        const std::string& datum = model.text('D', i);
+        auto d = datumLesen(datum);
+        pruefen((datum.size() == 10 && d && *d <= kHeute) || datum == ScoreModel::kDatum);
+        const std::string& punkte = model.text('P', i);
+        auto p = ganzzahl(punkte);
+        pruefen(punkte.size() <= 5 && p && *p >= 0 && *p <= 99999);
+    }
+
+    Einstellungen e2;
+    ScoreModel model2;
+    pruefen(einmal(erst, e2, model2) == erst);
+    pruefen(e2.ton == e.ton && e2.stufe == e.stufe);
+
+    // The input as a login name: always 25 UTF-16 units, never a line break.
+    std::string name = auf25(ohneSteuerzeichen(bytes));
+    pruefen(name.find_first_of("\r\n") == std::string::npos);
+    std::uint8_t mit = 255;
+    eintragen(model2, static_cast<int>(size) + 1, bytes, machstring(e.stufe).stufenstring, mit,
+              kHeute);
+    pruefen(mit >= 1 && mit <= 5 ? model2.text('N', mit) == name : mit == 255);
+    return 0;
+}
