@@ -44,7 +44,7 @@ TForm5::TForm5(small::SmallWindowHost& host, scores::ScoreModel& model)
     setCursor(assets::zeiger("blue"));
     const QCursor hand = assets::zeiger("hand");
 
-    titelBox({72, 22, 185, 34}, 29);
+    titelBox({72, 22, 185, 34}, 29, true);
 
     Label11 = small::neuesLabel(this, "Label11", QStringLiteral("(100)"), {296, 26}, {},
                                 schrift(kCourier, 27, true), QColor(125, 128, 221));
