@@ -49,6 +49,7 @@ void Game::LBildMouseDown() {
 }
 
 void Game::strahl() {
+    const unsigned partie = partie_;
     host_.strahlPlatz(s_.img, s_.lft[static_cast<std::size_t>(s_.ss)] + 22,
                       btop + s_.stelle * khoch, feldHoehe + 5 - s_.stelle * khoch);
     host_.strahlSichtbar(s_.img, true);
@@ -66,16 +67,15 @@ void Game::strahl() {
     const int i = s_.ss * 3 + 1;
     if (s_.kugel(i, 0) == s_.w3) {
         ++s_.treffer;
-        schussTreffer(i);
+        schussTreffer(i, partie);
     } else {
         ++s_.fehler;
-        schussDaneben(i);
+        schussDaneben(i, partie);
     }
     s_.vorbei = s_.pausiert;
 }
 
-void Game::schussTreffer(int i) {
-    const unsigned partie = partie_;
+void Game::schussTreffer(int i, unsigned partie) {
     host_.setInterval(Timer::Timer1, 0);
     host_.setInterval(Timer::Timerx, 0);
     s_.darf = true;
@@ -94,14 +94,14 @@ void Game::schussTreffer(int i) {
     // bottom right.
     const int zeilen = s_.stelle;
     for (int z = 0; z < zeilen; ++z) {
-        if (s_.bruch) {
+        if (gebrochen(partie)) {
             anzeigen();
             break;
         }
         const bool aufwaerts = z % 2 == 1;
         for (int n = 0; n < breit; ++n) {
             const int x = aufwaerts ? n : breit - 1 - n;
-            if (s_.bruch) {
+            if (gebrochen(partie)) {
                 anzeigen();
                 break;
             }
@@ -119,10 +119,10 @@ void Game::schussTreffer(int i) {
     const int hlpHoehe = vorher * khoch + khoch;
     host_.hlpKopieren(feldBreite, hlpHoehe);
     if (!warten(300)) return;
-    if (!s_.bruch) host_.wave("zschl", 1, false);
+    if (!gebrochen(partie)) host_.wave("zschl", 1, false);
     const int schritte = std::min(s_.st * khoch, hlpHoehe);
     for (int k = 1; k <= schritte - khoch; ++k) {
-        if (s_.bruch) {
+        if (gebrochen(partie)) {
             anzeigen();
             break;
         }
@@ -136,11 +136,11 @@ void Game::schussTreffer(int i) {
     s_.vorbei = false;
     if (s_.pausiert) {
         Timer1Timer(Sender::Timer1);
-    } else if (!s_.bruch) {
+    } else if (!gebrochen(partie)) {
         s_.nochnicht = 2;
         Timer1Timer(Sender::Window);
         // The refill row waits; a game that ended inside it keeps its timers stopped.
-        if (beendet() || s_.bruch || partie != partie_) return;
+        if (beendet() || gebrochen(partie)) return;
         host_.setInterval(Timer::Timer1, geschw1);
         host_.setInterval(Timer::Timerx, geschwx);
     }
@@ -167,7 +167,7 @@ void Game::kuwe(int x, int z) {
     if (!s_.ton) warten(80);
 }
 
-void Game::schussDaneben(int i) {
+void Game::schussDaneben(int i, unsigned partie) {
     beibest(false);
     host_.setInterval(Timer::Timer1, 0);
     const bool bei3 = s_.kugel(i, 0) == 3;
@@ -187,33 +187,33 @@ void Game::schussDaneben(int i) {
         s_.vorbei = true;
         host_.wave("a6", 1, false);
         if (!warten(300)) return;
-        Flicker();
+        Flicker(partie);
         if (beendet()) return;
     }
 
     s_.beistrahl = false;
     s_.beileucht = false;
     if (!warten(300)) return;
-    if (!s_.beileucht && !s_.bruch && !s_.pausiert) {
+    if (!s_.beileucht && !gebrochen(partie) && !s_.pausiert) {
         host_.setInterval(Timer::Timer1, geschw1);
         host_.labelPFarbe(punkteNormal);
         beibest(!s_.pausiert);
     }
 }
 
-void Game::Flicker() {
+void Game::Flicker(unsigned partie) {
     for (int schritt = 0; schritt < 10; ++schritt) {
         host_.labelPFarbe(punkteNavy);
-        if (!s_.bruch) host_.wave("aus", 1, false);
+        if (!gebrochen(partie)) host_.wave("aus", 1, false);
         if (!warten(150)) return;
         host_.labelPFarbe(punkteHell);
-        if (!s_.bruch) host_.wave("aus", 1, false);
+        if (!gebrochen(partie)) host_.wave("aus", 1, false);
         if (!warten(150)) return;
-        if (!s_.bruch) {
+        if (!gebrochen(partie)) {
             --s_.punkte;
             anzeigen();
         }
-        if (s_.punkte == 0 || s_.bruch) return;
+        if (s_.punkte == 0 || gebrochen(partie)) return;
     }
 }
 

@@ -135,9 +135,12 @@ private:
     // Parts of the shot.
     void fuellen(int i);
     void kuwe(int x, int z);
-    void Flicker();
-    void schussTreffer(int i);
-    void schussDaneben(int i);
+    void Flicker(unsigned partie);
+    void schussTreffer(int i, unsigned partie);
+    void schussDaneben(int i, unsigned partie);
+    // The game `partie` was broken off or has ended: closing the score list clears
+    // `bruch`, but an ended game stays ended for the sequences still running in it.
+    bool gebrochen(unsigned partie) const { return s_.bruch || partie != partie_; }
 
     // True once the program is ending: every wait returns at once then, so the long
     // sequences stop instead of running on against a closing window.
