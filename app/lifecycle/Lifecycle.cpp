@@ -1,0 +1,117 @@
+#include "app/lifecycle/Lifecycle.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zorbu::lifecycle {
+
+namespace {
+
+constexpr int kSignale[] = {SIGTERM, SIGHUP, SIGINT};
+
+// A signal handler gets no context, so the write end of the self-pipe has to be reachable
+// from it: the one piece of process-wide state, owned by the Lifecycle that installed it.
+std::atomic<int> gSchreibEnde{-1};
+struct sigaction gVorher[3];
+
+extern "C" void signalEmpfangen(int signo) {
+    const int saved = errno;
+    const int fd = gSchreibEnde.load();
+    if (fd >= 0) {
+        const unsigned char byte = static_cast<unsigned char>(signo);
+        // Non-blocking: when the pipe is full an end is already on its way.
+        [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);
+    }
+    errno = saved;
+}
+
+}  // namespace
+
+Lifecycle::Lifecycle() {
+    // Hiding or closing windows never ends the program; only beenden() does.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+Lifecycle::~Lifecycle() {
+    fensterZerstoeren();
+    signaleZuruecksetzen();
+}
+
+QWidget& Lifecycle::uebernehmen(std::unique_ptr<QWidget> window) {
+    QWidget& ref = *window;
+    fenster_.push_back(std::move(window));
+    return ref;
+}
+
+void Lifecycle::beenden() {
+    if (beendet_) return;
+    beendet_ = true;
+    for (const auto& w : fenster_)
+        w->hide();
+    QCoreApplication::exit(0);
+}
+
+int Lifecycle::ausfuehren() {
+    int code = 0;
+    if (!beendet_) code = QCoreApplication::exec();
+    beendet_ = true;
+    fensterZerstoeren();
+    return code;
+}
+
+void Lifecycle::fensterZerstoeren() {
+    while (!fenster_.empty()) {
+        // Out of the list first, so a window's destruction never sees itself listed.
+        std::unique_ptr<QWidget> last = std::move(fenster_.back());
+        fenster_.pop_back();
+        last.reset();
+    }
+}
+
+bool Lifecycle::signaleUmleiten() {
+    if (signaleAktiv_) return true;
+    if (gSchreibEnde.load() >= 0) return false;
+    if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
+    QObject::connect(notifier_, &QSocketNotifier::activated, this, [this] { signalGelesen(); });
+    gSchreibEnde.store(pipe_[1]);
+
+    struct sigaction sa {};
+    sa.sa_handler = signalEmpfangen;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(kSignale); ++i)
+        sigaction(kSignale[i], &sa, &gVorher[i]);
+    signaleAktiv_ = true;
+    return true;
+}
+
+void Lifecycle::signalGelesen() {
+    unsigned char buffer[16];
+    while (::read(pipe_[0], buffer, sizeof buffer) > 0) {
+    }
+    beenden();
+}
+
+void Lifecycle::signaleZuruecksetzen() {
+    if (!signaleAktiv_) return;
+    for (std::size_t i = 0; i < std::size(kSignale); ++i)
+        sigaction(kSignale[i], &gVorher[i], nullptr);
+    gSchreibEnde.store(-1);
+    delete notifier_;
+    notifier_ = nullptr;
+    ::close(pipe_[0]);
+    ::close(pipe_[1]);
+    pipe_[0] = pipe_[1] = -1;
+    signaleAktiv_ = false;
+}
+
+}  // namespace zorbu::lifecycle

@@ -1,0 +1,73 @@
+#include "notices/TForm3.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <thread>
+
+#include "assets/Assets.h"
+#include "assets/Pictures.h"
+
+namespace zorbu::notices {
+
+using small::farbe;
+using small::kNavy;
+using small::schrift;
+
+TForm3::TForm3(small::SmallWindowHost& host) : SmallWindow(host, {kBreite, kHoehe}, true) {
+    setObjectName(QStringLiteral("Form3"));
+    setCursor(assets::zeiger("blue"));
+
+    titelBox({72, 24, 177, 32}, 27, false);
+
+    auto* image1 = new small::Bild(this, "Image1");
+    image1->setBild(assets::bild(assets::bilder::kWarnung));
+    image1->move(29, 72);
+
+    QLabel* label2 = small::neuesLabel(
+        this, "Label2", QStringLiteral("Die INFO-Datei wurde nicht gefunden!"), {83, 72}, {166, 78},
+        schrift(QStringLiteral("Arial"), 23, true, true), farbe(kNavy), QColor(), Qt::AlignCenter);
+    label2->setWordWrap(true);
+
+    Image2 = new small::Bild(this, "Image2");
+    Image2->setBild(assets::bild(assets::bilder::kSchliessen));
+    Image2->move(272, 72);
+    Image2->setToolTip(QStringLiteral("Schließen"));
+    Image2->setCursor(assets::zeiger("hand"));
+    Image2->onMouseDown = [this] { Image2MouseDown(); };
+    Image2->onMouseUp = [this] { Image2MouseUp(); };
+
+    tastenVorschau();
+}
+
+void TForm3::FormShow() {
+    zentrieren();
+    host_.wave("error", 1, false);
+}
+
+void TForm3::FormClose() {
+    host_.wieder();
+}
+
+void TForm3::FormKeyUp(int key) {
+    if (key == 27) host_.beenden();
+}
+
+void TForm3::Image2MouseDown() {
+    if (gedrueckt_) return;
+    gedrueckt_ = true;
+    Image2->move(Image2->pos() + QPoint(1, 1));
+}
+
+void TForm3::Image2MouseUp() {
+    if (!gedrueckt_) return;
+    gedrueckt_ = false;
+    host_.tastet(1);
+    Image2->move(Image2->pos() - QPoint(1, 1));
+    // Let the released picture show before the notice goes away.
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    schliessen();
+}
+
+}  // namespace zorbu::notices

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "notices/shared/SmallWindow.h"
+
+namespace zorbu::notices {
+
+// The info notice: opening the info document failed. Shown by the start window and the
+// game window (which stops the game first); closing it resumes a running, unpaused game.
+class TForm3 : public small::SmallWindow {
+public:
+    explicit TForm3(small::SmallWindowHost& host);
+
+    static constexpr int kBreite = 332;
+    static constexpr int kHoehe = 170;
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    void FormKeyUp(int key) override;
+
+private:
+    void Image2MouseDown();
+    void Image2MouseUp();
+
+    small::Bild* Image2 = nullptr;
+    bool gedrueckt_ = false;  // the close picture shows its pressed look
+};
+
+}  // namespace zorbu::notices

@@ -1,0 +1,75 @@
+#include "notices/TForm4.h"
+
+#include <QCloseEvent>
+
+#include "assets/Assets.h"
+#include "assets/Pictures.h"
+#include "controls/TPictBtn.h"
+
+namespace zorbu::notices {
+
+using small::schrift;
+
+TForm4::TForm4(small::SmallWindowHost& host)
+    : SmallWindow(host, {kBreite, kHoehe}, false, Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("Form4"));
+
+    titelBox({132, 16, 238, 42}, 37, false);
+
+    auto* image1 = new small::Bild(this, "Image1");
+    image1->setBild(assets::bild(assets::bilder::kWarnung));
+    image1->move(21, 16);
+
+    // One message in four lines, read from top to bottom.
+    struct Zeile {
+        const char* name;
+        int top;
+        const char* text;
+    };
+    static constexpr Zeile kZeilen[] = {
+        {"Label5", 80, "Die Bildschirmeinstellung"},
+        {"Label1", 107, "wurde geändert."},
+        {"Label2", 153, "Das Programm muss leider"},
+        {"Label3", 185, "beendet werden!"},
+    };
+    const QFont font = schrift(QStringLiteral("Arial Rounded MT Bold"), 27, false);
+    const QCursor hand = assets::zeiger("hand");
+    for (const Zeile& z : kZeilen) {
+        QLabel* label = small::neuesLabel(this, z.name, QString::fromUtf8(z.text), {81, z.top}, {},
+                                          font, Qt::black);
+        label->setCursor(hand);
+    }
+
+    aus_ = new controls::TPictBtn(this);
+    aus_->setObjectName(QStringLiteral("aus"));
+    aus_->setTransparency(true);
+    aus_->setPictType(controls::TPictBtn::pbOne);
+    aus_->setPictUp(assets::bild(assets::bilder::kAusAuf));
+    aus_->setPictDown(assets::bild(assets::bilder::kAusAb));
+    aus_->setGeometry(444, 18, 40, 40);
+    aus_->setToolTip(QStringLiteral("Beenden"));
+    aus_->setCursor(hand);
+    QObject::connect(aus_, &controls::TPictBtn::OnMouseUp, this, [this] { ausMouseUp(); });
+
+    tastenVorschau();
+}
+
+void TForm4::FormShow() {
+    zentrieren();
+}
+
+void TForm4::FormKeyUp(int key) {
+    if (key == 27) host_.beenden();
+}
+
+void TForm4::closeEvent(QCloseEvent* event) {
+    // There is no way back into the game from this notice: closing it ends the program.
+    event->ignore();
+    host_.beenden();
+}
+
+void TForm4::ausMouseUp() {
+    host_.beenden();
+}
+
+}  // namespace zorbu::notices

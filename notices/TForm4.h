@@ -1,0 +1,33 @@
+#pragma once
+
+#include "notices/shared/SmallWindow.h"
+
+namespace zorbu::controls {
+class TPictBtn;
+}
+
+namespace zorbu::notices {
+
+// The display notice: the display settings changed and the program has to end. Always on
+// top, not movable; its exit button, Escape and any close request end the program.
+class TForm4 : public small::SmallWindow {
+public:
+    explicit TForm4(small::SmallWindowHost& host);
+
+    static constexpr int kBreite = 508;
+    static constexpr int kHoehe = 243;
+
+    controls::TPictBtn& aus() { return *aus_; }
+
+protected:
+    void FormShow() override;
+    void FormKeyUp(int key) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ausMouseUp();
+
+    controls::TPictBtn* aus_ = nullptr;
+};
+
+}  // namespace zorbu::notices

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QRect>
+
+#include <string_view>
+
+#include "game/core/Game.h"
+
+namespace zorbu::window {
+class Drag;
+}
+
+namespace zorbu::small {
+
+// What the score list window and the two notices need from the rest of the program: the
+// sound cues, the orderly end, the shared drag state, the work area, and the game's side of
+// closing them. The program implements it over the game, the cue player and the lifecycle;
+// tests implement it with fakes. The windows call it only from their event handlers, never
+// while they are being constructed, so the game may come into being after them.
+class SmallWindowHost {
+public:
+    virtual ~SmallWindowHost() = default;
+
+    // Plays cue n: a = 1 asynchronously, a = 0 returns when it has finished; k stops
+    // whatever plays and starts nothing.
+    virtual void wave(std::string_view n, int a, bool k) = 0;
+    // The key click of every command.
+    void tastet(int w) { wave("taste", w, false); }
+
+    // Ends the program through its orderly end (the windows are destroyed afterwards).
+    virtual void beenden() = 0;
+
+    // The one drag state all windows share, and the rectangle windows are kept in.
+    virtual window::Drag& drag() = 0;
+    virtual QRect arbeitsflaeche() const = 0;
+
+    // The game as the windows read it (`mit`, `punkte`, `pausiert`).
+    virtual const game::GameState& zustand() const = 0;
+    // Resumes a running, unpaused game (closing the info notice).
+    virtual void wieder() = 0;
+    // The game's part of closing the score list: nothing while paused, else the score-list
+    // button enabled, the game resumed, `bruch` and `sperre` cleared, `start` shown.
+    virtual void listeGeschlossen() = 0;
+
+    // Writes the settings and score file; the score list window calls it when it is
+    // destroyed at program end.
+    virtual void schreiben() = 0;
+};
+
+}  // namespace zorbu::small

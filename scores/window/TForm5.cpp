@@ -1,0 +1,201 @@
+#include "scores/window/TForm5.h"
+
+#include <QCursor>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "assets/Assets.h"
+#include "assets/Pictures.h"
+
+namespace zorbu::scorelist {
+
+using small::farbe;
+using small::kNavy;
+using small::schrift;
+
+namespace {
+
+const QString kArial = QStringLiteral("Arial");
+const QString kCourier = QStringLiteral("Courier New");
+
+// Columns of the table: the key letter as the layout spells the labels of rows 1 and 2..5,
+// left edge, width, and the tops of rows 1..5.
+struct Spalte {
+    char erste;
+    char weitere;
+    int left;
+    int breite;
+    int tops[5];
+};
+constexpr Spalte kSpalten[] = {
+    {'N', 'N', 72, 350, {108, 140, 170, 200, 230}},
+    {'D', 'D', 446, 140, {108, 138, 168, 198, 228}},
+    {'P', 'P', 614, 70, {108, 138, 168, 198, 228}},
+    {'S', 's', 712, 98, {108, 138, 168, 198, 228}},
+};
+
+}  // namespace
+
+TForm5::TForm5(small::SmallWindowHost& host, scores::ScoreModel& model)
+    : SmallWindow(host, {kBreite, kHoehe}, true), model_(model) {
+    setObjectName(QStringLiteral("Form5"));
+    setCursor(assets::zeiger("blue"));
+    const QCursor hand = assets::zeiger("hand");
+
+    titelBox({72, 22, 185, 34}, 29, true);
+
+    Label11 = small::neuesLabel(this, "Label11", QStringLiteral("(100)"), {296, 26}, {},
+                                schrift(kCourier, 27, true), QColor(125, 128, 221));
+
+    Image2 = new small::Bild(this, "Image2");
+    Image2->setBild(assets::bild(assets::bilder::kSchliessen));
+    Image2->setGeometry(780, 19, 38, 38);
+    Image2->setToolTip(QStringLiteral("Schließen"));
+    Image2->setCursor(hand);
+    Image2->onMouseDown = [this] { Image2MouseDown(); };
+    Image2->onMouseUp = [this] { Image2MouseUp(); };
+
+    const QFont kopf = schrift(kCourier, 19, true);
+    small::neuesLabel(this, "Label8", QStringLiteral("Benutzer"), {72, 80}, {}, kopf, farbe(kNavy));
+    small::neuesLabel(this, "Label9", QStringLiteral("Datum"), {446, 80}, {}, kopf, farbe(kNavy));
+    small::neuesLabel(this, "Label10", QStringLiteral("Punkte"), {614, 80}, {}, kopf, farbe(kNavy));
+    small::neuesLabel(this, "Label17", QStringLiteral("Stufe"), {712, 80}, {}, kopf, farbe(kNavy));
+
+    const QFont zeile = schrift(kCourier, 24, true);
+    constexpr const char* kRaenge[] = {"Label5", "Label1", "Label2", "Label3", "Label6"};
+    for (int i = 0; i < 5; ++i) {
+        small::neuesLabel(this, kRaenge[i], QString::number(i + 1), {40, 108 + 30 * i}, {}, zeile,
+                          farbe(kNavy));
+    }
+    for (const Spalte& spalte : kSpalten) {
+        for (int row = 1; row <= 5; ++row) {
+            const std::string name{row == 1 ? spalte.erste : spalte.weitere,
+                                   static_cast<char>('0' + row)};
+            zeilen_.push_back(small::neuesLabel(this, name.c_str(), QString(),
+                                                {spalte.left, spalte.tops[row - 1]},
+                                                {spalte.breite, 27}, zeile, Qt::black));
+        }
+    }
+    zeilenLesen();
+    model_.onChange([this](char letter, int row, const std::string& text) {
+        if (QLabel* label = zeilenLabel(letter, row)) label->setText(QString::fromStdString(text));
+    });
+
+    // The title, centred by liste; a second close control.
+    Label7 = small::neuesLabel<small::KlickLabel>(this, "Label7", QStringLiteral("Liste"), {0, 286},
+                                                  {}, schrift(kArial, 27, true), QColor(0, 0, 136),
+                                                  Qt::white);
+    Label7->setToolTip(QStringLiteral("Schließen"));
+    Label7->setCursor(hand);
+    Label7->onMouseUp = [this] { Label7MouseUp(); };
+
+    tastenVorschau();
+}
+
+TForm5::~TForm5() {
+    model_.onChange(nullptr);
+    // FormDestroy. A destructor must not throw: a failed write is reported, not rethrown.
+    try {
+        host_.schreiben();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zorbu3: writing the settings file failed: %s\n", e.what());
+    }
+}
+
+void TForm5::liste(std::string_view s) {
+    Label7->setText(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+    small::anTextAnpassen(*Label7);
+    Label7->move((width() - Label7->width()) / 2, Label7->y());
+}
+
+QLabel* TForm5::zeilenLabel(char letter, int row) const {
+    const QString name = QString(QChar::fromLatin1(letter)) + QString::number(row);
+    for (QLabel* label : zeilen_) {
+        if (label->objectName().compare(name, Qt::CaseInsensitive) == 0) return label;
+    }
+    return nullptr;
+}
+
+void TForm5::zeilenLesen() {
+    for (int row = 1; row <= scores::ScoreModel::kRows; ++row) {
+        for (char letter : scores::ScoreModel::kLetters) {
+            if (QLabel* label = zeilenLabel(letter, row)) {
+                label->setText(QString::fromStdString(model_.text(letter, row)));
+            }
+        }
+    }
+}
+
+void TForm5::FormShow() {
+    const game::GameState& s = host_.zustand();
+    // The points on their own, when the result just entered ranked nowhere.
+    Label11->setVisible(s.mit == 255 && s.punkte > 0);
+    Label11->setText(QString::number(s.punkte) + QStringLiteral(" Punkte"));
+    small::anTextAnpassen(*Label11);
+
+    zentrieren();
+
+    zeilenLesen();
+    // The row of the result just entered in blue; 250 (opened on request) and 255 mark none.
+    auto faerben = [this, &s] {
+        for (int i = 1; i <= 5; ++i) {
+            const QColor c = farbe(i == s.mit ? spez : allg);
+            for (char letter : {'P', 'D', 'N', 'S'}) {
+                QLabel* label = zeilenLabel(letter, i);
+                if (label == nullptr) continue;
+                QPalette pal = label->palette();
+                pal.setColor(QPalette::WindowText, c);
+                label->setPalette(pal);
+            }
+        }
+    };
+    faerben();
+}
+
+void TForm5::FormClose() {
+    host_.listeGeschlossen();
+}
+
+void TForm5::FormKeyUp(int key) {
+    if (key == 27) {
+        host_.beenden();
+        return;
+    }
+    host_.tastet(1);
+    schliessen();
+}
+
+void TForm5::vorholen() {
+    if (!isVisible()) return;
+    raise();
+    activateWindow();
+    setFocus();
+    QCursor::setPos(zeigerPunkt());
+}
+
+QPoint TForm5::zeigerPunkt() const {
+    return {x() + Image2->x() + Image2->width(), y() + Image2->y() + Image2->height() + 5};
+}
+
+void TForm5::Image2MouseDown() {
+    if (gedrueckt_) return;
+    gedrueckt_ = true;
+    Image2->move(Image2->pos() + QPoint(1, 1));
+}
+
+void TForm5::Image2MouseUp() {
+    if (!gedrueckt_) return;
+    gedrueckt_ = false;
+    Image2->move(Image2->pos() - QPoint(1, 1));
+    host_.tastet(1);
+    schliessen();
+}
+
+void TForm5::Label7MouseUp() {
+    host_.tastet(1);
+    schliessen();
+}
+
+}  // namespace zorbu::scorelist

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+
+#include <string_view>
+#include <vector>
+
+#include "notices/shared/SmallWindow.h"
+#include "scores/ScoreModel.h"
+
+namespace zorbu::scorelist {
+
+// The score list window: the top five with a title that says why it is shown, the row of
+// the result just entered in blue, and the points on their own when the result ranked
+// nowhere. Closing it lets an interrupted game run on; destroying it at program end writes
+// the settings and score file.
+class TForm5 : public small::SmallWindow {
+public:
+    TForm5(small::SmallWindowHost& host, scores::ScoreModel& model);
+    ~TForm5() override;  // FormDestroy: writes the settings file
+    TForm5(const TForm5&) = delete;
+    TForm5& operator=(const TForm5&) = delete;
+
+    static constexpr int kBreite = 848;
+    static constexpr int kHoehe = 346;
+    // Font colours of the rows: the marked row and every other.
+    static constexpr std::uint32_t spez = 16711680;  // blue
+    static constexpr std::uint32_t allg = 0;         // black
+
+    // Sets the title and centres it: " Spiel beendet ", " Zeit ist abgelaufen ",
+    // " Spiel abgebrochen " or " Bisherige Bestenliste ". The caller then shows the window.
+    void liste(std::string_view s);
+
+    // The game window's activation: when the list is visible, brings it to the front with
+    // the focus and puts the pointer just below the right edge of its close picture.
+    void vorholen();
+    // Where vorholen puts the pointer, in screen coordinates.
+    QPoint zeigerPunkt() const;
+
+    // The row label of a composed name, letter plus row ("P3", "s2"), ignoring case;
+    // nullptr when there is none.
+    QLabel* zeilenLabel(char letter, int row) const;
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    void FormKeyUp(int key) override;
+
+private:
+    void zeilenLesen();
+    void Image2MouseDown();
+    void Image2MouseUp();
+    void Label7MouseUp();
+
+    scores::ScoreModel& model_;
+    std::vector<QLabel*> zeilen_;  // N1..N5, D1..D5, P1..P5, S1, s2..s5
+    QLabel* Label11 = nullptr;
+    small::KlickLabel* Label7 = nullptr;
+    small::Bild* Image2 = nullptr;
+    bool gedrueckt_ = false;  // the close picture shows its pressed look
+};
+
+}  // namespace zorbu::scorelist
