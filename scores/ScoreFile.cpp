@@ -82,6 +82,13 @@ void schreiben(IniFile& ini, const Einstellungen& einstellungen, const ScoreMode
     }
 }
 
+Stufe zeigen(const Einstellungen& einstellungen, StartAnzeige& anzeige) {
+    Stufe stufe = machstring(einstellungen.stufe);
+    anzeige.stufeZeigen(stufe.stufenstring);
+    if (!einstellungen.ton) anzeige.tonBild("lgo");
+    return stufe;
+}
+
 int FileOps::open(const char* path, int flags, mode_t mode) {
     return ::open(path, flags, mode);
 }

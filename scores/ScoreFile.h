@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include "scores/Datum.h"
+#include "scores/Eintragen.h"
 #include "scores/IniFile.h"
 #include "scores/ScoreModel.h"
 
@@ -33,6 +34,18 @@ void lesen(const IniFile& ini, Einstellungen& einstellungen, ScoreModel& model, 
 
 // Writes "Ton", "Stf" and N1, D1, P1, S1, N2, ... S5 into section "Setup" of `ini`.
 void schreiben(IniFile& ini, const Einstellungen& einstellungen, const ScoreModel& model);
+
+// The start window's side of reading: its difficulty label and its sound picture.
+class StartAnzeige {
+public:
+    virtual ~StartAnzeige() = default;
+    virtual void stufeZeigen(std::string_view stufenstring) = 0;  // `Label4`
+    virtual void tonBild(std::string_view bitmap) = 0;            // `Image3`
+};
+
+// What follows reading: machstring for the difficulty read, its text shown, and the
+// sound-off picture "lgo" when the sound is off (with the sound on the picture stays).
+Stufe zeigen(const Einstellungen& einstellungen, StartAnzeige& anzeige);
 
 // The raw file operations of the atomic save. Tests replace single operations to simulate
 // a full disk or a failing device; the defaults call POSIX.

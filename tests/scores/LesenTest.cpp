@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <string>
+#include <vector>
 
 #include "scores/Eintragen.h"
 #include "scores/IniFile.h"
@@ -116,6 +117,23 @@ TEST(Lesen, SoundSwitchAndDifficulty) {
         EXPECT_EQ(s.st, c.st);
         EXPECT_EQ(s.stufenstring, c.stufenstring);
     }
+}
+
+TEST(Lesen, StartWindowShowsDifficultyAndSoundPicture) {
+    struct Anzeige : StartAnzeige {
+        std::vector<std::string> log;
+        void stufeZeigen(std::string_view s) override { log.push_back("Label4 " + std::string(s)); }
+        void tonBild(std::string_view b) override { log.push_back("Image3 " + std::string(b)); }
+    };
+    Anzeige an;
+    Gelesen g = lesenAus("[Setup]\nTon=1\nStf=1\n");
+    EXPECT_EQ(zeigen(g.einstellungen, an).st, 4);
+    EXPECT_EQ(an.log, std::vector<std::string>{"Label4 niedrig"});
+
+    Anzeige aus;
+    g = lesenAus("[Setup]\nTon=0\nStf=5\n");
+    EXPECT_EQ(zeigen(g.einstellungen, aus).st, 2);
+    EXPECT_EQ(aus.log, (std::vector<std::string>{"Label4   hoch  ", "Image3 lgo"}));
 }
 
 TEST(Lesen, OddStufeIsWrittenBackUnchanged) {
