@@ -291,7 +291,12 @@ void TPictBtn::leaveEvent(QEvent* event) {
 void TPictBtn::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     Fgrafted = true;
-    XEnter(0, 0);
+    // Focus taken by a press looks at the pressed point, so that the click on a transparent
+    // button is not lost to the transparent corner; other focus looks at (0, 0).
+    if (event->reason() == Qt::MouseFocusReason)
+        XEnter(FPressPoint.x(), FPressPoint.y());
+    else
+        XEnter(0, 0);
 }
 
 void TPictBtn::focusOutEvent(QFocusEvent* event) {
@@ -310,6 +315,7 @@ void TPictBtn::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, in
     changeDown(true);
     repaint();
     emit OnMouseDown(button, shift, x, y);
+    FPressPoint = QPoint(x, y);
     setFocus(Qt::MouseFocusReason);
 }
 

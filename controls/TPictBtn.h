@@ -8,6 +8,7 @@
 #include "controls/Colour.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -185,6 +186,7 @@ private:
     std::uint8_t FGrup = 0;
     QSize FTs;
     QString FCaption;
+    QPoint FPressPoint;
 };
 
 }  // namespace zorbu::controls
