@@ -290,6 +290,8 @@ void TPictBtn::leaveEvent(QEvent* event) {
 
 void TPictBtn::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
+    // The window regaining activation gives back the focus its control kept.
+    if (event->reason() == Qt::ActiveWindowFocusReason && Fgrafted) return;
     Fgrafted = true;
     // Focus taken by a press looks at the pressed point, so that the click on a transparent
     // button is not lost to the transparent corner; other focus looks at (0, 0).
@@ -301,6 +303,8 @@ void TPictBtn::focusInEvent(QFocusEvent* event) {
 
 void TPictBtn::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    // The window losing activation is no focus change between its controls.
+    if (event->reason() == Qt::ActiveWindowFocusReason) return;
     Fgrafted = false;
     XExit();
 }

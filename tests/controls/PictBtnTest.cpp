@@ -324,6 +324,12 @@ TEST_F(PictBtnTest, FocusedButtonKeepsItsHoverFrameWhenThePointerLeaves) {
     EXPECT_TRUE(btn->hovered());
     EXPECT_EQ(btn->frameLeft(), 40);
 
+    // The window losing activation is no focus change between its controls.
+    QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(btn, &deactivated);
+    EXPECT_TRUE(btn->focused());
+    EXPECT_EQ(btn->frameLeft(), 40);
+
     btn->clearFocus();
     EXPECT_FALSE(btn->focused());
     EXPECT_FALSE(btn->hovered());
