@@ -81,11 +81,12 @@ QCursor zeiger(std::string_view name) {
     return QCursor(QPixmap::fromImage(image), hotX, hotY);
 }
 
-QByteArray daten(std::string_view name) {
+QByteArray daten(std::string_view name, std::string_view endung) {
     if (!gueltig(name)) return {};
     sicherstellen();
-    for (const char* endung : {".ani", ".wav", ".cur", ".bmp", ".ico", ".pdf"}) {
-        const QString p = pfad(name, endung);
+    for (const char* e : {".ani", ".wav", ".cur", ".bmp", ".ico", ".pdf"}) {
+        if (!endung.empty() && !equalsIgnoringCase(endung, e + 1)) continue;
+        const QString p = pfad(name, e);
         if (QFile::exists(p)) return lesen(p);
     }
     return {};

@@ -22,8 +22,9 @@ QCursor zeiger(std::string_view name);
 
 // Raw bytes of a resource file, e.g. "ei" (the animated waiting pointer, a RIFF "ACON"
 // file), a cue name ("weg": its RIFF WAVE file) or "zorbu3inf" (the info document).
-// Empty for unknown names.
-QByteArray daten(std::string_view name);
+// Empty for unknown names. Where a name stands for two resources ("zorbu" is a cue and a
+// bitmap), endung picks one by its file type ("wav", "bmp", "cur", "ani", "ico", "pdf").
+QByteArray daten(std::string_view name, std::string_view endung = {});
 
 // The program icon with its 256, 48, 32 and 16 pixel images.
 QIcon programmSymbol();

@@ -85,7 +85,7 @@ void CuePlayer::laden() {
         Cue cue;
         cue.lengthMs = info.lengthMs;
         if (geraet_ != 0) {
-            const QByteArray file = daten(info.name);
+            const QByteArray file = daten(info.name, "wav");
             SDL_AudioSpec spec{};
             Uint8* buffer = nullptr;
             Uint32 length = 0;

@@ -511,7 +511,10 @@ QImage startGrund() {
     p.setPen(Qt::NoPen);
     p.setBrush(body);
     p.drawEllipse(r);
-    // Brushed metal: fine concentric rings around the highlight.
+    // Brushed metal: fine concentric rings around the highlight, on the sphere only.
+    QPainterPath umriss;
+    umriss.addEllipse(r);
+    p.setClipPath(umriss);
     Zufall z(99);
     p.setBrush(Qt::NoBrush);
     for (double rad = 4; rad < w; rad += 1.5) {
@@ -526,6 +529,7 @@ QImage startGrund() {
     rim.setColorAt(1, QColor(20, 20, 30, 220));
     p.setPen(QPen(QBrush(rim), 5));
     p.drawEllipse(r.adjusted(3, 3, -3, -3));
+    p.setClipping(false);
     // Recessed panel behind the difficulty choice and the buttons.
     QPainterPath panel;
     panel.addRoundedRect(QRectF(82, 312, 300, 130), 24, 24);

@@ -1,0 +1,330 @@
+#include "assets/Assets.h"
+#include "assets/Pictures.h"
+#include "assets/catalogue/Catalogue.h"
+#include "tests/assets/RiffReader.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontInfo>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace zorbu::assets {
+
+// Short test names in ctest's list.
+void PrintTo(const CueInfo& c, std::ostream* os) {
+    *os << c.name;
+}
+void PrintTo(const CursorInfo& c, std::ostream* os) {
+    *os << c.name;
+}
+
+namespace {
+
+using test::findChunk;
+using test::u16;
+using test::u32;
+
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// ---- Sound cues ---------------------------------------------------------------------
+
+struct Wave {
+    int channels = 0, rate = 0, bits = 0, format = 0;
+    long lengthMs = -1;
+    QByteArray data;
+};
+
+Wave parseWave(const QByteArray& file) {
+    Wave w;
+    if (file.left(4) != "RIFF" || file.mid(8, 4) != "WAVE") return w;
+    const qsizetype fmt = findChunk(file, "fmt ", 12);
+    const qsizetype data = findChunk(file, "data", 12);
+    if (fmt < 0 || data < 0) return w;
+    w.format = u16(file, fmt + 8);
+    w.channels = u16(file, fmt + 10);
+    w.rate = static_cast<int>(u32(file, fmt + 12));
+    w.bits = u16(file, fmt + 22);
+    const double byteRate = u32(file, fmt + 16);
+    w.data = file.mid(data + 8, u32(file, data + 4));
+    w.lengthMs = std::lround(w.data.size() / byteRate * 1000.0);
+    return w;
+}
+
+double sample(const Wave& w, qsizetype i) {
+    if (w.bits == 8) return (static_cast<std::uint8_t>(w.data[i]) - 128) / 128.0;
+    return static_cast<std::int16_t>(u16(w.data, 2 * i)) / 32768.0;
+}
+
+class CueFile : public ::testing::TestWithParam<CueInfo> {};
+
+TEST_P(CueFile, HasTheCataloguedFormatAndLengthAndSoundsCleanly) {
+    const CueInfo& cue = GetParam();
+    const QByteArray file = daten(cue.name, "wav");
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(daten(upper(cue.name), "WAV"), file) << "lookup must ignore case";
+
+    const Wave w = parseWave(file);
+    EXPECT_EQ(w.format, 1) << "uncompressed PCM";
+    EXPECT_EQ(w.channels, cue.channels);
+    EXPECT_EQ(w.rate, cue.sampleRate);
+    EXPECT_EQ(w.bits, cue.bitsPerSample);
+    EXPECT_EQ(w.lengthMs, cue.lengthMs);
+
+    const qsizetype n = w.data.size() / (w.bits / 8);
+    ASSERT_GT(n, 0);
+    double peak = 0, energy = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double s = sample(w, i);
+        peak = std::max(peak, std::abs(s));
+        energy += s * s;
+    }
+    EXPECT_LT(peak, 0.98) << "clipped";
+    EXPECT_GT(std::sqrt(energy / n), 0.03) << "hardly audible";
+    // Faded ends: no click when the cue starts or is over.
+    for (int ch = 0; ch < w.channels; ++ch) {
+        EXPECT_LT(std::abs(sample(w, ch)), 0.02);
+        EXPECT_LT(std::abs(sample(w, n - w.channels + ch)), 0.02);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCues, CueFile, ::testing::ValuesIn(kCues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Bitmaps ------------------------------------------------------------------------
+
+struct BmpHeader {
+    int width = 0, height = 0, bits = 0, compression = -1;
+};
+
+BmpHeader parseBmp(const QByteArray& file) {
+    BmpHeader h;
+    if (file.left(2) != "BM") return h;
+    h.width = static_cast<int>(u32(file, 18));
+    h.height = static_cast<int>(u32(file, 22));
+    h.bits = u16(file, 28);
+    h.compression = static_cast<int>(u32(file, 30));
+    return h;
+}
+
+struct PictureCase {
+    std::string_view name;
+    int width, height, bits;
+    friend void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::vector<PictureCase> allPictures() {
+    std::vector<PictureCase> out;
+    for (const BitmapInfo& b : kBitmaps)
+        out.push_back({b.name, b.width, b.height, 24});
+    for (const bilder::PictureInfo& p : bilder::kPictures)
+        out.push_back({p.name, p.width, p.height, p.palette ? 8 : 24});
+    return out;
+}
+
+class Picture : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(Picture, IsAnUncompressedBitmapOfItsSizeFoundInAnyCase) {
+    const PictureCase& c = GetParam();
+    const BmpHeader h = parseBmp(daten(c.name, "bmp"));
+    EXPECT_EQ(h.width, c.width);
+    EXPECT_EQ(h.height, c.height);
+    EXPECT_EQ(h.bits, c.bits);
+    EXPECT_EQ(h.compression, 0);
+
+    const QImage lower = bild(c.name);
+    ASSERT_FALSE(lower.isNull());
+    EXPECT_EQ(lower.size(), QSize(c.width, c.height));
+    EXPECT_EQ(bild(upper(c.name)), lower);
+    if (c.bits == 8) {
+        EXPECT_EQ(lower.format(), QImage::Format_Indexed8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPictures, Picture, ::testing::ValuesIn(allPictures()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BildLookup, UnknownOrMalformedNamesGiveNothing) {
+    for (std::string_view name : {"", "ku4", "kugel", "../ku0", "ku0.bmp", ":/zorbu/ku0", "ku 0"}) {
+        EXPECT_TRUE(bild(name).isNull()) << name;
+        EXPECT_TRUE(daten(name).isEmpty()) << name;
+    }
+}
+
+// The picture buttons drop the colour of their top-left pixel; it must be the corner
+// colour and must not appear inside the round face.
+TEST(ButtonFaces, StandOnTheCornerColourWhichTheFaceNeverUses) {
+    const QRgb corner = qRgb(0, 102, 204);
+    for (std::string_view name : {"io", "ig", "vo", "vg", "lso", "lsu", "lgo", "lgu", "iu", "vu",
+                                  "mino", "minu", "auso", "ausu"}) {
+        const QImage face = bild(name).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(face.isNull()) << name;
+        EXPECT_EQ(face.pixel(0, 0) & 0xffffff, corner & 0xffffff) << name;
+        EXPECT_EQ(face.pixel(0, 39) & 0xffffff, corner & 0xffffff) << name;
+        for (int y = 8; y < 32; ++y)
+            for (int x = 8; x < 32; ++x)
+                ASSERT_NE(face.pixel(x, y) & 0xffffff, corner & 0xffffff)
+                    << name << " at " << x << "," << y;
+    }
+}
+
+double meanSaturation(const QImage& image) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x, ++n)
+            sum += QColor(image.pixel(x, y)).hsvSaturationF();
+    return sum / n;
+}
+
+TEST(ButtonFaces, DisabledFacesAreGreyedOut) {
+    for (auto [enabled, disabled] : {std::pair{"io", "ig"}, std::pair{"vo", "vg"}}) {
+        EXPECT_GT(meanSaturation(bild(enabled)), 0.35) << enabled;
+        EXPECT_LT(meanSaturation(bild(disabled)), 0.08) << disabled;
+    }
+}
+
+// Pictures drawn transparent drop the colour of their bottom-left pixel; the middle of the
+// picture (the object itself) must never be in that colour, or it would get holes.
+TEST(TransparentPictures, KeepTheirMiddleOutOfTheTransparentColour) {
+    for (std::string_view name :
+         {"ku0",      "ku1",       "ku2",      "ku3",       "kux",        "zor0",
+          "zor1",     "zor2",      "zorbu",    "warnung",   "schliessen", "startaus",
+          "startmin", "startinfo", "titelrot", "titelgelb", "titelblau",  "liegend",
+          "gruen1",   "rosa3",     "glow",     "weiter"}) {
+        const QImage img = bild(name).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(img.isNull()) << name;
+        const QRgb key = img.pixel(0, img.height() - 1);
+        const QRect middle(img.width() / 3, img.height() / 3, img.width() / 3, img.height() / 3);
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x)
+                ASSERT_NE(img.pixel(x, y), key) << name << " at " << x << "," << y;
+    }
+}
+
+TEST(StartBackground, IsASphereOnMagenta) {
+    const QImage img = bild(bilder::kStartGrund).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(img.pixel(0, 0) & 0xffffff, 0xff00ffu);
+    EXPECT_EQ(img.pixel(499, 500) & 0xffffff, 0xff00ffu);
+    const QColor middle(img.pixel(250, 250));
+    EXPECT_LT(middle.hsvSaturationF(), 0.25) << "grey metal";
+}
+
+// ---- Cursors, icon, document --------------------------------------------------------
+
+class Cursor : public ::testing::TestWithParam<CursorInfo> {};
+
+TEST_P(Cursor, IsARealCurFileWithTheCataloguedHotSpot) {
+    const CursorInfo& c = GetParam();
+    const QByteArray file = daten(c.name);
+    ASSERT_GE(file.size(), 22);
+    EXPECT_EQ(u16(file, 2), 2) << "type cursor";
+    EXPECT_EQ(u16(file, 4), 1) << "one image";
+    EXPECT_EQ(static_cast<std::uint8_t>(file[6]), c.width);
+    EXPECT_EQ(static_cast<std::uint8_t>(file[7]), c.height);
+    EXPECT_EQ(u16(file, 10), c.hotX);
+    EXPECT_EQ(u16(file, 12), c.hotY);
+    const qsizetype dib = u32(file, 18);
+    EXPECT_EQ(u32(file, dib + 4), static_cast<std::uint32_t>(c.width));
+    EXPECT_EQ(u32(file, dib + 8), static_cast<std::uint32_t>(2 * c.height))
+        << "colour and mask rows";
+    EXPECT_EQ(u16(file, dib + 14), c.bitsPerPixel);
+
+    const QCursor cursor = zeiger(upper(c.name));
+    EXPECT_EQ(cursor.hotSpot(), QPoint(c.hotX, c.hotY));
+    EXPECT_EQ(cursor.pixmap().size(), QSize(c.width, c.height));
+    // The hot spot sits on a drawn pixel (the tip of the arrow or finger).
+    const QImage image = cursor.pixmap().toImage();
+    bool drawn = false;
+    for (int dy = 0; dy <= 2; ++dy)
+        for (int dx = 0; dx <= 2; ++dx)
+            drawn |= qAlpha(image.pixel(c.hotX + dx, c.hotY + dy)) > 128;
+    EXPECT_TRUE(drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCursors, Cursor, ::testing::ValuesIn(kCursors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnimatedCursor, IsAnAconOfEightCurFramesWithTheCataloguedTiming) {
+    const QByteArray file = daten(kAnimatedCursorName);
+    ASSERT_EQ(file.size(), kAnimatedCursorBytes);
+    EXPECT_EQ(daten("EI"), file);
+    EXPECT_EQ(file.left(4), "RIFF");
+    EXPECT_EQ(u32(file, 4), static_cast<std::uint32_t>(file.size() - 8));
+    EXPECT_EQ(file.mid(8, 4), "ACON");
+
+    const qsizetype anih = findChunk(file, "anih", 12);
+    ASSERT_GE(anih, 0);
+    EXPECT_EQ(u32(file, anih + 8 + 4), static_cast<std::uint32_t>(kAnimatedCursorFrames))
+        << "frames";
+    EXPECT_EQ(u32(file, anih + 8 + 8), static_cast<std::uint32_t>(kAnimatedCursorFrames))
+        << "steps";
+    EXPECT_EQ(u32(file, anih + 8 + 28), static_cast<std::uint32_t>(kAnimatedCursorJiffies));
+    EXPECT_EQ(u32(file, anih + 8 + 32) & 1u, 1u) << "frames stored as cursors";
+
+    const qsizetype list = findChunk(file, "LIST", 12);
+    ASSERT_GE(list, 0);
+    EXPECT_EQ(file.mid(list + 8, 4), "fram");
+    int frames = 0;
+    for (qsizetype at = findChunk(file, "icon", list + 12); at >= 0;
+         at = findChunk(file, "icon", at + 8 + u32(file, at + 4))) {
+        const QByteArray cur = file.mid(at + 8, u32(file, at + 4));
+        EXPECT_EQ(u16(cur, 2), 2);
+        EXPECT_EQ(static_cast<std::uint8_t>(cur[6]), 32);
+        EXPECT_EQ(u16(cur, 10), kAnimatedCursorHotX);
+        EXPECT_EQ(u16(cur, 12), kAnimatedCursorHotY);
+        EXPECT_EQ(u16(cur, u32(cur, 18) + 14), 32);
+        ++frames;
+    }
+    EXPECT_EQ(frames, kAnimatedCursorFrames);
+}
+
+TEST(ProgramIcon, HasAllFourSizes) {
+    const QIcon icon = programmSymbol();
+    std::vector<int> sizes;
+    for (const QSize& s : icon.availableSizes())
+        sizes.push_back(s.width());
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
+}
+
+TEST(InfoDocument, IsEmbeddedAsAPdf) {
+    const QByteArray pdf = daten("zorbu3inf");
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_GT(pdf.size(), 10000);
+    EXPECT_EQ(daten("Zorbu3INF"), pdf);
+}
+
+TEST(Fonts, WindowsFontNamesResolveToTheEmbeddedFonts) {
+    schriftenLaden();
+    schriftenLaden();  // a second call changes nothing
+    const struct {
+        const char* asked;
+        bool bold;
+        const char* family;
+    } cases[] = {
+        {"Arial", false, "Liberation Sans"},
+        {"Arial", true, "Liberation Sans"},
+        {"Courier New", true, "Liberation Mono"},
+        {"Arial Rounded MT Bold", true, "Quicksand"},
+    };
+    for (const auto& c : cases) {
+        QFont font(c.asked);
+        font.setPixelSize(24);
+        font.setBold(c.bold);
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), c.family) << c.asked;
+    }
+}
+
+}  // namespace
+}  // namespace zorbu::assets
