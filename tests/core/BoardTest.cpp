@@ -1,0 +1,145 @@
+#include <random>
+
+#include "tests/core/GameFixture.h"
+
+namespace zorbu::test {
+namespace {
+
+using Board = GameFixture;
+
+TEST_F(Board, FirstRowAtOnceThenEachRowAFullIntervalAfterTheLastAdvanceFinished) {
+    starten();
+    // The first advance runs inside the start command and ends after its 100 ms wait.
+    EXPECT_EQ(loop.now(), 100u);
+    EXPECT_EQ(st.stelle, 1);
+    EXPECT_EQ(h.labelP(), "00005");
+    zeigtNurStapel();
+
+    // Undisturbed: the next rows end at 3000 (tick at 2900) and at 8700: the prompt lit
+    // from 5700 to 6700 swallows the tick at 5800, so that row comes a full interval later.
+    loop.runUntil(9000);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(aufrufe("labelPText"), (V{"0 00000", "100 00005", "3000 00010", "8700 00015"}));
+    const V timer1 = aufrufe("setInterval");
+    EXPECT_EQ(std::count(timer1.begin(), timer1.end(), "5800 Timer1 0"), 0);
+    EXPECT_EQ(std::count(timer1.begin(), timer1.end(), "8600 Timer1 0"), 1);
+    const V emitter = aufrufe("lbildSichtbar");
+    EXPECT_EQ(std::count(emitter.begin(), emitter.end(), "5700 1"), 1);
+    EXPECT_EQ(h.labelP(), "00015");
+    zeigtNurStapel();
+}
+
+TEST_F(Board, RowAdvance) {
+    struct Fall {
+        const char* name;
+        int stelle;
+        game::Sender sender;
+        int nochnichtVorher;
+        int stelleNachher;
+        int punkte;
+        const char* cue;  // the cue of the row
+        int nochnichtNachher;
+    };
+    const Fall faelle[] = {
+        {"from an empty board", 0, game::Sender::Timer1, 0, 1, 5, "zsch", 1},
+        {"refill row after a hit", 5, game::Sender::Window, 2, 6, 5, "frg", 2},
+        {"ordinary row", 7, game::Sender::Timer1, 0, 8, 5, "zsch", 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        sim::SimSession s2{3};
+        game::GameState& z = s2.game.state();
+        ASSERT_TRUE(s2.host.taste(13));
+        s2.host.cuesLeeren();
+        z.stelle = f.stelle;
+        z.punkte = 0;
+        z.nochnicht = static_cast<std::uint8_t>(f.nochnichtVorher);
+        s2.game.Timer1Timer(f.sender);
+        EXPECT_EQ(z.stelle, f.stelleNachher);
+        EXPECT_EQ(z.punkte, f.punkte);
+        EXPECT_EQ(z.nochnicht, f.nochnichtNachher);
+        ASSERT_FALSE(s2.host.cues().empty());
+        EXPECT_EQ(s2.host.cues().front().name, f.cue);
+        EXPECT_EQ(s2.host.cues().front().a, f.sender == game::Sender::Window ? 0 : 1);
+        EXPECT_EQ(s2.host.interval(Timer::Timer1), game::geschw1);
+        // Board row 0 lands on screen row stelle - 1, the new row at the top.
+        EXPECT_EQ(s2.host.zelle(0, z.stelle - 1), z.kugel(0, 0));
+        EXPECT_EQ(s2.host.zelle(0, 0), z.kugel(0, z.stelle - 1));
+    }
+}
+
+TEST_F(Board, TwentiethRowEndsTheGameWithoutPoints) {
+    st.ton = true;
+    starten();
+    st.stelle = 19;
+    st.punkte = 40;
+    h.cuesLeeren();
+    g.Timer1Timer(game::Sender::Timer1);
+    EXPECT_EQ(st.stelle, 0);  // prepared for the next board
+    EXPECT_EQ(st.punkte, 40);
+    EXPECT_EQ(cues("wi", 0), 1);
+    EXPECT_EQ(h.panel(), " Spiel beendet ");
+    EXPECT_EQ(h.panelFarbe(), 8400928u);
+    EXPECT_EQ(h.rahmenFarben(), std::make_pair(game::Colour{12607584}, game::Colour{16756896}));
+    EXPECT_TRUE(h.panelSichtbar());
+    EXPECT_EQ(h.listenTitel(), " Spiel beendet ");
+    EXPECT_TRUE(h.listeOffen());
+    ASSERT_EQ(h.eintraege().size(), 1u);
+    EXPECT_EQ(h.eintraege()[0].punkte, 40);
+    EXPECT_TRUE(st.beischritt);
+    EXPECT_FALSE(st.lauf);
+    EXPECT_TRUE(keinTimer());
+    EXPECT_EQ(h.knopf(game::TextButton::start).text, "Neu");
+    for (int r = 0; r < game::hoch; ++r) {
+        for (int x = 0; x < game::breit; ++x)
+            ASSERT_EQ(h.zelle(x, r), sim::kKux);
+    }
+}
+
+TEST_F(Board, AnzeigenPadsToFiveDigitsAndCorrectsANegativeScore) {
+    const struct {
+        int punkte;
+        const char* text;
+        int danach;
+    } faelle[] = {{-3, "00000", 0}, {0, "00000", 0}, {5, "00005", 5}, {123456, "123456", 123456}};
+    for (const auto& f : faelle) {
+        st.punkte = f.punkte;
+        g.anzeigen();
+        EXPECT_EQ(h.labelP(), f.text);
+        EXPECT_EQ(st.punkte, f.danach);
+    }
+}
+
+TEST_F(Board, RdnNeverRepeatsAColourAndAfterNeuAnyColourMayComeFirst) {
+    const std::uint32_t seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    sim::SimSession s2{seed};
+    std::array<int, 3> erste{};
+    for (int runde = 0; runde < 300; ++runde) {
+        s2.game.neu();
+        int vorher = s2.game.RDN();
+        ++erste[static_cast<std::size_t>(vorher)];
+        for (int n = 0; n < 20; ++n) {
+            const int w = s2.game.RDN();
+            ASSERT_NE(w, vorher);
+            ASSERT_GE(w, 0);
+            ASSERT_LE(w, 2);
+            vorher = w;
+        }
+    }
+    for (int c : erste)
+        EXPECT_GT(c, 0);
+}
+
+TEST_F(Board, EmptiedCellsAreNotDrawnAndKeepWhatTheCanvasShowed) {
+    brett(3, [](int, int) { return 1; });
+    h.feldBild("ku2", 4 * game::kbreit, 2 * game::khoch);  // screen row 2 = board row 0
+    st.kugel(4, 0) = game::leerZelle;
+    g.zeichnen(2);
+    EXPECT_EQ(h.zelle(4, 2), sim::kKu2);
+    EXPECT_EQ(h.zelle(3, 2), sim::kKu1);
+    g.zeichnen(-1);  // draws nothing
+}
+
+}  // namespace
+}  // namespace zorbu::test

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/sim/SimHost.h"
+
+namespace zorbu::test {
+
+using game::Timer;
+using sim::SimHost;
+
+// One simulated program; the sound is off unless a test turns it on, so the clock moves
+// only through waits and timers.
+struct GameFixture : ::testing::Test {
+    sim::SimSession s{1};
+    game::Game& g = s.game;
+    game::GameState& st = s.game.state();
+    SimHost& h = s.host;
+    platform::SimEventLoop& loop = s.loop;
+
+    std::ostringstream log;
+
+    GameFixture() {
+        h.setLog(&log);
+        st.ton = false;
+        st.stufe = 1;
+        st.st = 4;
+        st.stufenstring = "niedrig";
+    }
+
+    // Presses Enter on a fresh window: the game starts.
+    void starten() {
+        ASSERT_TRUE(h.taste(13));
+        ASSERT_TRUE(st.lauf);
+    }
+
+    // A board with `zeilen` rows displayed: every cell colour c(x, y), drawn on the canvas.
+    template <typename F>
+    void brett(int zeilen, F c) {
+        for (int x = 0; x < game::breit; ++x) {
+            for (int y = 0; y < game::hoch; ++y)
+                st.kugel(x, y) = static_cast<std::uint8_t>(c(x, y));
+        }
+        st.stelle = zeilen;
+        h.feldLeerenGanz();
+        g.zeichnen(zeilen - 1);
+    }
+
+    // Fires at emitter position `pos` in colour `farbe`, as a click on the lit emitter.
+    void schiessen(int pos, int farbe) {
+        st.ss = pos;
+        st.w3 = farbe;
+        st.img = farbe;
+        g.LBildMouseDown();
+    }
+
+    int cues(const std::string& name, int a = -1) const {
+        return static_cast<int>(std::count_if(h.cues().begin(), h.cues().end(), [&](const auto& c) {
+            return c.name == name && (a < 0 || c.a == a);
+        }));
+    }
+
+    // The calls of operation `op` in the seam log, as "<ms> <arguments>".
+    std::vector<std::string> aufrufe(const std::string& op) const {
+        std::vector<std::string> out;
+        std::istringstream in(log.str());
+        std::string zeile;
+        while (std::getline(in, zeile)) {
+            const auto leer = zeile.find(' ');
+            const auto ende = zeile.find(' ', leer + 1);
+            if (zeile.compare(leer + 1,
+                              ende == std::string::npos ? std::string::npos : ende - leer - 1,
+                              op) != 0) {
+                continue;
+            }
+            out.push_back(ende == std::string::npos ? zeile.substr(0, leer)
+                                                    : zeile.substr(0, leer) + zeile.substr(ende));
+        }
+        return out;
+    }
+
+    bool keinTimer() const { return !h.irgendeinTimer(); }
+
+    // The canvas shows the displayed rows of the board and nothing else.
+    void zeigtNurStapel() const {
+        for (int r = 0; r < game::hoch; ++r) {
+            for (int x = 0; x < game::breit; ++x) {
+                const sim::Bild erwartet =
+                    r < st.stelle ? static_cast<sim::Bild>(st.kugel(x, st.stelle - 1 - r))
+                                  : sim::kLeer;
+                ASSERT_EQ(h.zelle(x, r), erwartet) << "cell " << x << "," << r;
+            }
+        }
+    }
+};
+
+}  // namespace zorbu::test
