@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 #include <random>
+#include <vector>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -110,6 +111,9 @@ int FileOps::rename(const char* from, const char* to) {
 int FileOps::unlink(const char* path) {
     return ::unlink(path);
 }
+int FileOps::access(const char* path, int mode) {
+    return ::access(path, mode);
+}
 
 int atomischSchreiben(const fs::path& target, std::string_view bytes, FileOps& ops) {
     // Keep the mode of the file we replace; a new file gets rw-r--r--.
@@ -198,7 +202,7 @@ Ablage Ablage::ausUmgebung(const fs::path& programmOrdner) {
     return ablage;
 }
 
-ScoreFile::ScoreFile(Ablage ablage) : ablage_(std::move(ablage)), ops_(&defaultOps_) {}
+ScoreFile::ScoreFile(Ablage ablage) : ablage_(std::move(ablage)) {}
 ScoreFile::ScoreFile(Ablage ablage, FileOps& ops) : ablage_(std::move(ablage)), ops_(&ops) {}
 
 fs::path ScoreFile::programmDatei() const {
@@ -209,8 +213,14 @@ fs::path ScoreFile::konfigDatei() const {
 }
 
 void ScoreFile::lesen(Einstellungen& einstellungen, ScoreModel& model, Datum heute) {
-    for (const fs::path& pfad : {programmDatei(), konfigDatei()}) {
-        if (pfad == konfigDatei() && ablage_.konfigOrdner.empty()) continue;  // no home
+    std::vector<fs::path> reihe{programmDatei()};
+    if (!ablage_.konfigOrdner.empty()) {
+        bool beschreibbar =
+            ops().access(ablage_.programmOrdner.c_str(), W_OK) == 0 || !verweigert(errno);
+        auto an = beschreibbar ? reihe.end() : reihe.begin();
+        reihe.insert(an, konfigDatei());
+    }
+    for (const fs::path& pfad : reihe) {
         if (auto bytes = dateiLesen(pfad)) {
             scores::lesen(IniFile::fromBytes(*bytes), einstellungen, model, heute);
             pfad_ = pfad;
@@ -225,7 +235,7 @@ int ScoreFile::schreibenNach(const fs::path& pfad, const Einstellungen& einstell
     auto alt = dateiLesen(pfad);
     IniFile ini = alt ? IniFile::fromBytes(*alt) : IniFile{};
     scores::schreiben(ini, einstellungen, model);
-    return atomischSchreiben(pfad, ini.toBytes(), *ops_);
+    return atomischSchreiben(pfad, ini.toBytes(), ops());
 }
 
 bool ScoreFile::schreiben(const Einstellungen& einstellungen, const ScoreModel& model) {

@@ -59,6 +59,7 @@ public:
     virtual int close(int fd);
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
+    virtual int access(const char* path, int mode);
 };
 
 // Replaces `target` with `bytes` so that the old file stays whole if anything fails: the
@@ -89,7 +90,10 @@ public:
     ScoreFile(Ablage ablage, FileOps& ops);
 
     // Reads the first file that can be opened, beside the program first, then in the
-    // configuration directory. No file leaves every default. Never creates a file.
+    // configuration directory. Where the program's directory is not writable and the
+    // configuration directory holds a file, that one is read first: it is the one our
+    // writes went to, and the file beside the program is older. No file leaves every
+    // default. Never creates a file.
     void lesen(Einstellungen& einstellungen, ScoreModel& model, Datum heute);
 
     // Writes the settings and rows atomically, keeping everything else the file holds.
@@ -109,9 +113,11 @@ private:
     int schreibenNach(const std::filesystem::path& path, const Einstellungen& einstellungen,
                       const ScoreModel& model);
 
+    FileOps& ops() { return ops_ ? *ops_ : defaultOps_; }
+
     Ablage ablage_;
     FileOps defaultOps_;
-    FileOps* ops_;
+    FileOps* ops_ = nullptr;  // a test's replacement, else defaultOps_
     std::optional<std::filesystem::path> pfad_;
 };
 

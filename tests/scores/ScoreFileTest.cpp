@@ -71,6 +71,15 @@ public:
         int r = FileOps::close(fd);
         return fail(Schritt::close) ? -1 : r;
     }
+    // access: the program directory reads as not writable.
+    std::string nichtBeschreibbar;
+    int access(const char* path, int mode) override {
+        if (!nichtBeschreibbar.empty() && nichtBeschreibbar == path) {
+            errno = EACCES;
+            return -1;
+        }
+        return FileOps::access(path, mode);
+    }
     int rename(const char* from, const char* to) override {
         return fail(Schritt::rename) ? -1 : FileOps::rename(from, to);
     }
@@ -225,11 +234,17 @@ TEST_F(ScoreFileTest, RefusedProgramDirectoryFallsBackToTheConfigDirectory) {
 
 TEST_F(ScoreFileTest, ReadOnlyProgramDirectory) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+    spit(datei(), "[Setup]\nStf=1\n");
     ::chmod(programm.path().c_str(), 0555);
     Lauf lauf;
     ScoreFile file(ablage());
     ASSERT_TRUE(file.schreiben(lauf.einstellungen, lauf.model));
     EXPECT_EQ(file.pfad(), konfigDatei());
+
+    Einstellungen e;
+    ScoreModel model;
+    ScoreFile(ablage()).lesen(e, model, kHeute);
+    EXPECT_EQ(e.stufe, 3);
 }
 
 TEST_F(ScoreFileTest, ProgramDirectoryIsReadFirst) {
@@ -245,6 +260,36 @@ TEST_F(ScoreFileTest, ProgramDirectoryIsReadFirst) {
     file.lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 3);
     EXPECT_EQ(file.pfad(), datei());
+}
+
+// A read-only install with a file beside the program: results go to the configuration
+// directory and must be read back from there, not from the stale file.
+TEST_F(ScoreFileTest, ReadOnlyInstallReadsBackWhatItWrote) {
+    spit(datei(), "[Setup]\nStf=1\nP1=00010\n");
+    KaputteOps ops;
+    ops.schritt = KaputteOps::Schritt::open;
+    ops.fehler = EROFS;
+    ops.nurUnter = programm.path().string() + "/";
+    ops.nichtBeschreibbar = programm.path().string();
+
+    Einstellungen e;
+    ScoreModel model;
+    ScoreFile erster(ablage(), ops);
+    erster.lesen(e, model, kHeute);
+    EXPECT_EQ(erster.pfad(), datei());  // nothing written yet: the file beside the program
+    std::uint8_t mit = 255;
+    eintragen(model, 300, "anna", "niedrig", mit, kHeute);
+    ASSERT_TRUE(erster.schreiben(e, model));
+    EXPECT_EQ(erster.pfad(), konfigDatei());
+
+    Einstellungen e2;
+    ScoreModel model2;
+    ScoreFile zweiter(ablage(), ops);
+    zweiter.lesen(e2, model2, kHeute);
+    EXPECT_EQ(zweiter.pfad(), konfigDatei());
+    EXPECT_EQ(model2.text("P1"), "00300");
+    EXPECT_EQ(model2.text("P2"), "00010");
+    EXPECT_EQ(slurp(datei()), "[Setup]\nStf=1\nP1=00010\n");
 }
 
 TEST_F(ScoreFileTest, FailureEverywhereIsReported) {
