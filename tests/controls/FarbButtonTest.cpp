@@ -234,6 +234,16 @@ TEST_F(FarbButtonTest, WhiteIsKeptOffTheTransparentColour) {
     btn->setEnabled(false);
     btn->setEnabled(true);
     EXPECT_EQ(btn->fontColor(), 16777200u);
+
+    // White text is drawn just off white, so it is not left out with the corners.
+    btn->setdoppel(false);
+    btn->setWords(QStringLiteral("I"));
+    const QImage img = shot();
+    int textPixels = 0;
+    for (int y = 3; y < H - 3; ++y)
+        for (int x = 3; x < W - 3; ++x)
+            textPixels += pixelAt(img, x, y) == 16777200u;
+    EXPECT_GT(textPixels, 10);
 }
 
 TEST_F(FarbButtonTest, WritersIgnoredWhileDisabled) {
