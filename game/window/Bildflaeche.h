@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <optional>
+
+// An image component: shows its bitmap at its top-left corner, or stretched over the whole
+// widget, optionally leaving out every pixel of one key colour so that what lies below
+// shows through.
+namespace zorbu::window {
+
+class Bildflaeche : public QWidget {
+public:
+    explicit Bildflaeche(QWidget* parent = nullptr);
+
+    // The bitmap to draw into; call geaendert() after drawing so the screen follows.
+    QImage& bitmap() { return bitmap_; }
+    const QImage& bitmap() const { return bitmap_; }
+    void setBitmap(const QImage& b);
+    void geaendert();
+
+    // Pixels of this colour are not drawn (a transparent overlay); none: the bitmap is opaque.
+    void setSchluessel(std::optional<QRgb> farbe);
+    // Keys on the colour of the bitmap's bottom-left pixel, as transparent pictures do.
+    void setSchluesselUntenLinks();
+    void setStrecken(bool an) { strecken_ = an; }
+    // Auto-size: the widget takes the bitmap's size.
+    void anpassen() { resize(bitmap_.size()); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const QImage& anzeige() const;
+
+    QImage bitmap_;
+    std::optional<QRgb> schluessel_;
+    bool untenLinks_ = false;
+    bool strecken_ = false;
+    mutable QImage gekeyt_;
+    mutable bool gueltig_ = false;
+};
+
+// The bitmap with every pixel of colour `schluessel` made fully transparent.
+QImage ausgestanzt(const QImage& bild, QRgb schluessel);
+
+}  // namespace zorbu::window

@@ -1,0 +1,805 @@
+#include "game/window/TForm1.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTimer>
+#include <chrono>
+
+#include "assets/Assets.h"
+#include "assets/Pictures.h"
+#include "assets/catalogue/Catalogue.h"
+#include "controls/TFarbButton.h"
+#include "controls/TPictBtn.h"
+#include "game/window/Bildflaeche.h"
+
+namespace zorbu::window {
+
+namespace {
+
+using game::Colour;
+
+constexpr int clientBreite = 420;
+constexpr Colour navy = 8388608;             // 0x800000: RGB 0, 0, 128
+constexpr QRgb feldSchluessel = 0xFFFF0000;  // pure red: the board's transparent colour
+constexpr QRgb frandSchluessel = 0xFFFFFFFF;
+
+QColor farbe(Colour c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QFont schrift(const QString& familie, int px, bool fett, bool kursiv = false) {
+    QFont f(familie);
+    f.setPixelSize(px);
+    f.setBold(fett);
+    f.setItalic(kursiv);
+    return f;
+}
+
+QLabel* neuesLabel(QWidget* parent, const QString& t, const QFont& f, Colour c, Qt::Alignment a) {
+    auto* l = new QLabel(t, parent);
+    l->setFont(f);
+    l->setAlignment(a);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, farbe(c));
+    l->setPalette(p);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    return l;
+}
+
+// A label sized to its text, as an auto-sized label is.
+void textGroesse(QLabel* l) {
+    const QFontMetrics fm(l->font());
+    l->resize(fm.horizontalAdvance(l->text()), fm.height());
+}
+
+// The user's private runtime directory: $XDG_RUNTIME_DIR when it is ours and closed to
+// everyone else, otherwise a 0700 folder in the user's cache. Never a shared temporary
+// directory, where another user could have planted a link under the file's name.
+bool privat(const QString& dir) {
+    struct stat st {};
+    return !dir.isEmpty() && QDir::isAbsolutePath(dir) &&
+           ::lstat(QFile::encodeName(dir).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+QString laufzeitVerzeichnis() {
+    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (privat(xdg)) return xdg;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString dir = QDir(cache.isEmpty() ? QDir::homePath() : cache).filePath("zorbu3");
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return privat(dir) ? dir : QString();
+}
+
+std::string benutzerName() {
+    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_name != nullptr)
+        return pw->pw_name;
+    return qEnvironmentVariable("USER").toStdString();
+}
+
+}  // namespace
+
+TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), an_(std::move(anschluesse)) {
+    assets::schriftenLaden();
+    game_ = std::make_unique<game::Game>(*this);
+    cues_ = std::make_unique<assets::CuePlayer>([this] { return game_->state().ton; });
+    info_ = new InfoDokument(QDir(programmDir).filePath(QStringLiteral("Zorbu3INF.pdf")), this);
+    info_->setSpaeterFehler([this] {
+        // The opener started but could not show the document: the same as a missing one.
+        warten_.zuruecksetzen();
+        if (beendet_) return;
+        game_->stoppen();
+        if (an_.infoHinweis) an_.infoHinweis();
+    });
+    timer_[0] = loop_.addTimer([this] { game_->Timer1Timer(game::Sender::Timer1); });
+    timer_[1] = loop_.addTimer([this] { game_->TimerxTimer(); });
+    timer_[2] = loop_.addTimer([this] { game_->Timer2Timer(); });
+    timer_[3] = loop_.addTimer([this] { TimerzTick(); });
+    zufallSaeen();
+
+    // The designed components, in their stacking order: each paints over the ones before.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(schrift(QStringLiteral("Arial"), 11, false));
+    start_ = new controls::TFarbButton(this);
+    feld_ = new Bildflaeche(this);
+    label1_ = new QLabel(QStringLiteral("    ZORBU 3"), this);
+    for (auto& s : str_) {
+        s = new Bildflaeche(this);
+        s->setStrecken(true);
+        s->hide();
+    }
+    str_[0]->setBitmap(assets::bild(assets::bilder::kStrahl0));
+    str_[1]->setBitmap(assets::bild(assets::bilder::kStrahl1));
+    str_[2]->setBitmap(assets::bild(assets::bilder::kStrahl2));
+    lbild_ = new Bildflaeche(this);
+    lbild_->setSchluesselUntenLinks();
+    lbild_->resize(50, 84);
+    lbild_->hide();
+    frand_ = new Bildflaeche(this);
+    frand_->hide();
+    const QFont gross = schrift(QStringLiteral("Arial"), 29, true);
+    const QFont klein = schrift(QStringLiteral("Arial"), 19, true);
+    label3_ = neuesLabel(this, QStringLiteral("00:00"), gross, 16642024,
+                         Qt::AlignLeft | Qt::AlignVCenter);
+    labelP_ = neuesLabel(this, QStringLiteral("00000"), gross, 16642024,
+                         Qt::AlignRight | Qt::AlignVCenter);
+    label4_ = neuesLabel(this, QStringLiteral("Zeit"), klein, 16570306, Qt::AlignLeft);
+    label5_ = neuesLabel(this, QStringLiteral("Punkte"), klein, 16570306, Qt::AlignRight);
+    label6_ = neuesLabel(this, QStringLiteral("Schwierigkeit niedrig"),
+                         schrift(QStringLiteral("Arial"), 20, true), 16642024, Qt::AlignRight);
+    for (QLabel* l : {label3_, labelP_, label4_, label5_, label6_})
+        textGroesse(l);
+    label6_->resize(label6_->width(), 24);
+    image1_ = new Bildflaeche(this);
+    image1_->setBitmap(assets::bild(assets::bilder::kBrett));
+    image1_->anpassen();
+    image1_->hide();
+    pbtn_ = new controls::TFarbButton(this);
+
+    struct Knopf {
+        controls::TPictBtn*& knopf;
+        std::string_view auf;
+        std::string_view ab;
+        const char* hinweis;
+    };
+    for (const Knopf& k :
+         {Knopf{ifo_, "io", assets::bilder::kInfoAb, "Info"},
+          Knopf{best_, "vo", assets::bilder::kBesteAb, "Bestenliste"},
+          Knopf{lsp_, "lso", "lsu", "Ton ein / aus"},
+          Knopf{min_, assets::bilder::kMinAuf, assets::bilder::kMinAb, "Minimieren"},
+          Knopf{aus_, assets::bilder::kAusAuf, assets::bilder::kAusAb, "Programm beenden"}}) {
+        k.knopf = new controls::TPictBtn(this);
+        k.knopf->setTrans(true);
+        k.knopf->setGlyph(controls::TPictBtn::pbOne);
+        k.knopf->setCaptionLeft(-1000);
+        k.knopf->setCaptionTop(-1000);
+        k.knopf->setPictUp(assets::bild(k.auf));
+        k.knopf->setPictDown(assets::bild(k.ab));
+        k.knopf->setToolTip(QString::fromUtf8(k.hinweis));
+        k.knopf->setCursor(zeiger(zeigerHand));
+        k.knopf->resize(40, 40);
+    }
+
+    panel1_ = new QLabel(QStringLiteral("Spiel"), this);
+    panel1_->setAlignment(Qt::AlignCenter);
+    panel1_->setFont(schrift(QStringLiteral("Arial"), 27, true));
+    panel1_->setAutoFillBackground(true);
+    panelFarbe(0);
+    panel1_->setCursor(zeiger(zeigerSchwarz));
+    panel1_->hide();
+    image2_ = new Bildflaeche(panel1_);
+    image2_->setCursor(zeiger(zeigerSchwarz));
+
+    for (controls::TFarbButton* b : {start_, pbtn_}) {
+        b->setCursor(zeiger(zeigerHand));
+        b->setfarbe(15968408);
+        b->setFrameColour(3257087);
+        b->setschatten(16777200);
+        b->setoffsl(10000);
+        b->setoffst(10000);
+        b->setverlauf(true);
+        b->setdoppel(true);
+        b->setmove(true);
+        b->setAccel(true);
+        b->setCaptureFrame(false);
+        b->setlock(false);
+        b->setFont(schrift(QStringLiteral("Arial Rounded MT Bold"), 21, false));
+        b->setFontColor(7756564);
+        b->resize(123, 40);
+    }
+    start_->setWords(QStringLiteral("Start"));
+    pbtn_->setWords(QStringLiteral("1x Pause"));
+    pbtn_->hide();
+
+    connect(start_, &controls::TFarbButton::OnMouseUp, this, [this] { game_->startMouseUp(); });
+    connect(pbtn_, &controls::TFarbButton::OnMouseUp, this, [this] { game_->pbtnMouseUp(); });
+    connect(best_, &controls::TPictBtn::OnMouseUp, this, [this] { game_->bestMouseUp(); });
+    connect(aus_, &controls::TPictBtn::OnMouseUp, this, [this] { game_->ausMouseUp(); });
+    connect(ifo_, &controls::TPictBtn::OnMouseUp, this, [this] { ifoMouseUp(); });
+    connect(lsp_, &controls::TPictBtn::OnMouseUp, this, [this] { lspMouseUp(); });
+    connect(min_, &controls::TPictBtn::OnMouseDown, this, [this] { minMouseDown(); });
+    connect(min_, &controls::TPictBtn::OnMouseUp, this, [this] { minMouseUp(); });
+    label1_->installEventFilter(this);
+    lbild_->installEventFilter(this);
+    qApp->installEventFilter(this);  // keyboard preview: the window sees every key first
+
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    // FormDestroy: the pointer file goes with the window.
+    qApp->removeEventFilter(this);
+    warten_.zuruecksetzen();
+    if (!tmp_.isEmpty()) QFile::remove(tmp_);
+}
+
+void TForm1::FormCreate() {
+    game::GameState& s = state();
+    // 1. Timerz drives the slide-in first (einfahrt_); minimise and restore arrive in
+    //    changeEvent.
+    einfahrt_ = true;
+    // 2. The running border's dashes.
+    makelines();
+    // 3. The info document's path is made in the constructor.
+    // 4. Pointer shapes: the window's own is the blue arrow.
+    setCursor(zeiger(zeigerBlau));
+    lbild_->setCursor(zeiger(zeigerHand));
+    // 5. The animated pointer, written into the user's private runtime directory.
+    const QString laufzeit = laufzeitVerzeichnis();
+    if (!laufzeit.isEmpty()) {
+        tmp_ = QDir(laufzeit).filePath(QStringLiteral("Time.ani"));
+        QFile::remove(tmp_);  // replaces any file of that name, never writes through a link
+        QFile f(tmp_);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            f.write(assets::daten(assets::kAnimatedCursorName));
+            f.close();
+        }
+    }
+    lad();
+    // 6. Who plays.
+    usr_ = benutzerName();
+    // 7. Colours.
+    QPalette p = palette();
+    p.setColor(QPalette::Window, farbe(navy));
+    setPalette(p);
+    label1_->setAutoFillBackground(true);
+    QPalette lp = label1_->palette();
+    lp.setColor(QPalette::Window, farbe(navy));
+    lp.setColor(QPalette::WindowText, Qt::white);
+    label1_->setPalette(lp);
+    label1_->setFont(schrift(QStringLiteral("Arial"), 24, true, true));
+    label1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // 8. Client size.
+    setFixedSize(clientBreite, game::mindest);
+    // 9. Title bar.
+    label1_->setGeometry(0, 0, width(), 56);
+    // 10. Picture buttons from right to left.
+    aus_->move(width() - aus_->width() - 10, 10);
+    controls::TPictBtn* rechts = aus_;
+    for (controls::TPictBtn* k : {min_, lsp_, best_, ifo_}) {
+        k->move(rechts->x() - k->width() - 3, 10);
+        rechts = k;
+    }
+    // 11. Just right of the work area, vertically centred in it.
+    const QRect wa = arbeitsflaeche();
+    move(wa.x() + wa.width(), wa.y() + (wa.height() - height()) / 2);
+    // 12. Background texture below the title bar.
+    hig_ = QImage(size(), QImage::Format_RGB32);
+    hig_.fill(farbe(navy));
+    bm_ = assets::bild("bunt");
+    QPainter hp(&hig_);
+    if (!bm_.isNull()) hp.drawImage(QRect(0, label1_->height(), width(), height() - 56), bm_);
+    // 13. Board left.
+    blks_ = (width() - image1_->width()) / 2;
+    // 14. The board overlay: red, and red is transparent.
+    QImage rot(image1_->size(), QImage::Format_RGB32);
+    rot.fill(feldSchluessel);
+    feld_->setBitmap(rot);
+    feld_->setSchluessel(feldSchluessel);
+    feld_->anpassen();
+    feld_->move(blks_, game::btop);
+    // 15. Navy frames: 4 pixels round the window, 1 pixel round the board.
+    const QColor n = farbe(navy);
+    hp.fillRect(0, 0, width(), 4, n);
+    hp.fillRect(0, height() - 4, width(), 4, n);
+    hp.fillRect(0, 0, 4, height(), n);
+    hp.fillRect(width() - 4, 0, 4, height(), n);
+    hp.setPen(QPen(n, 1));
+    hp.setBrush(Qt::NoBrush);
+    const QRect fr = feld_->geometry();
+    hp.drawRect(fr.x() - 1, fr.y() - 1, fr.width() + 1, fr.height() + 1);
+    // 16. Start button and difficulty text.
+    platz(false);
+    start_->move(start_->x(), height() - start_->height() - 18);
+    label6_->move(label6_->x(), start_->y() - label6_->height() - 10);
+    // 17. The three dark emitters below the board.
+    const QImage zorbu = bildKeyed("zorbu");
+    s.lft = {fr.x() + 22, fr.x() + 115, fr.x() + 208};
+    oben_ = fr.y() + fr.height() + 5;
+    for (int x : s.lft)
+        hp.drawImage(x, oben_, zorbu);
+    hp.end();
+    // 18. Message panel and the lit emitter's row.
+    panel1_->setGeometry(fr.x(), 388, fr.width(), 93);
+    lbild_->move(lbild_->x(), oben_);
+    // 19. Clock and score, mirrored about the window's centre, with their captions.
+    label3_->move(fr.x() + 30, game::btop - 38 - label3_->height());
+    labelP_->move(width() - label3_->x() - labelP_->width(), label3_->y());
+    label4_->move(label3_->x() + 20, fr.y() - label4_->height() - 7);
+    label5_->move(labelP_->x() + 6, label4_->y());
+    // 20. The running border's overlay: white, and white is transparent.
+    rm_ = window::randMasse(label3_->x(), labelP_->x() + labelP_->width(), label3_->height());
+    QImage weiss(rm_.breite, rm_.hoehe, QImage::Format_RGB32);
+    weiss.fill(frandSchluessel);
+    frand_->setBitmap(weiss);
+    frand_->setSchluessel(frandSchluessel);
+    frand_->anpassen();
+    frand_->move(label3_->x() - 10, label3_->y() - 4);
+    // 21. Board state.
+    game_->leer();
+    // 22. The panel's bevel overlay.
+    QImage prot(panel1_->size(), QImage::Format_RGB32);
+    prot.fill(feldSchluessel);
+    image2_->setBitmap(prot);
+    image2_->setSchluessel(feldSchluessel);
+    image2_->anpassen();
+    image2_->move(0, 0);
+    // 23. Pause button beside the start button.
+    pbtn_->move(pbtn_->x(), start_->y());
+}
+
+void TForm1::makelines() {
+    bwaag_ = QImage(game::lang, game::dick, QImage::Format_RGB32);
+    bsenk_ = QImage(game::dick, game::lang, QImage::Format_RGB32);
+    for (int i = 0; i < game::lang; ++i) {
+        const QRgb c = farbe(strichHell(i) ? game::farbe1 : game::farbe2).rgb();
+        for (int d = 0; d < game::dick; ++d) {
+            bwaag_.setPixel(i, d, c);
+            bsenk_.setPixel(d, i, c);
+        }
+    }
+}
+
+void TForm1::lad() {
+    warten_.laden(tmp_);
+}
+
+void TForm1::makebrett() {
+    const QRect brett(blks_, game::btop, game::breit * game::kbreit, game::hoch * game::khoch);
+    const QColor c1(85, 85, 85);
+    const QColor c2(119, 119, 119);
+    const QColor c3(68, 68, 68);
+    QPainter p(&hig_);
+    switch (state().stufe) {
+        case 1:
+            p.fillRect(brett, c1);
+            for (int x = 1; x <= game::breit; ++x)
+                p.fillRect(blks_ + 31 * x - 19, brett.y(), 5, brett.height(), c3);
+            break;
+        case 2:
+            for (int x = 0; x < game::breit; ++x)
+                for (int y = 0; y < game::hoch; ++y)
+                    p.fillRect(blks_ + 31 * x, brett.y() + 31 * y, 31, 31, (x + y) % 2 ? c1 : c2);
+            break;
+        default:
+            p.drawImage(brett.topLeft(), image1_->bitmap());
+            break;
+    }
+    update();
+}
+
+void TForm1::einstellen(bool b) {
+    game::GameState& s = state();
+    if (b) s.ton = !s.ton;
+    const char* auf = s.ton ? "lso" : "lgo";
+    if (s.ton && b) tastet(1);
+    lsp_->setPictDown(assets::bild(s.ton ? "lsu" : "lgu"));
+    lsp_->setPictUp(assets::bild(auf));
+    if (an_.tonBild) an_.tonBild(assets::bild(auf));
+}
+
+bool TForm1::Info() {
+    if (an_.timerpStarten) an_.timerpStarten();
+    const bool ok = info_->oeffnen();
+    if (ok) warten_.zeigen();
+    return ok;
+}
+
+void TForm1::ifoMouseUp() {
+    tastet(1);
+    pause(100);
+    if (beendet_) return;
+    if (!Info()) {
+        game_->stoppen();
+        if (an_.infoHinweis) an_.infoHinweis();
+    }
+}
+
+void TForm1::minMouseDown() {
+    if (an_.listeSchliessen) an_.listeSchliessen();
+}
+
+void TForm1::minMouseUp() {
+    tastet(1);
+    minimieren();
+}
+
+void TForm1::FormShow() {
+    label6_->setText(QStringLiteral("Schwierigkeit ") + text(state().stufenstring));
+    const QFontMetrics fm(label6_->font());
+    label6_->resize(fm.horizontalAdvance(label6_->text()), label6_->height());
+    label6_->move((width() - label6_->width()) / 2, label6_->y());
+    einstellen(false);
+    setInterval(game::Timer::Timerz, einfahrtTakt);
+}
+
+void TForm1::startTimer() {
+    const int startLinks = an_.startLinks ? an_.startLinks() : x();
+    const auto [links, fertig] = einfahrtTick(x(), startLinks);
+    move(links, y());
+    if (!fertig) return;
+    setInterval(game::Timer::Timerz, 0);
+    einfahrt_ = false;
+    if (an_.einfahrtBeendet) an_.einfahrtBeendet();
+}
+
+void TForm1::TimerzTick() {
+    if (einfahrt_) {
+        startTimer();
+    } else {
+        game_->TimerzTimer();
+    }
+}
+
+void TForm1::FormActivate() {
+    if (an_.listeVorholen) an_.listeVorholen();
+    if (an_.infoHinweisSchliessen) an_.infoHinweisSchliessen();
+}
+
+void TForm1::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, hig_);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        const bool jetzt = (windowState() & Qt::WindowMinimized) != 0;
+        if (jetzt && !minimiert_) {
+            minimiert_ = true;
+            game_->MyMinimize();
+        } else if (!jetzt && minimiert_) {
+            minimiert_ = false;
+            game_->MyRestore();
+        }
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FormActivate();
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == label1_) {
+        // The title bar is the window's drag handle.
+        if (event->type() == QEvent::MouseButtonPress) {
+            drag_.festlegen(*this, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        } else if (event->type() == QEvent::MouseMove) {
+            drag_.verschieben(*this, arbeitsflaeche(),
+                              static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            drag_.loslassen();
+        }
+        return false;
+    }
+    if (watched == lbild_ && event->type() == QEvent::MouseButtonPress) {
+        if (!beendet_) game_->LBildMouseDown();
+        return true;
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (w == nullptr || w->window() != this || k->isAutoRepeat()) return false;
+        int code = 0;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) code = 13;
+        if (k->key() == Qt::Key_Escape) code = 27;
+        if (code == 0) return false;
+        if (!beendet_) game_->FormKeyUp(code);
+        return true;
+    }
+    return false;
+}
+
+// --- GameHost -------------------------------------------------------------------------
+
+const QImage& TForm1::bildKeyed(std::string_view name) {
+    auto it = keyed_.find(name);
+    if (it == keyed_.end()) {
+        const QImage b = assets::bild(name);
+        QImage k = b.isNull() ? b : ausgestanzt(b, b.pixel(0, b.height() - 1));
+        it = keyed_.emplace(std::string(name), std::move(k)).first;
+    }
+    return it->second;
+}
+
+void TForm1::feldBild(std::string_view picture, int x, int y) {
+    // Pictures are drawn transparent: their bottom-left colour leaves the board unchanged.
+    QPainter p(&feld_->bitmap());
+    p.drawImage(x, y, bildKeyed(picture));
+    p.end();
+    feld_->geaendert();
+}
+
+void TForm1::feldLeeren(int left, int top, int right, int bottom) {
+    QPainter p(&feld_->bitmap());
+    p.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), QColor(feldSchluessel));
+    p.end();
+    feld_->geaendert();
+}
+
+void TForm1::feldLeerenGanz() {
+    feld_->bitmap().fill(feldSchluessel);
+    feld_->geaendert();
+}
+
+void TForm1::hlpKopieren(int width, int height) {
+    hlp_ = QImage(width, height, QImage::Format_RGB32);
+    hlp_.fill(feldSchluessel);
+    QPainter p(&hlp_);
+    p.drawImage(0, 0, feld_->bitmap(), 0, 0, width, height);
+}
+
+void TForm1::hlpZeichnen(int x, int y) {
+    QPainter p(&feld_->bitmap());
+    p.drawImage(x, y, hlp_);
+    p.end();
+    feld_->geaendert();
+}
+
+void TForm1::feldAuffrischen() {
+    feld_->geaendert();
+    feld_->repaint();
+}
+
+void TForm1::labelPText(std::string_view t) {
+    labelP_->setText(text(t));
+}
+
+void TForm1::labelPFarbe(Colour colour) {
+    QPalette p = labelP_->palette();
+    p.setColor(QPalette::WindowText, farbe(colour));
+    labelP_->setPalette(p);
+}
+
+void TForm1::label3Text(std::string_view t) {
+    label3_->setText(text(t));
+}
+
+void TForm1::panelText(std::string_view t) {
+    panel1_->setText(text(t));
+}
+
+void TForm1::panelFarbe(Colour colour) {
+    QPalette p = panel1_->palette();
+    p.setColor(QPalette::Window, farbe(colour));
+    p.setColor(QPalette::WindowText, Qt::white);
+    panel1_->setPalette(p);
+}
+
+void TForm1::panelSichtbar(bool visible) {
+    panel1_->setVisible(visible);
+}
+
+void TForm1::rahmen(Colour dark, Colour light) {
+    QImage& b = image2_->bitmap();
+    const auto maske = rahmenMaske(b.width(), b.height());
+    const QRgb hell = farbe(light).rgb();
+    const QRgb dunkel = farbe(dark).rgb();
+    for (int y = 0; y < b.height(); ++y) {
+        for (int x = 0; x < b.width(); ++x) {
+            const Kante k = maske[static_cast<std::size_t>(y * b.width() + x)];
+            if (k != Kante::keine) b.setPixel(x, y, k == Kante::hell ? hell : dunkel);
+        }
+    }
+    image2_->geaendert();
+}
+
+void TForm1::lbildBild(std::string_view picture) {
+    lbild_->setBitmap(assets::bild(picture));
+}
+
+void TForm1::lbildLinks(int left) {
+    lbild_->move(left, lbild_->y());
+}
+
+void TForm1::lbildSichtbar(bool visible) {
+    lbild_->setVisible(visible);
+}
+
+bool TForm1::lbildIstSichtbar() const {
+    return !lbild_->isHidden();
+}
+
+void TForm1::strahlPlatz(int colour, int left, int top, int height) {
+    str_.at(static_cast<std::size_t>(colour))->setGeometry(left, top, 5, std::max(height, 0));
+}
+
+void TForm1::strahlSichtbar(int colour, bool visible) {
+    str_.at(static_cast<std::size_t>(colour))->setVisible(visible);
+}
+
+void TForm1::frandSichtbar(bool visible) {
+    frand_->setVisible(visible);
+}
+
+void TForm1::rand(int fase) {
+    QImage& b = frand_->bitmap();
+    QPainter p(&b);
+    for (const Strich& s : randStriche(rm_, fase))
+        p.drawImage(s.x, s.y, s.senkrecht ? bsenk_ : bwaag_);
+    p.end();
+    frand_->geaendert();
+}
+
+controls::TFarbButton* TForm1::textKnopf(game::TextButton b) const {
+    return b == game::TextButton::start ? start_ : pbtn_;
+}
+
+controls::TPictBtn* TForm1::bildKnopf(game::PictButton b) const {
+    return b == game::PictButton::ifo ? ifo_ : best_;
+}
+
+void TForm1::textKnopfFarbe(game::TextButton b, Colour c) {
+    textKnopf(b)->setfarbe(c);
+}
+
+void TForm1::textKnopfSchrift(game::TextButton b, Colour c) {
+    textKnopf(b)->setFontColor(c);
+}
+
+void TForm1::textKnopfText(game::TextButton b, std::string_view t) {
+    textKnopf(b)->setWords(text(t));
+}
+
+std::string TForm1::textKnopfErsteZeile(game::TextButton b) const {
+    return textKnopf(b)->firstLine().toStdString();
+}
+
+void TForm1::textKnopfAktiv(game::TextButton b, bool enabled) {
+    textKnopf(b)->setEnabled(enabled);
+}
+
+bool TForm1::textKnopfIstAktiv(game::TextButton b) const {
+    return textKnopf(b)->isEnabled();
+}
+
+void TForm1::textKnopfSichtbar(game::TextButton b, bool visible) {
+    textKnopf(b)->setVisible(visible);
+}
+
+void TForm1::textKnopfNeuZeichnen(game::TextButton b) {
+    textKnopf(b)->repaint();
+}
+
+void TForm1::bildKnopfBild(game::PictButton b, std::string_view picture) {
+    bildKnopf(b)->setPictUp(assets::bild(picture));
+}
+
+void TForm1::bildKnopfAktiv(game::PictButton b, bool enabled) {
+    bildKnopf(b)->setEnabled(enabled);
+}
+
+void TForm1::bildKnopfNeuZeichnen(game::PictButton b) {
+    bildKnopf(b)->repaint();
+}
+
+void TForm1::platz(bool pl) {
+    const auto [startLinks, pbtnLinks] = platzLinks(pl, width(), start_->width(), pbtn_->width());
+    start_->move(startLinks, start_->y());
+    if (pl) {
+        pbtn_->move(pbtnLinks, pbtn_->y());
+        pbtn_->show();
+        state().pausiert = false;
+    } else {
+        pbtn_->hide();
+    }
+}
+
+void TForm1::kursor() {
+    // Putting the pointer where it is makes the system look again at what lies under it.
+    if (!beendet_) QCursor::setPos(QCursor::pos());
+}
+
+void TForm1::tastet(int w) {
+    wave("taste", w, false);
+}
+
+void TForm1::setInterval(game::Timer timer, std::uint32_t ms) {
+    if (beendet_ && ms != 0) return;
+    loop_.setInterval(timer_[static_cast<std::size_t>(timer)], ms);
+}
+
+std::uint32_t TForm1::interval(game::Timer timer) const {
+    return loop_.interval(timer_[static_cast<std::size_t>(timer)]);
+}
+
+void TForm1::wave(std::string_view n, int a, bool k) {
+    if (beendet_ && !k) return;
+    cues_->wave(n, a, k);
+}
+
+void TForm1::eintragen() {
+    if (an_.eintragen) an_.eintragen();
+}
+
+void TForm1::liste(std::string_view title) {
+    if (an_.liste) an_.liste(std::string(title));
+}
+
+void TForm1::zeigeListe() {
+    if (an_.zeigeListe) {
+        an_.zeigeListe();
+        return;
+    }
+    // Without a score list window the list counts as closed at once.
+    QTimer::singleShot(0, this, [this] {
+        if (!beendet_) game_->listeGeschlossen();
+    });
+}
+
+void TForm1::minimieren() {
+    showMinimized();
+}
+
+void TForm1::beenden() {
+    if (beendet_) return;
+    beendet_ = true;
+    for (platform::EventLoop::TimerId t : timer_)
+        loop_.setInterval(t, 0);
+    warten_.zuruecksetzen();
+    for (QEventLoop* w : warteschleifen_)
+        w->quit();  // every wait returns at once
+    if (an_.programmEnde) {
+        an_.programmEnde();
+    } else {
+        QCoreApplication::exit(0);
+    }
+}
+
+int TForm1::zufall(int n) {
+    if (n <= 1) return 0;
+    return std::uniform_int_distribution<int>(0, n - 1)(zufall_);
+}
+
+void TForm1::zufallSaeen() {
+    zufall_.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+void TForm1::processMessages() {
+    if (!beendet_) loop_.processMessages();
+}
+
+void TForm1::pause(std::uint32_t ms) {
+    if (beendet_) return;
+    const std::uint32_t anfang = loop_.tickCount();
+    loop_.processMessages();
+    // Sleeps in a nested event loop woken by a precise single-shot timer: no spinning, and
+    // the program's end breaks the wait off at once.
+    while (!beendet_) {
+        const std::uint32_t vergangen = loop_.tickCount() - anfang;
+        if (vergangen >= ms) return;
+        QEventLoop warte;
+        QTimer wecker;
+        wecker.setTimerType(Qt::PreciseTimer);
+        wecker.setSingleShot(true);
+        QObject::connect(&wecker, &QTimer::timeout, &warte, &QEventLoop::quit);
+        wecker.start(static_cast<int>(ms - vergangen));
+        warteschleifen_.push_back(&warte);
+        warte.exec();
+        warteschleifen_.pop_back();
+    }
+}
+
+}  // namespace zorbu::window

@@ -1,0 +1,236 @@
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+class QEventLoop;
+
+#include "assets/CuePlayer.h"
+#include "game/core/Game.h"
+#include "game/window/Drag.h"
+#include "game/window/InfoDokument.h"
+#include "game/window/Regeln.h"
+#include "game/window/Zeiger.h"
+#include "platform/qt/QtEventLoop.h"
+
+namespace zorbu::controls {
+class TPictBtn;
+class TFarbButton;
+}  // namespace zorbu::controls
+
+namespace zorbu::window {
+
+class Bildflaeche;
+
+// What the game window needs of the other windows. Each is optional: an unset one does
+// nothing (the score list stand-in closes at once, see zeigeListe).
+struct Anschluesse {
+    // The start window: its left edge in screen coordinates (where the slide-in stops),
+    // its one-second pointer reset, its sound picture, and what it does once the game window
+    // has slid in (it frees most of its parts and shrinks to width 0).
+    std::function<int()> startLinks;
+    std::function<void()> timerpStarten;
+    std::function<void(const QImage&)> tonBild;
+    std::function<void()> einfahrtBeendet;
+    // The score list window: enter the result, set its title, show it, close it, and bring
+    // it to the front when the game window is activated while it is open.
+    std::function<void()> eintragen;
+    std::function<void(const std::string&)> liste;
+    std::function<void()> zeigeListe;
+    std::function<void()> listeSchliessen;
+    std::function<void()> listeVorholen;
+    // The info notice ("the info document was not found"): show and close.
+    std::function<void()> infoHinweis;
+    std::function<void()> infoHinweisSchliessen;
+    // The orderly end of the program; unset, the application's event loop is left with 0.
+    std::function<void()> programmEnde;
+};
+
+// The game window: a borderless 420 x 960 window in which the game is played. It lays out
+// the board, emitters, beams, clock, score, running border, message panel and command
+// buttons, and is the game core's host: timers, drawing, sound, pointer and application.
+class TForm1 : public QWidget, public game::GameHost {
+public:
+    // programmDir: where the info document lies (the program's directory).
+    explicit TForm1(QString programmDir, Anschluesse anschluesse = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    game::Game& game() { return *game_; }
+    game::GameState& state() { return game_->state(); }
+    Drag& drag() { return drag_; }
+    platform::QtEventLoop& loop() { return loop_; }
+    Anschluesse& anschluesse() { return an_; }
+
+    // Board background for the current difficulty; the start window calls it before showing.
+    void makebrett();
+    // The sound switch: b toggles it, false only shows the current state.
+    void einstellen(bool b);
+    // Opens the info document; true when the opener accepted it.
+    bool Info();
+    void ifoMouseUp();
+    void lspMouseUp() { einstellen(true); }
+    void minMouseDown();
+    void minMouseUp();
+    // Drag of any window by its drag surface (the start window and the small windows use it).
+    void festlegen(QWidget& tco) { drag_.festlegen(tco); }
+    void verschieben(QWidget& tco) { drag_.verschieben(tco, arbeitsflaeche()); }
+    // Back to the widgets' own pointer shapes (the start window's pointer reset).
+    void zeigerZuruecksetzen() { warten_.zuruecksetzen(); }
+
+    // Paths and pointer shapes.
+    const QString& infPfad() const { return info_->pfad(); }
+    const QString& tmpPfad() const { return tmp_; }
+    const AnimierterZeiger& wartezeiger() const { return warten_; }
+    InfoDokument& infoDokument() { return *info_; }
+    const std::string& usr() const { return usr_; }
+
+    // Parts, for the other windows and the tests.
+    const QImage& hig() const { return hig_; }
+    Bildflaeche& feld() { return *feld_; }
+    Bildflaeche& frand() { return *frand_; }
+    Bildflaeche& image2() { return *image2_; }
+    Bildflaeche& lbild() { return *lbild_; }
+    Bildflaeche& strahl(int c) { return *str_[static_cast<std::size_t>(c)]; }
+    QLabel& label1() { return *label1_; }
+    QLabel& label3() { return *label3_; }
+    QLabel& labelP() { return *labelP_; }
+    QLabel& label4() { return *label4_; }
+    QLabel& label5() { return *label5_; }
+    QLabel& label6() { return *label6_; }
+    QWidget& panel1() { return *panel1_; }
+    controls::TFarbButton& startKnopf() { return *start_; }
+    controls::TFarbButton& pbtn() { return *pbtn_; }
+    controls::TPictBtn& ifo() { return *ifo_; }
+    controls::TPictBtn& best() { return *best_; }
+    controls::TPictBtn& lsp() { return *lsp_; }
+    controls::TPictBtn& minKnopf() { return *min_; }
+    controls::TPictBtn& ausKnopf() { return *aus_; }
+    const RandMasse& randMasse() const { return rm_; }
+    bool einfahrtLaeuft() const { return einfahrt_; }
+
+    // --- GameHost ----------------------------------------------------------------------
+    void feldBild(std::string_view picture, int x, int y) override;
+    void feldLeeren(int left, int top, int right, int bottom) override;
+    void feldLeerenGanz() override;
+    void hlpKopieren(int width, int height) override;
+    void hlpZeichnen(int x, int y) override;
+    void feldAuffrischen() override;
+    void labelPText(std::string_view text) override;
+    void labelPFarbe(game::Colour colour) override;
+    void label3Text(std::string_view text) override;
+    void panelText(std::string_view text) override;
+    void panelFarbe(game::Colour colour) override;
+    void panelSichtbar(bool visible) override;
+    void rahmen(game::Colour dark, game::Colour light) override;
+    void lbildBild(std::string_view picture) override;
+    void lbildLinks(int left) override;
+    void lbildSichtbar(bool visible) override;
+    bool lbildIstSichtbar() const override;
+    void strahlPlatz(int colour, int left, int top, int height) override;
+    void strahlSichtbar(int colour, bool visible) override;
+    void frandSichtbar(bool visible) override;
+    void rand(int fase) override;
+    void textKnopfFarbe(game::TextButton button, game::Colour colour) override;
+    void textKnopfSchrift(game::TextButton button, game::Colour colour) override;
+    void textKnopfText(game::TextButton button, std::string_view text) override;
+    std::string textKnopfErsteZeile(game::TextButton button) const override;
+    void textKnopfAktiv(game::TextButton button, bool enabled) override;
+    bool textKnopfIstAktiv(game::TextButton button) const override;
+    void textKnopfSichtbar(game::TextButton button, bool visible) override;
+    void textKnopfNeuZeichnen(game::TextButton button) override;
+    void bildKnopfBild(game::PictButton button, std::string_view picture) override;
+    void bildKnopfAktiv(game::PictButton button, bool enabled) override;
+    void bildKnopfNeuZeichnen(game::PictButton button) override;
+    void platz(bool pl) override;
+    void kursor() override;
+    void tastet(int w) override;
+    void setInterval(game::Timer timer, std::uint32_t ms) override;
+    std::uint32_t interval(game::Timer timer) const override;
+    void wave(std::string_view n, int a, bool k) override;
+    void eintragen() override;
+    void liste(std::string_view title) override;
+    void zeigeListe() override;
+    void minimieren() override;
+    void beenden() override;
+    bool beendet() const override { return beendet_; }
+    int zufall(int n) override;
+    void zufallSaeen() override;
+    void processMessages() override;
+    void pause(std::uint32_t ms) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void makelines();
+    void lad();
+    void FormShow();
+    void FormActivate();
+    void startTimer();
+    void TimerzTick();
+    controls::TFarbButton* textKnopf(game::TextButton b) const;
+    controls::TPictBtn* bildKnopf(game::PictButton b) const;
+    const QImage& bildKeyed(std::string_view name);
+
+    Anschluesse an_;
+    platform::QtEventLoop loop_;
+    std::array<platform::EventLoop::TimerId, 4> timer_{};
+    std::unique_ptr<game::Game> game_;
+    std::unique_ptr<assets::CuePlayer> cues_;
+    Drag drag_;
+    AnimierterZeiger warten_;
+    InfoDokument* info_ = nullptr;
+    std::mt19937 zufall_;
+
+    // Static background: everything drawn once goes into this bitmap.
+    QImage hig_;
+    QImage bm_;
+    QImage hlp_;
+    QImage bwaag_;
+    QImage bsenk_;
+    std::map<std::string, QImage, std::less<>> keyed_;
+
+    QLabel* label1_ = nullptr;
+    controls::TPictBtn* ifo_ = nullptr;
+    controls::TPictBtn* best_ = nullptr;
+    controls::TPictBtn* lsp_ = nullptr;
+    controls::TPictBtn* min_ = nullptr;
+    controls::TPictBtn* aus_ = nullptr;
+    Bildflaeche* feld_ = nullptr;
+    Bildflaeche* image1_ = nullptr;
+    std::array<Bildflaeche*, 3> str_{};
+    Bildflaeche* lbild_ = nullptr;
+    Bildflaeche* frand_ = nullptr;
+    QLabel* label3_ = nullptr;
+    QLabel* labelP_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QLabel* label5_ = nullptr;
+    QLabel* label6_ = nullptr;
+    controls::TFarbButton* start_ = nullptr;
+    controls::TFarbButton* pbtn_ = nullptr;
+    QLabel* panel1_ = nullptr;
+    Bildflaeche* image2_ = nullptr;
+
+    int blks_ = 0;  // board left
+    int oben_ = 0;  // emitters' top
+    RandMasse rm_;
+    QString tmp_;  // the animated pointer's file
+    std::string usr_;
+    bool einfahrt_ = true;  // Timerz drives the slide-in until it has ended
+    bool beendet_ = false;
+    bool minimiert_ = false;
+    std::vector<QEventLoop*> warteschleifen_;  // the waits now running, innermost last
+};
+
+}  // namespace zorbu::window

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Starts the real program on a private X server, checks a screenshot for the game window's
+# navy frame and board, plays a little, and ends it with Escape (exit code 0 expected).
+# Usage: smoke.sh <zorbu3> <output directory>
+set -euo pipefail
+program=$1
+out=$2
+mkdir -p "$out"
+work=$(mktemp -d)
+chmod 700 "$work"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    [[ -n "$xvfb_pid" ]] && wait "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.05
+done
+[[ -s "$work/display" ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+export SDL_AUDIODRIVER=dummy
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+export XDG_RUNTIME_DIR="$work"
+export XDG_CONFIG_HOME="$work/config"
+unset QT_QPA_PLATFORM
+
+"$program" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# The window slides in from x 1920 and rests at 745 (1920 - 25 k <= 710 + 40), top 60.
+left=745
+top=60
+pixel() { /usr/bin/convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" \
+              -crop "1x1+$2+$3" info:; }
+shot() { /usr/bin/import -display "$DISPLAY" -window root "$1"; }
+ready=""
+for _ in $(seq 100); do
+    sleep 0.1
+    kill -0 "$game_pid" 2>/dev/null || { echo "the game ended early"; cat "$work/game.log"; exit 1; }
+    shot "$out/start.png"
+    if [[ "$(pixel "$out/start.png" $((left + 1)) $((top + 500)))" == "0,0,128" ]]; then
+        ready=yes
+        break
+    fi
+done
+[[ -n "$ready" ]] || { echo "no navy window frame at $left,$top"; exit 1; }
+sleep 0.3
+shot "$out/start.png"
+
+fail=0
+check() {  # check <image> <x> <y> <expected r,g,b> <what>
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    if [[ "$got" != "$4" ]]; then
+        echo "FAIL $5 at $2,$3: $got, expected $4"
+        fail=1
+    fi
+}
+grey() {  # grey <image> <x> <y> <what>: a grey of the board background
+    local got r g b
+    got=$(pixel "$1" "$2" "$3")
+    IFS=, read -r r g b <<<"$got"
+    if [[ $r != "$g" || $g != "$b" || $r -lt 30 || $r -gt 230 ]]; then
+        echo "FAIL $4 at $2,$3: $got is not a board grey"
+        fail=1
+    fi
+}
+navy=0,0,128
+check "$out/start.png" "$left" $((top + 300)) "$navy" "window frame, left"
+check "$out/start.png" $((left + 419)) $((top + 300)) "$navy" "window frame, right"
+check "$out/start.png" $((left + 200)) $((top + 959)) "$navy" "window frame, bottom"
+check "$out/start.png" $((left + 69)) $((top + 400)) "$navy" "board frame, left"
+check "$out/start.png" $((left + 349)) $((top + 400)) "$navy" "board frame, right"
+check "$out/start.png" $((left + 200)) $((top + 760)) "$navy" "board frame, bottom"
+grey "$out/start.png" $((left + 75)) $((top + 145)) "board background"
+grey "$out/start.png" $((left + 340)) $((top + 750)) "board background"
+
+# Start a game with the start button and let it run a few rows.
+xdotool mousemove $((left + 148 + 60)) $((top + 902 + 20)) click 1
+sleep 6
+shot "$out/game.png"
+kill -0 "$game_pid" 2>/dev/null || { echo "the game ended during play"; cat "$work/game.log"; exit 1; }
+# The top-left cell now shows a ball, not the grey background.
+got=$(pixel "$out/game.png" $((left + 70 + 15)) $((top + 140 + 15)))
+IFS=, read -r r g b <<<"$got"
+if [[ $r == "$g" && $g == "$b" ]]; then
+    echo "FAIL no ball in the top-left cell after 6 s of play: $got"
+    fail=1
+fi
+
+xdotool mousemove $((left + 210)) $((top + 30)) key Escape
+code=""
+for _ in $(seq 100); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+        set +e
+        wait "$game_pid"
+        code=$?
+        set -e
+        break
+    fi
+    sleep 0.1
+done
+game_pid=""
+if [[ -z "$code" ]]; then
+    echo "FAIL Escape did not end the program"
+    exit 1
+fi
+if [[ "$code" != 0 ]]; then
+    echo "FAIL exit code $code"
+    cat "$work/game.log"
+    exit 1
+fi
+[[ $fail == 0 ]] || exit 1
+echo "smoke test passed; screenshots in $out"

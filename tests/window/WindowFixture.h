@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/window/TForm1.h"
+
+namespace zorbu::window {
+
+// A game window over an empty program directory (no info document), with every link to
+// the other windows recorded.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        Anschluesse an;
+        an.startLinks = [this] { return startLinks; };
+        an.timerpStarten = [this] { ++timerp; };
+        an.tonBild = [this](const QImage& b) { tonBild = b; };
+        an.einfahrtBeendet = [this] { ++eingefahren; };
+        an.liste = [this](const std::string& t) { listenTitel.push_back(t); };
+        an.infoHinweis = [this] { ++hinweise; };
+        an.programmEnde = [this] { ++enden; };
+        w = std::make_unique<TForm1>(dir.path(), std::move(an));
+    }
+
+    void TearDown() override {
+        if (w) w->beenden();  // no timer or wait of this window outlives the test
+        w.reset();
+    }
+
+    // Processes events until pred holds or ms have passed; true when it held.
+    static bool warteBis(const std::function<bool()>& pred, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!pred()) {
+            if (t.elapsed() > ms) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
+
+    QTemporaryDir dir;
+    int startLinks = 150;
+    int timerp = 0;
+    int eingefahren = 0;
+    int hinweise = 0;
+    int enden = 0;
+    QImage tonBild;
+    std::vector<std::string> listenTitel;
+    std::unique_ptr<TForm1> w;
+};
+
+}  // namespace zorbu::window

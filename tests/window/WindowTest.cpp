@@ -1,0 +1,373 @@
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "assets/Assets.h"
+#include "assets/Pictures.h"
+#include "controls/TFarbButton.h"
+#include "controls/TPictBtn.h"
+#include "game/window/Bildflaeche.h"
+#include "tests/window/WindowFixture.h"
+
+namespace zorbu::window {
+namespace {
+
+using game::Timer;
+
+const QRgb navy = qRgb(0, 0, 128);
+
+QRgb at(const QImage& img, int x, int y) {
+    return img.pixel(x, y) & 0xFFFFFFu;
+}
+QRgb rgb(game::Colour c) {
+    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) & 0xFFFFFFu;
+}
+
+using WindowLayout = WindowFixture;
+
+TEST_F(WindowLayout, ComponentsSitWhereTheRulesPutThem) {
+    EXPECT_EQ(w->size(), QSize(420, 960));
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    struct Fall {
+        const char* name;
+        QRect ist;
+        QRect soll;
+    };
+    const int l3h = w->label3().height();
+    const int l4h = w->label4().height();
+    for (const Fall& f : {
+             Fall{"Label1", w->label1().geometry(), {0, 0, 420, 56}},
+             Fall{"ifo", w->ifo().geometry(), {198, 10, 40, 40}},
+             Fall{"best", w->best().geometry(), {241, 10, 40, 40}},
+             Fall{"lsp", w->lsp().geometry(), {284, 10, 40, 40}},
+             Fall{"min", w->minKnopf().geometry(), {327, 10, 40, 40}},
+             Fall{"aus", w->ausKnopf().geometry(), {370, 10, 40, 40}},
+             Fall{"feld", w->feld().geometry(), {70, 140, 279, 620}},
+             Fall{"Panel1", w->panel1().geometry(), {70, 388, 279, 93}},
+             Fall{"start", w->startKnopf().geometry(), {148, 902, 123, 40}},
+             Fall{
+                 "Label3", w->label3().geometry(), {100, 140 - 38 - l3h, w->label3().width(), l3h}},
+             Fall{"LabelP",
+                  w->labelP().geometry(),
+                  {420 - 100 - w->labelP().width(), 140 - 38 - l3h, w->labelP().width(), l3h}},
+             Fall{"Label4", w->label4().geometry(), {120, 140 - l4h - 7, w->label4().width(), l4h}},
+             Fall{"Label5",
+                  w->label5().geometry(),
+                  {w->labelP().x() + 6, 140 - l4h - 7, w->label5().width(), l4h}},
+             Fall{
+                 "Label6", w->label6().geometry(), {w->label6().x(), 868, w->label6().width(), 24}},
+             Fall{"frand",
+                  w->frand().geometry(),
+                  {90, w->label3().y() - 4, w->randMasse().breite, w->randMasse().hoehe}},
+         })
+        EXPECT_EQ(f.ist, f.soll) << f.name;
+    EXPECT_EQ(w->lbild().y(), 765);
+    EXPECT_EQ(w->pbtn().y(), 902);
+    EXPECT_EQ(w->state().lft, (std::array<int, 3>{92, 185, 278}));
+    // With the designed fonts the labels come out at about their designed sizes.
+    EXPECT_NEAR(w->label3().width(), 74, 3);
+    EXPECT_NEAR(l3h, 34, 2);
+    EXPECT_EQ(w->randMasse().waagerecht, 17);
+    EXPECT_EQ(w->randMasse().senkrecht, 3);
+}
+
+TEST_F(WindowLayout, StartsJustRightOfTheWorkAreaAndCentredInIt) {
+    const QRect wa = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(w->x(), wa.x() + wa.width());
+    EXPECT_EQ(w->y(), wa.y() + (wa.height() - 960) / 2);
+}
+
+TEST_F(WindowLayout, FramesAndDarkEmittersAreDrawnOnTheBackground) {
+    const QImage g = w->grab().toImage();
+    for (QPoint p : {QPoint(0, 500), QPoint(3, 500), QPoint(416, 500), QPoint(419, 500),
+                     QPoint(200, 0), QPoint(200, 959), QPoint(200, 956)})
+        EXPECT_EQ(at(g, p.x(), p.y()), navy & 0xFFFFFF)
+            << "window frame at " << p.x() << "," << p.y();
+    EXPECT_NE(at(g, 4, 500), navy & 0xFFFFFF) << "the frame is 4 pixels wide";
+    for (QPoint p : {QPoint(69, 139), QPoint(349, 760), QPoint(69, 400), QPoint(349, 400),
+                     QPoint(200, 139), QPoint(200, 760)})
+        EXPECT_EQ(at(g, p.x(), p.y()), navy & 0xFFFFFF)
+            << "board frame at " << p.x() << "," << p.y();
+
+    const QImage zorbu = assets::bild("zorbu");
+    ASSERT_FALSE(zorbu.isNull());
+    const QRgb key = zorbu.pixel(0, zorbu.height() - 1) & 0xFFFFFF;
+    int verglichen = 0;
+    for (int x : w->state().lft)
+        for (int yy = 0; yy < 84; yy += 7)
+            for (int xx = 0; xx < 50; xx += 7) {
+                const QRgb soll = zorbu.pixel(xx, yy) & 0xFFFFFF;
+                if (soll == key) continue;
+                EXPECT_EQ(at(g, x + xx, 765 + yy), soll) << x << " + " << xx << "," << yy;
+                ++verglichen;
+            }
+    EXPECT_GT(verglichen, 30);
+}
+
+TEST_F(WindowLayout, BoardBackgroundFollowsTheDifficulty) {
+    const QRgb c1 = qRgb(85, 85, 85) & 0xFFFFFF;
+    const QRgb c2 = qRgb(119, 119, 119) & 0xFFFFFF;
+    const QRgb c3 = qRgb(68, 68, 68) & 0xFFFFFF;
+
+    w->state().stufe = 1;
+    w->makebrett();
+    QImage g = w->grab().toImage();
+    EXPECT_EQ(at(g, 70 + 11, 300), c1);
+    EXPECT_EQ(at(g, 70 + 12, 300), c3) << "stripe from 12 to 16 in each column";
+    EXPECT_EQ(at(g, 70 + 16, 300), c3);
+    EXPECT_EQ(at(g, 70 + 17, 300), c1);
+    EXPECT_EQ(at(g, 70 + 8 * 31 + 14, 759), c3);
+
+    w->state().stufe = 2;
+    w->makebrett();
+    g = w->grab().toImage();
+    EXPECT_EQ(at(g, 70 + 5, 140 + 5), c2) << "top-left cell is the lighter grey";
+    EXPECT_EQ(at(g, 70 + 31 + 5, 140 + 5), c1);
+    EXPECT_EQ(at(g, 70 + 31 + 5, 140 + 31 + 5), c2);
+    EXPECT_EQ(at(g, 70 + 8 * 31 + 30, 140 + 19 * 31 + 30), c1) << "X 8 + Y 19 is odd";
+
+    for (int stufe : {3, 0, 7}) {
+        w->state().stufe = stufe;
+        w->makebrett();
+        g = w->grab().toImage();
+        const QImage brett =
+            assets::bild(assets::bilder::kBrett).convertToFormat(QImage::Format_RGB32);
+        for (QPoint p : {QPoint(0, 0), QPoint(140, 310), QPoint(278, 619), QPoint(33, 77)})
+            EXPECT_EQ(at(g, 70 + p.x(), 140 + p.y()), brett.pixel(p) & 0xFFFFFF)
+                << "stufe " << stufe;
+    }
+}
+
+TEST_F(WindowLayout, RunningBorderDashesMoveWithThePhase) {
+    const QRgb hell = rgb(game::farbe1);
+    const QRgb dunkel = rgb(game::farbe2);
+    w->frandSichtbar(true);
+    struct Fall {
+        int fase;
+        QPoint p;  // in the border's bitmap
+        QRgb soll;
+    };
+    for (const Fall& f :
+         {// top strip: dash b starts at (b - 1) * 14 + fase
+          Fall{0, {14, 1}, hell}, Fall{0, {21, 1}, dunkel}, Fall{5, {18, 1}, dunkel},
+          Fall{5, {19, 1}, hell}, Fall{5, {25, 2}, hell}, Fall{5, {26, 0}, dunkel},
+          // bottom strip: dash b starts at b * 14 - 6 - fase
+          Fall{0, {8, 43}, hell}, Fall{0, {15, 43}, dunkel}, Fall{13, {20, 42}, dunkel},
+          Fall{13, {23, 44}, hell},
+          // the right side runs down, the left side up
+          Fall{0, {239, 3}, hell}, Fall{0, {239, 10}, dunkel}, Fall{7, {239, 10}, hell},
+          Fall{0, {1, 8}, hell}, Fall{0, {1, 15}, dunkel}, Fall{7, {1, 15}, hell}}) {
+        w->rand(f.fase);
+        EXPECT_EQ(w->frand().bitmap().pixel(f.p) & 0xFFFFFF, f.soll)
+            << "phase " << f.fase << " at " << f.p.x() << "," << f.p.y();
+        const QImage g = w->grab().toImage();
+        EXPECT_EQ(at(g, 90 + f.p.x(), w->frand().y() + f.p.y()), f.soll) << "on screen";
+    }
+    // The inside stays transparent: the clock's background shows through.
+    const QImage g = w->grab().toImage();
+    EXPECT_EQ(at(g, 90 + 120, w->frand().y() + 22), at(w->hig(), 90 + 120, w->frand().y() + 22));
+}
+
+TEST_F(WindowLayout, PanelBevelIsLightAboveAndLeftDarkBelowAndRight) {
+    const game::Colour dunkel = 12607584;
+    const game::Colour hell = 16756896;
+    w->panelFarbe(8400928);
+    w->panelText(" Spiel beendet ");
+    w->rahmen(dunkel, hell);
+    w->panelSichtbar(true);
+    const QImage g = w->grab().toImage();
+    const int l = 70;
+    const int t = 388;
+    EXPECT_EQ(at(g, l + 0, t + 45), rgb(hell));
+    EXPECT_EQ(at(g, l + 6, t + 45), rgb(hell));
+    EXPECT_EQ(at(g, l + 140, t + 3), rgb(hell));
+    EXPECT_EQ(at(g, l + 278, t + 45), rgb(dunkel));
+    EXPECT_EQ(at(g, l + 272, t + 45), rgb(dunkel));
+    EXPECT_EQ(at(g, l + 140, t + 92), rgb(dunkel));
+    EXPECT_EQ(at(g, l + 8, t + 8), rgb(8400928)) << "panel colour inside the frame";
+}
+
+TEST_F(WindowLayout, PlatzPlacesStartAloneOrBesideThePauseButton) {
+    w->state().pausiert = true;
+    w->platz(true);
+    EXPECT_EQ(w->startKnopf().x(), 84);
+    EXPECT_EQ(w->pbtn().x(), 212);
+    EXPECT_FALSE(w->pbtn().isHidden());
+    EXPECT_FALSE(w->state().pausiert) << "a fresh game gets its pause again";
+    w->platz(false);
+    EXPECT_EQ(w->startKnopf().x(), 148);
+    EXPECT_TRUE(w->pbtn().isHidden());
+}
+
+TEST_F(WindowLayout, SoundSwitchShowsItsStateEverywhere) {
+    auto gleich = [](const QImage& a, std::string_view name) {
+        return a.convertToFormat(QImage::Format_RGB32) ==
+               assets::bild(name).convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_TRUE(w->state().ton);
+    w->einstellen(false);
+    EXPECT_TRUE(gleich(w->lsp().PictUp(), "lso"));
+    EXPECT_TRUE(gleich(w->lsp().PictDown(), "lsu"));
+    EXPECT_TRUE(gleich(tonBild, "lso"));
+
+    w->lspMouseUp();
+    EXPECT_FALSE(w->state().ton);
+    EXPECT_TRUE(gleich(w->lsp().PictUp(), "lgo"));
+    EXPECT_TRUE(gleich(w->lsp().PictDown(), "lgu"));
+    EXPECT_TRUE(gleich(tonBild, "lgo"));
+
+    w->lspMouseUp();
+    EXPECT_TRUE(w->state().ton);
+    EXPECT_TRUE(gleich(w->lsp().PictUp(), "lso"));
+    EXPECT_TRUE(gleich(tonBild, "lso"));
+}
+
+TEST_F(WindowLayout, DragsByTheTitleBarInsideTheWorkArea) {
+    const QRect wa = QGuiApplication::primaryScreen()->availableGeometry();
+    w->move(wa.x() + 10, wa.y());
+    const QPoint griff = w->pos() + QPoint(100, 20);
+    auto senden = [&](QEvent::Type typ, QPoint global) {
+        QMouseEvent e(
+            typ, QPointF(w->label1().mapFromGlobal(global)), QPointF(global), Qt::LeftButton,
+            typ == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w->label1(), &e);
+    };
+    senden(QEvent::MouseButtonPress, griff);
+    senden(QEvent::MouseMove, griff + QPoint(-500, 0));
+    EXPECT_EQ(w->x(), wa.x()) << "not past the left edge";
+    senden(QEvent::MouseMove, griff + QPoint(5, 0));
+    EXPECT_EQ(w->x(), wa.x() + 15);
+    senden(QEvent::MouseButtonRelease, griff + QPoint(5, 0));
+    EXPECT_FALSE(w->drag().isdown());
+    senden(QEvent::MouseMove, griff + QPoint(50, 0));
+    EXPECT_EQ(w->x(), wa.x() + 15) << "released: no more dragging";
+}
+
+TEST_F(WindowLayout, WritesTheWaitingPointerPrivatelyAndRemovesItAtTheEnd) {
+    const QString tmp = w->tmpPfad();
+    EXPECT_TRUE(tmp.endsWith(QStringLiteral("/Time.ani")));
+    EXPECT_FALSE(tmp.startsWith(QStringLiteral("/tmp/")));
+    const QFileInfo info(tmp);
+    ASSERT_TRUE(info.exists());
+    EXPECT_EQ(info.size(), 34420);
+    EXPECT_EQ(info.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup), 0);
+    EXPECT_TRUE(w->wartezeiger().geladen());
+    EXPECT_EQ(w->wartezeiger().schritte(), 8);
+    EXPECT_EQ(w->wartezeiger().dauerMs(0), 166);
+    EXPECT_EQ(w->wartezeiger().bild(0).hotSpot(), QPoint(15, 16));
+    w.reset();
+    EXPECT_FALSE(QFileInfo::exists(tmp));
+}
+
+using WindowInfo = WindowFixture;
+
+TEST_F(WindowInfo, MissingDocumentStopsTheGameAndShowsTheNotice) {
+    w->state().ton = false;
+    w->game().gedrueckt();  // start a game
+    ASSERT_TRUE(w->state().lauf);
+    ASSERT_NE(w->interval(Timer::Timer1), 0u);
+    w->ifoMouseUp();
+    EXPECT_EQ(hinweise, 1);
+    EXPECT_EQ(timerp, 1) << "the pointer reset is started also when opening fails";
+    EXPECT_TRUE(w->state().vorbei);
+    for (Timer t : {Timer::Timer1, Timer::Timerx, Timer::Timer2, Timer::Timerz})
+        EXPECT_EQ(w->interval(t), 0u);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(WindowInfo, OpenerVerdictDecides) {
+    QFile pdf(dir.filePath(QStringLiteral("Zorbu3INF.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4\n");
+    pdf.close();
+
+    // An opener that is not there fails at once.
+    w->infoDokument().setOeffner(QStringLiteral("/nonexistent/zorbu-opener"));
+    EXPECT_FALSE(w->Info());
+
+    // One that takes the document: the waiting pointer runs.
+    w->infoDokument().setOeffner(QStringLiteral("true"));
+    EXPECT_TRUE(w->Info());
+    EXPECT_TRUE(w->wartezeiger().laeuft());
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(warteBis([&] { return w->wartezeiger().schritt() >= 2; }, 2000))
+        << "the pointer animates at its own rate";
+    w->zeigerZuruecksetzen();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(hinweise, 0);
+
+    // One that starts but cannot open it: the notice comes when it reports.
+    w->infoDokument().setOeffner(QStringLiteral("false"));
+    EXPECT_TRUE(w->Info());
+    EXPECT_TRUE(warteBis([&] { return hinweise == 1; }, 5000));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(WindowInfo, UnreadableDocumentFails) {
+    QFile pdf(dir.filePath(QStringLiteral("Zorbu3INF.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.close();
+    pdf.setPermissions(QFile::WriteOwner);
+    w->infoDokument().setOeffner(QStringLiteral("true"));
+    if (QFileInfo(pdf.fileName()).isReadable()) GTEST_SKIP() << "running as root";
+    EXPECT_FALSE(w->Info());
+}
+
+using WindowShow = WindowFixture;
+
+TEST_F(WindowShow, SlidesInFromTheRightAndHandsTimerzToTheClock) {
+    const QRect wa = QGuiApplication::primaryScreen()->availableGeometry();
+    startLinks = wa.x() + (wa.width() - 500) / 2;
+    w->state().stufenstring = " mittel ";
+    w->show();
+    EXPECT_EQ(w->label6().text(), QStringLiteral("Schwierigkeit  mittel "));
+    EXPECT_EQ(w->label6().x(), (420 - w->label6().width()) / 2);
+    EXPECT_EQ(w->interval(Timer::Timerz), 10u);
+    ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
+    const Einfahrt e = einfahrt(wa.x() + wa.width(), startLinks);
+    EXPECT_EQ(w->x(), e.rast);
+    EXPECT_EQ(w->interval(Timer::Timerz), 0u);
+    EXPECT_FALSE(w->einfahrtLaeuft());
+    // The centre ends 0 to 24 pixels left of the start window's centre.
+    const int versatz = (startLinks + 250) - (w->x() + 210);
+    EXPECT_GE(versatz, 0);
+    EXPECT_LE(versatz, 24);
+}
+
+TEST_F(WindowShow, MinimiseHaltsTheGameAndRestoreResumesIt) {
+    w->state().ton = false;
+    w->show();
+    w->game().gedrueckt();
+    ASSERT_TRUE(w->state().lauf);
+    w->minMouseUp();
+    EXPECT_TRUE(w->state().vorbei);
+    EXPECT_EQ(w->interval(Timer::Timer1), 0u);
+    EXPECT_EQ(w->interval(Timer::Timerz), 0u);
+    w->showNormal();
+    EXPECT_FALSE(w->state().vorbei);
+    EXPECT_EQ(w->interval(Timer::Timer1), 2800u);
+    EXPECT_EQ(w->interval(Timer::Timerz), 50u);
+}
+
+TEST_F(WindowShow, EscapeEndsAndEveryWaitReturnsAtOnce) {
+    w->show();
+    QKeyEvent druck(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent los(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &druck);
+    QCoreApplication::sendEvent(w.get(), &los);
+    EXPECT_EQ(enden, 1);
+    EXPECT_TRUE(w->beendet());
+    QElapsedTimer t;
+    t.start();
+    w->pause(2000);
+    EXPECT_LT(t.elapsed(), 100);
+    w->setInterval(Timer::Timer1, 2800);
+    EXPECT_EQ(w->interval(Timer::Timer1), 0u) << "no timer starts after the end";
+}
+
+}  // namespace
+}  // namespace zorbu::window
