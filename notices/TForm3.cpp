@@ -28,6 +28,12 @@ TForm3::TForm3(small::SmallWindowHost& host) : SmallWindow(host, {kBreite, kHoeh
         this, "Label2", QStringLiteral("Die INFO-Datei wurde nicht gefunden!"), {83, 72}, {166, 78},
         schrift(QStringLiteral("Arial"), 23, true, true), farbe(kNavy), QColor(), Qt::AlignCenter);
     label2->setWordWrap(true);
+    // Three lines of this font may need a pixel or two more than the designed box: grow it
+    // about its middle rather than clip the text.
+    const int noetig = label2->heightForWidth(label2->width());
+    if (noetig > label2->height()) {
+        label2->setGeometry(83, 72 - (noetig - 78 + 1) / 2, 166, noetig);
+    }
 
     Image2 = new small::Bild(this, "Image2");
     Image2->setBild(assets::bild(assets::bilder::kSchliessen));

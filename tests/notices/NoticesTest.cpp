@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLabel>
+
+#include "controls/TPictBtn.h"
+#include "notices/TForm3.h"
+#include "notices/TForm4.h"
+#include "tests/notices/TestHost.h"
+
+namespace zorbu::notices {
+namespace {
+
+using small::test::aufnahme;
+using small::test::laufenBis;
+using small::test::maus;
+using small::test::rahmenPunkte;
+using small::test::tasteLoslassen;
+using small::test::TestHost;
+
+struct Lage {
+    const char* name;
+    QRect rect;  // an empty size: only the position is fixed (the label sizes to its text)
+};
+
+void lagePruefen(QWidget& form, const Lage& lage) {
+    SCOPED_TRACE(lage.name);
+    auto* w = form.findChild<QWidget*>(QString::fromLatin1(lage.name));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->pos(), lage.rect.topLeft());
+    if (!lage.rect.size().isEmpty()) {
+        EXPECT_EQ(w->size(), lage.rect.size());
+    }
+}
+
+void rahmenPruefen(QWidget& form) {
+    const QImage bild = aufnahme(form);
+    ASSERT_EQ(bild.size(), form.size());
+    for (const auto& p : rahmenPunkte(form.size())) {
+        const QColor soll = p.navy ? QColor(0, 0, 128) : QColor(214, 227, 252);
+        EXPECT_EQ(bild.pixelColor(p.x, p.y), soll) << "at " << p.x << "," << p.y;
+    }
+}
+
+// The title box: navy at its corners, white text inside.
+void titelPruefen(QWidget& form) {
+    auto* label = form.findChild<QLabel*>(QStringLiteral("Label4"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("    ZORBU 3    "));
+    const QImage bild = aufnahme(form);
+    const QRect r = label->geometry();
+    EXPECT_EQ(bild.pixelColor(r.topLeft()), QColor(0, 0, 128));
+    EXPECT_EQ(bild.pixelColor(r.bottomRight()), QColor(0, 0, 128));
+    int weiss = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            weiss += bild.pixelColor(x, y) == Qt::white;
+    }
+    EXPECT_GT(weiss, 100);
+}
+
+// ---------------------------------------------------------------------------------------
+// The info notice
+
+class InfoNotice : public ::testing::Test {
+protected:
+    TestHost host;
+    TForm3 form{host};
+    sim::SimSession& s = host.session;
+};
+
+TEST_F(InfoNotice, LayoutFrameAndTitle) {
+    EXPECT_EQ(form.size(), QSize(332, 170));
+    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Zorbu 3"));
+    for (const Lage& l : {Lage{"Label4", {72, 24, 177, 32}}, Lage{"Image1", {29, 72, 48, 48}},
+                          Lage{"Image2", {272, 72, 38, 38}}}) {
+        lagePruefen(form, l);
+    }
+    rahmenPruefen(form);
+    titelPruefen(form);
+}
+
+TEST_F(InfoNotice, MessageIsWrappedInsideItsBox) {
+    auto* label = form.findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Die INFO-Datei wurde nicht gefunden!"));
+    EXPECT_TRUE(label->wordWrap());
+    // The designed box 83, 72, 166 x 78, grown about its middle when the three lines need it.
+    EXPECT_EQ(label->x(), 83);
+    EXPECT_EQ(label->width(), 166);
+    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    EXPECT_LE(label->height(), 78 + 4);
+    EXPECT_NEAR(label->y() + label->height() / 2.0, 72 + 39, 1.0);
+}
+
+TEST_F(InfoNotice, ShowCentresAndPlaysTheErrorCue) {
+    host.flaeche = QRect(40, 30, 1000, 700);
+    form.show();
+    EXPECT_EQ(form.pos(), QPoint(40 + (1000 - 332) / 2, 30 + (700 - 170) / 2));
+    ASSERT_EQ(host.cues.size(), 1u);
+    EXPECT_EQ(host.cues[0].name, "error");
+    EXPECT_EQ(host.cues[0].a, 1);
+    EXPECT_FALSE(host.cues[0].k);
+}
+
+TEST_F(InfoNotice, OnlyEscapeDoesAnythingAndItEndsTheProgram) {
+    form.show();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A}) {
+        tasteLoslassen(&form, key);
+    }
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(host.enden, 0);
+    EXPECT_EQ(host.wiederAufrufe, 0);
+    tasteLoslassen(&form, Qt::Key_Escape);
+    EXPECT_EQ(host.enden, 1);
+}
+
+TEST_F(InfoNotice, ClosePictureShowsItsPressAndClosesAfterTheWait) {
+    form.show();
+    auto* image2 = form.findChild<QWidget*>(QStringLiteral("Image2"));
+    ASSERT_NE(image2, nullptr);
+    maus(image2, QEvent::MouseButtonPress, {10, 10});
+    EXPECT_EQ(image2->pos(), QPoint(273, 73));
+    EXPECT_EQ(host.cues.size(), 1u);  // only the "error" of showing
+
+    QElapsedTimer uhr;
+    uhr.start();
+    maus(image2, QEvent::MouseButtonRelease, {10, 10});
+    EXPECT_GE(uhr.elapsed(), 100);
+    EXPECT_EQ(image2->pos(), QPoint(272, 72));
+    ASSERT_EQ(host.cues.size(), 2u);
+    EXPECT_EQ(host.cues[1].name, "taste");
+    EXPECT_EQ(host.cues[1].a, 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(host.wiederAufrufe, 1);
+    EXPECT_EQ(host.enden, 0);
+}
+
+// The game window stops the game before it shows the notice; closing the notice resumes a
+// running game but leaves a paused one paused.
+TEST_F(InfoNotice, ShownFromTheGameStopsItAndClosingResumesIt) {
+    s.host.klickStart();
+    laufenBis(
+        s, [] { return false; }, 3000);
+    ASSERT_TRUE(s.game.state().lauf);
+
+    s.game.stoppen();
+    form.show();
+    EXPECT_FALSE(s.host.irgendeinTimer());
+
+    form.schliessen();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(s.host.interval(game::Timer::Timer1), game::geschw1);
+    EXPECT_EQ(s.host.interval(game::Timer::Timerx), game::geschwx);
+    EXPECT_EQ(s.host.interval(game::Timer::Timer2), game::geschw2);
+    EXPECT_EQ(s.host.interval(game::Timer::Timerz), game::geschwz);
+    EXPECT_FALSE(s.game.state().vorbei);
+}
+
+TEST_F(InfoNotice, ClosingWhilePausedLeavesTheGamePaused) {
+    s.host.klickStart();
+    laufenBis(
+        s, [] { return false; }, 3000);
+    ASSERT_TRUE(s.host.klickPause());
+    ASSERT_TRUE(s.game.state().pausiert);
+
+    s.game.stoppen();
+    form.show();
+    form.schliessen();
+    EXPECT_TRUE(s.game.state().pausiert);
+    EXPECT_FALSE(s.host.irgendeinTimer());
+}
+
+// The game window closes the notice on every activation, also when it is hidden: each time
+// the game is resumed.
+TEST_F(InfoNotice, ClosingAHiddenNoticeStillResumes) {
+    ASSERT_FALSE(form.isVisible());
+    form.schliessen();
+    form.schliessen();
+    EXPECT_EQ(host.wiederAufrufe, 2);
+}
+
+TEST_F(InfoNotice, DraggedByItsTextAndPictureButNotByItsTitle) {
+    form.show();
+    const QPoint start = form.pos();
+    auto ziehen = [&](const char* name) {
+        auto* w = form.findChild<QWidget*>(QString::fromLatin1(name));
+        maus(w, QEvent::MouseButtonPress, {5, 5});
+        maus(w, QEvent::MouseMove, {25, 15});
+        maus(w, QEvent::MouseButtonRelease, {25, 15});
+    };
+    ziehen("Label4");
+    EXPECT_EQ(form.pos(), start);
+    ziehen("Label2");
+    EXPECT_EQ(form.pos(), start + QPoint(20, 10));
+    ziehen("Image1");
+    EXPECT_EQ(form.pos(), start + QPoint(40, 20));
+    EXPECT_FALSE(host.drag().isdown());
+}
+
+// ---------------------------------------------------------------------------------------
+// The display notice
+
+class DisplayNotice : public ::testing::Test {
+protected:
+    TestHost host;
+    TForm4 form{host};
+};
+
+TEST_F(DisplayNotice, LayoutFrameTitleAndMessage) {
+    EXPECT_EQ(form.size(), QSize(508, 243));
+    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    for (const Lage& l : {Lage{"Label4", {132, 16, 238, 42}}, Lage{"Image1", {21, 16, 48, 48}},
+                          Lage{"Label5", {81, 80, 0, 0}}, Lage{"Label1", {81, 107, 0, 0}},
+                          Lage{"Label2", {81, 153, 0, 0}}, Lage{"Label3", {81, 185, 0, 0}},
+                          Lage{"aus", {444, 18, 40, 40}}}) {
+        lagePruefen(form, l);
+    }
+    // One message in four lines, top to bottom, inside the frame.
+    const char* zeilen[][2] = {{"Label5", "Die Bildschirmeinstellung"},
+                               {"Label1", "wurde geändert."},
+                               {"Label2", "Das Programm muss leider"},
+                               {"Label3", "beendet werden!"}};
+    int oben = 0;
+    for (const auto& z : zeilen) {
+        auto* label = form.findChild<QLabel*>(QString::fromLatin1(z[0]));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8(z[1]));
+        EXPECT_GT(label->y(), oben) << z[0];
+        EXPECT_LE(label->geometry().right(), form.width() - 7) << z[0];
+        EXPECT_LE(label->geometry().bottom(), form.height() - 7) << z[0];
+        oben = label->y();
+    }
+    rahmenPruefen(form);
+    titelPruefen(form);
+}
+
+TEST_F(DisplayNotice, ShowCentresWithoutACue) {
+    host.flaeche = QRect(0, 0, 1920, 1050);
+    form.show();
+    EXPECT_EQ(form.pos(), QPoint((1920 - 508) / 2, (1050 - 243) / 2));
+    EXPECT_TRUE(host.cues.empty());
+}
+
+TEST_F(DisplayNotice, EscapeTheExitButtonAndACloseRequestEndTheProgram) {
+    form.show();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Q})
+        tasteLoslassen(&form, key);
+    EXPECT_EQ(host.enden, 0);
+
+    tasteLoslassen(&form, Qt::Key_Escape);
+    EXPECT_EQ(host.enden, 1);
+
+    controls::TPictBtn& aus = form.aus();
+    maus(&aus, QEvent::MouseButtonPress, {20, 20});
+    maus(&aus, QEvent::MouseButtonRelease, {20, 20});
+    EXPECT_EQ(host.enden, 2);
+
+    form.close();
+    EXPECT_EQ(host.enden, 3);
+}
+
+TEST_F(DisplayNotice, ExitButtonKeepsTheKeysOfItsWindow) {
+    form.show();
+    tasteLoslassen(&form.aus(), Qt::Key_Escape);
+    EXPECT_EQ(host.enden, 1);
+}
+
+TEST_F(DisplayNotice, CannotBeMoved) {
+    form.show();
+    const QPoint start = form.pos();
+    for (const char* name : {"Label5", "Label4", "Image1"}) {
+        auto* w = form.findChild<QWidget*>(QString::fromLatin1(name));
+        maus(w, QEvent::MouseButtonPress, {5, 5});
+        maus(w, QEvent::MouseMove, {60, 40});
+        maus(w, QEvent::MouseButtonRelease, {60, 40});
+    }
+    maus(&form, QEvent::MouseButtonPress, {300, 220});
+    maus(&form, QEvent::MouseMove, {200, 120});
+    EXPECT_EQ(form.pos(), start);
+    EXPECT_FALSE(host.drag().isdown());
+}
+
+}  // namespace
+}  // namespace zorbu::notices

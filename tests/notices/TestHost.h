@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/sim/SimHost.h"
+#include "game/window/Drag.h"
+#include "notices/shared/SmallWindowHost.h"
+
+namespace zorbu::small::test {
+
+// The rest of the program for the small windows: a real game on the simulated host, a
+// real drag state, a fixed work area, and records of the cues, ends and file writes.
+class TestHost final : public SmallWindowHost {
+public:
+    struct Cue {
+        std::string name;
+        int a;
+        bool k;
+    };
+
+    TestHost() : session(1) {}
+
+    void wave(std::string_view n, int a, bool k) override {
+        cues.push_back({std::string(n), a, k});
+    }
+    void beenden() override {
+        ++enden;
+        if (beiEnde) beiEnde();
+    }
+    window::Drag& drag() override { return drag_; }
+    QRect arbeitsflaeche() const override { return flaeche; }
+    const game::GameState& zustand() const override { return session.game.state(); }
+    void wieder() override {
+        ++wiederAufrufe;
+        session.game.wieder();
+    }
+    void listeGeschlossen() override {
+        ++schliessungen;
+        session.game.listeGeschlossen();
+    }
+    void schreiben() override {
+        ++geschrieben;
+        if (beimSchreiben) beimSchreiben();
+    }
+
+    game::GameState& spiel() { return session.game.state(); }
+    int anzahlCues(std::string_view name) const {
+        int n = 0;
+        for (const Cue& c : cues)
+            n += c.name == name ? 1 : 0;
+        return n;
+    }
+
+    sim::SimSession session;
+    QRect flaeche{0, 0, 1280, 1000};
+    std::vector<Cue> cues;
+    int enden = 0;
+    int wiederAufrufe = 0;
+    int schliessungen = 0;
+    int geschrieben = 0;
+    std::function<void()> beiEnde;
+    std::function<void()> beimSchreiben;
+
+private:
+    window::Drag drag_;
+};
+
+// The window as it is drawn now, one image pixel per client pixel.
+inline QImage aufnahme(QWidget& w) {
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Runs a game on the simulated loop until `fertig` holds or `ms` virtual milliseconds pass.
+inline void laufenBis(sim::SimSession& s, const std::function<bool()>& fertig, std::uint64_t ms) {
+    const std::uint64_t ende = s.loop.now() + ms;
+    while (!fertig() && s.loop.now() < ende)
+        s.loop.runUntil(s.loop.now() + 10);
+}
+
+// Points that tell the 5-pixel frame apart from the background around and inside it: the
+// frame covers columns and rows 1..5 and size-6..size-2.
+struct Punkt {
+    int x, y;
+    bool navy;
+};
+inline std::vector<Punkt> rahmenPunkte(QSize s) {
+    const int w = s.width(), h = s.height();
+    return {
+        {0, 0, false},         {1, 1, true},          {5, 5, true},         {6, 6, false},
+        {0, h / 2, false},     {1, h / 2, true},      {5, h / 2, true},     {6, h / 2, false},
+        {w - 7, h / 2, false}, {w - 6, h / 2, true},  {w - 2, h / 2, true}, {w - 1, h / 2, false},
+        {w / 2, 0, false},     {w / 2, 1, true},      {w / 2, h - 2, true}, {w / 2, h - 1, false},
+        {w - 2, h - 2, true},  {w - 1, h - 1, false}, {w / 2, h - 6, true}, {w / 2, h - 7, false}};
+}
+
+// Sends a mouse event to w at its local point p as the desktop would: it goes on to the
+// parents while nobody accepts it.
+inline void maus(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+    const bool los = type == QEvent::MouseButtonRelease;
+    const Qt::MouseButtons gehalten = los ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)),
+                  type == QEvent::MouseMove ? Qt::NoButton : button, gehalten, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A key released in w.
+inline void tasteLoslassen(QWidget* w, Qt::Key key) {
+    QKeyEvent e(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+}  // namespace zorbu::small::test

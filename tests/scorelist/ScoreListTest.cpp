@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <memory>
+#include <string>
+
+#include "scores/ScoreModel.h"
+#include "scores/window/TForm5.h"
+#include "tests/notices/TestHost.h"
+
+namespace zorbu::scorelist {
+namespace {
+
+using small::test::aufnahme;
+using small::test::laufenBis;
+using small::test::maus;
+using small::test::rahmenPunkte;
+using small::test::tasteLoslassen;
+using small::test::TestHost;
+
+const QColor kBlau(0, 0, 255);
+
+class ScoreList : public ::testing::Test {
+protected:
+    TestHost host;
+    scores::ScoreModel model;
+    std::unique_ptr<TForm5> form = std::make_unique<TForm5>(host, model);
+    sim::SimSession& s = host.session;
+
+    QLabel* label(const char* name) const {
+        return form->findChild<QLabel*>(QString::fromLatin1(name));
+    }
+    QWidget* teil(const char* name) const {
+        return form->findChild<QWidget*>(QString::fromLatin1(name));
+    }
+    // The rows (1..5) whose four texts are blue; -1 when a row is partly blue.
+    std::vector<int> blaueZeilen() const {
+        std::vector<int> blau;
+        for (int row = 1; row <= 5; ++row) {
+            int n = 0;
+            for (char letter : {'N', 'D', 'P', 'S'}) {
+                n += form->zeilenLabel(letter, row)->palette().color(QPalette::WindowText) == kBlau;
+            }
+            if (n == 4) blau.push_back(row);
+            if (n != 0 && n != 4) blau.push_back(-1);
+        }
+        return blau;
+    }
+};
+
+TEST_F(ScoreList, EveryPartAtItsPlace) {
+    EXPECT_EQ(form->size(), QSize(848, 346));
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Zorbu 3"));
+    struct Lage {
+        const char* name;
+        QRect rect;  // an empty size: the label sizes to its text
+    };
+    const Lage lagen[] = {
+        {"Label4", {72, 22, 185, 34}}, {"Label11", {296, 26, 0, 0}}, {"Image2", {780, 19, 38, 38}},
+        {"Label8", {72, 80, 0, 0}},    {"Label9", {446, 80, 0, 0}},  {"Label10", {614, 80, 0, 0}},
+        {"Label17", {712, 80, 0, 0}},  {"Label5", {40, 108, 0, 0}},  {"Label1", {40, 138, 0, 0}},
+        {"Label6", {40, 228, 0, 0}},   {"N1", {72, 108, 350, 27}},   {"N2", {72, 140, 350, 27}},
+        {"N5", {72, 230, 350, 27}},    {"D1", {446, 108, 140, 27}},  {"D3", {446, 168, 140, 27}},
+        {"P4", {614, 198, 70, 27}},    {"S1", {712, 108, 98, 27}},   {"s5", {712, 228, 98, 27}},
+    };
+    for (const Lage& l : lagen) {
+        SCOPED_TRACE(l.name);
+        QWidget* w = teil(l.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->pos(), l.rect.topLeft());
+        if (!l.rect.size().isEmpty()) {
+            EXPECT_EQ(w->size(), l.rect.size());
+        }
+    }
+    EXPECT_EQ(teil("Label7")->y(), 286);
+    EXPECT_EQ(label("Label4")->text(), QStringLiteral("    ZORBU 3    "));
+    EXPECT_EQ(label("Label10")->text(), QStringLiteral("Punkte"));
+}
+
+// The row labels are as wide as their design texts in the row font; a font with wider
+// advances would cut the last characters off.
+TEST_F(ScoreList, DesignTextsFitTheirRowLabels) {
+    for (const char* name : {"N1", "D2", "P3", "S1"}) {
+        QLabel* l = label(name);
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width()) << name;
+    }
+}
+
+TEST_F(ScoreList, FrameTitleBoxAndTitleOnScreen) {
+    form->liste(" Spiel beendet ");
+    form->show();
+    const QImage bild = aufnahme(*form);
+    for (const auto& p : rahmenPunkte(form->size())) {
+        const QColor soll = p.navy ? QColor(0, 0, 128) : QColor(214, 227, 252);
+        EXPECT_EQ(bild.pixelColor(p.x, p.y), soll) << "at " << p.x << "," << p.y;
+    }
+    const QRect titel = teil("Label4")->geometry();
+    EXPECT_EQ(bild.pixelColor(titel.topLeft()), QColor(0, 0, 128));
+    EXPECT_EQ(bild.pixelColor(titel.bottomRight()), QColor(0, 0, 128));
+    int weiss = 0;
+    for (int y = titel.top(); y <= titel.bottom(); ++y) {
+        for (int x = titel.left(); x <= titel.right(); ++x)
+            weiss += bild.pixelColor(x, y) == Qt::white;
+    }
+    EXPECT_GT(weiss, 200);  // the white letters
+    const QRect liste = teil("Label7")->geometry();
+    EXPECT_EQ(bild.pixelColor(liste.topLeft()), Qt::white);
+    EXPECT_EQ(bild.pixelColor(liste.left() - 1, liste.top()), QColor(214, 227, 252));
+}
+
+TEST_F(ScoreList, ListeCentresEveryTitleWithItsBlanks) {
+    for (const char* title : {" Spiel beendet ", " Zeit ist abgelaufen ", " Spiel abgebrochen ",
+                              " Bisherige Bestenliste "}) {
+        SCOPED_TRACE(title);
+        form->liste(title);
+        QLabel* l = label("Label7");
+        EXPECT_EQ(l->text(), QString::fromLatin1(title));
+        const QFontMetrics fm(l->font());
+        EXPECT_EQ(l->width(), fm.horizontalAdvance(l->text()));
+        EXPECT_GT(l->width(), fm.horizontalAdvance(l->text().trimmed()));
+        EXPECT_EQ(l->x(), (848 - l->width()) / 2);
+        EXPECT_EQ(l->y(), 286);
+    }
+}
+
+// What FormShow makes of `mit` and `punkte`.
+TEST_F(ScoreList, ShowMarksTheRowAndShowsPointsThatRankedNowhere) {
+    struct Fall {
+        const char* was;
+        std::uint8_t mit;
+        int punkte;
+        std::vector<int> blau;
+        bool punkteSichtbar;
+    };
+    const Fall faelle[] = {
+        {"entered into row 3", 3, 500, {3}, false},
+        {"37 points that ranked nowhere", 255, 37, {}, true},
+        {"a game of 0 points", 255, 0, {}, false},
+        {"0 points after an entry into row 2", 2, 0, {2}, false},
+        {"opened on request", 250, 120, {}, false},
+        {"entered into row 5", 5, 9, {5}, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        host.spiel().mit = f.mit;
+        host.spiel().punkte = f.punkte;
+        form->show();
+        EXPECT_EQ(blaueZeilen(), f.blau);
+        QLabel* punkte = label("Label11");
+        EXPECT_EQ(punkte->isVisible(), f.punkteSichtbar);
+        EXPECT_EQ(punkte->text(), QString::number(f.punkte) + QStringLiteral(" Punkte"));
+        if (f.punkteSichtbar) {
+            EXPECT_GE(punkte->x(), teil("Label4")->geometry().right());
+            EXPECT_EQ(punkte->width(),
+                      QFontMetrics(punkte->font()).horizontalAdvance(punkte->text()));
+        }
+        form->hide();
+    }
+}
+
+TEST_F(ScoreList, ShownCentredInTheWorkAreaEveryTime) {
+    host.flaeche = QRect(64, 32, 1856, 1048);
+    form->show();
+    const QPoint mitte(64 + (1856 - 848) / 2, 32 + (1048 - 346) / 2);
+    EXPECT_EQ(form->pos(), mitte);
+    form->move(100, 100);
+    form->hide();
+    form->show();
+    EXPECT_EQ(form->pos(), mitte);
+}
+
+TEST_F(ScoreList, RowsFollowTheModelAndAreFoundIgnoringCase) {
+    scores::ScoreModel vorher;
+    vorher.setText("N1", "anna.....................");
+    vorher.setText("s2", "hoch  ");
+    TForm5 andere(host, vorher);
+    EXPECT_EQ(andere.zeilenLabel('N', 1)->text(), QStringLiteral("anna....................."));
+    EXPECT_EQ(andere.zeilenLabel('S', 2)->text(), QStringLiteral("hoch  "));
+
+    model.setText("P3", "00212");
+    EXPECT_EQ(form->zeilenLabel('p', 3)->text(), QStringLiteral("00212"));
+    EXPECT_EQ(form->zeilenLabel('S', 2), label("s2"));
+    EXPECT_EQ(form->zeilenLabel('s', 1), label("S1"));
+    EXPECT_EQ(form->zeilenLabel('X', 1), nullptr);
+    EXPECT_EQ(form->zeilenLabel('N', 6), nullptr);
+    model.setText("N4", "Jörg.....................");
+    EXPECT_EQ(form->zeilenLabel('N', 4)->text(), QString::fromUtf8("Jörg....................."));
+}
+
+// Every way of closing plays the key click and runs the game's part of closing.
+TEST_F(ScoreList, ClosePictureTitleAndAnyKeyButEscapeClose) {
+    struct Weg {
+        const char* was;
+        std::function<void()> tun;
+    };
+    const Weg wege[] = {
+        {"close picture",
+         [&] {
+             maus(teil("Image2"), QEvent::MouseButtonPress, {19, 19});
+             EXPECT_EQ(teil("Image2")->pos(), QPoint(781, 20));
+             maus(teil("Image2"), QEvent::MouseButtonRelease, {19, 19});
+             EXPECT_EQ(teil("Image2")->pos(), QPoint(780, 19));
+         }},
+        {"title",
+         [&] {
+             maus(teil("Label7"), QEvent::MouseButtonPress, {5, 5});
+             maus(teil("Label7"), QEvent::MouseButtonRelease, {5, 5});
+         }},
+        {"Enter", [&] { tasteLoslassen(form.get(), Qt::Key_Return); }},
+        {"a letter", [&] { tasteLoslassen(form.get(), Qt::Key_X); }},
+        {"space in a label", [&] { tasteLoslassen(label("N2"), Qt::Key_Space); }},
+    };
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.was);
+        host.cues.clear();
+        host.schliessungen = 0;
+        form->show();
+        w.tun();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(host.schliessungen, 1);
+        ASSERT_EQ(host.cues.size(), 1u);
+        EXPECT_EQ(host.cues[0].name, "taste");
+        EXPECT_EQ(host.cues[0].a, 1);
+    }
+    EXPECT_EQ(host.enden, 0);
+}
+
+TEST_F(ScoreList, EscapeEndsTheProgramWithoutAClick) {
+    form->show();
+    tasteLoslassen(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(host.enden, 1);
+    EXPECT_TRUE(host.cues.empty());
+    EXPECT_EQ(host.schliessungen, 0);
+}
+
+// The game window's minimise button closes the list whether it is open or not.
+TEST_F(ScoreList, CloseRequestOnAHiddenListStillReachesTheGame) {
+    ASSERT_FALSE(form->isVisible());
+    form->schliessen();
+    EXPECT_EQ(host.schliessungen, 1);
+    form->close();
+    EXPECT_EQ(host.schliessungen, 2);
+}
+
+TEST_F(ScoreList, DestroyingItWritesTheSettingsFileOnce) {
+    form->show();
+    form->schliessen();
+    EXPECT_EQ(host.geschrieben, 0);
+    form.reset();
+    EXPECT_EQ(host.geschrieben, 1);
+}
+
+TEST_F(ScoreList, DraggedByBackgroundAndLabelsButNotByItsCloseControls) {
+    form->show();
+    const QPoint start = form->pos();
+    auto ziehen = [&](QWidget* w) {
+        maus(w, QEvent::MouseButtonPress, {5, 5});
+        maus(w, QEvent::MouseMove, {35, 25});
+        maus(w, QEvent::MouseButtonRelease, {35, 25});
+    };
+    ziehen(form.get());
+    EXPECT_EQ(form->pos(), start + QPoint(30, 20));
+    ziehen(label("N3"));
+    ziehen(label("Label4"));
+    EXPECT_EQ(form->pos(), start + QPoint(90, 60));
+    host.flaeche = QRect(0, 0, 1000, 500);
+    ziehen(label("Label9"));  // kept inside the work area
+    EXPECT_EQ(form->pos(), QPoint(1000 - 848, 500 - 346));
+
+    const QPoint jetzt = form->pos();
+    maus(teil("Image2"), QEvent::MouseButtonPress, {5, 5});
+    maus(teil("Image2"), QEvent::MouseMove, {-200, -100});
+    EXPECT_EQ(form->pos(), jetzt);
+}
+
+TEST_F(ScoreList, VorholenPutsThePointerBelowTheClosePicture) {
+    host.flaeche = QRect(0, 0, 1280, 1000);
+    form->show();
+    EXPECT_EQ(form->zeigerPunkt(), form->pos() + QPoint(780 + 38, 19 + 38 + 5));
+}
+
+// ---------------------------------------------------------------------------------------
+// Closing the list against the real game
+
+class ScoreListAndGame : public ScoreList {
+protected:
+    void starten() {
+        ASSERT_TRUE(s.host.klickStart());
+        laufenBis(
+            s, [] { return false; }, 4000);
+        ASSERT_TRUE(s.game.state().lauf);
+    }
+    bool timerLaufen() const {
+        return s.host.interval(game::Timer::Timer1) == game::geschw1 &&
+               s.host.interval(game::Timer::Timerx) == game::geschwx &&
+               s.host.interval(game::Timer::Timer2) == game::geschw2 &&
+               s.host.interval(game::Timer::Timerz) == game::geschwz;
+    }
+    void zeigen() {
+        form->liste(s.host.listenTitel());
+        form->show();
+    }
+};
+
+TEST_F(ScoreListAndGame, OpenedDuringAGameHaltsItAndClosingResumesIt) {
+    starten();
+    ASSERT_TRUE(s.host.klickBest());
+    EXPECT_TRUE(s.game.state().bruch);
+    EXPECT_FALSE(s.host.irgendeinTimer());
+    EXPECT_EQ(s.game.state().mit, 250);
+    zeigen();
+    EXPECT_EQ(label("Label7")->text(), QStringLiteral(" Bisherige Bestenliste "));
+    EXPECT_TRUE(blaueZeilen().empty());
+    EXPECT_FALSE(label("Label11")->isVisible());
+
+    form->schliessen();
+    EXPECT_FALSE(s.game.state().bruch);
+    EXPECT_FALSE(s.game.state().sperre);
+    EXPECT_TRUE(timerLaufen());
+    EXPECT_TRUE(s.host.knopf(game::PictButton::best).aktiv);
+}
+
+TEST_F(ScoreListAndGame, ClosingWhilePausedChangesNothing) {
+    starten();
+    ASSERT_TRUE(s.host.klickBest());
+    zeigen();
+    ASSERT_TRUE(s.host.klickPause());
+    ASSERT_TRUE(s.game.state().pausiert);
+
+    form->schliessen();
+    EXPECT_TRUE(s.game.state().pausiert);
+    EXPECT_TRUE(s.game.state().bruch);
+    EXPECT_FALSE(s.host.irgendeinTimer());
+    EXPECT_FALSE(s.host.knopf(game::PictButton::best).aktiv);
+}
+
+TEST_F(ScoreListAndGame, StoppedGameUnlocksTheStartButtonWhenTheListCloses) {
+    starten();
+    ASSERT_TRUE(s.host.klickStart());  // "Stoppen"
+    laufenBis(
+        s, [] { return false; }, 1000);
+    EXPECT_TRUE(s.game.state().sperre);
+    EXPECT_TRUE(s.game.state().bruch);
+    s.host.klickStart();  // locked until the list is closed
+    EXPECT_EQ(s.host.knopf(game::TextButton::start).text, "Neu");
+    zeigen();
+    EXPECT_EQ(label("Label7")->text(), QStringLiteral(" Spiel abgebrochen "));
+
+    form->schliessen();
+    EXPECT_FALSE(s.game.state().sperre);
+    EXPECT_FALSE(s.game.state().bruch);
+    EXPECT_FALSE(s.host.irgendeinTimer());  // no game runs, nothing resumes
+    EXPECT_TRUE(s.host.knopf(game::TextButton::start).sichtbar);
+    ASSERT_TRUE(s.host.klickStart());  // "Neu" prepares the next game
+    EXPECT_EQ(s.host.knopf(game::TextButton::start).text, "Start");
+}
+
+}  // namespace
+}  // namespace zorbu::scorelist
