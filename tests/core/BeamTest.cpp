@@ -1,1 +1,266 @@
 #include "tests/core/GameFixture.h"
+
+namespace zorbu::test {
+namespace {
+
+using game::PictButton;
+using game::TextButton;
+
+struct Beam : GameFixture {
+    Beam() { st.ton = true; }
+    void SetUp() override {
+        starten();
+        h.cuesLeeren();
+        log.str("");
+    }
+    int anzahl(const std::string& op) const { return static_cast<int>(aufrufe(op).size()); }
+};
+
+TEST_F(Beam, PromptLightsAnEmitterInANewColourAndHidesItOnTheSkippedTick) {
+    st.nochnicht = 0;
+    st.merk = 2;
+    g.TimerxTimer();  // lights, waits 1000 ms, restarts the prompt timer
+    EXPECT_TRUE(h.lbildIstSichtbar());
+    EXPECT_NE(st.w3, 2);
+    EXPECT_EQ(h.lbild(), "zor" + std::to_string(st.w3));
+    EXPECT_EQ(h.lbildLinks(), st.lft[static_cast<std::size_t>(st.ss)]);
+    EXPECT_EQ(cues("click", 1), 1);
+    EXPECT_EQ(st.nochnicht, 1);
+    EXPECT_FALSE(st.beileucht);
+    EXPECT_EQ(h.interval(Timer::Timerx), game::geschwx);
+    g.TimerxTimer();  // only hides
+    EXPECT_FALSE(h.lbildIstSichtbar());
+    EXPECT_EQ(st.nochnicht, 0);
+}
+
+TEST_F(Beam, HitRemovesEveryBallOfTheColourShrinksSlidesAndDealsAfresh) {
+    struct Fall {
+        int st;
+        int stelle;
+        int schritte;  // slide steps
+    };
+    const Fall faelle[] = {{4, 1, 31},  {3, 1, 31}, {2, 1, 31}, {4, 10, 93}, {3, 10, 62},
+                           {2, 10, 31}, {4, 2, 62}, {3, 2, 62}, {2, 19, 31}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE("st " + std::to_string(f.st) + ", stelle " + std::to_string(f.stelle));
+        sim::SimSession s2{7};
+        std::ostringstream l2;
+        game::GameState& z = s2.game.state();
+        z.st = f.st;
+        ASSERT_TRUE(s2.host.taste(13));
+        for (int x = 0; x < game::breit; ++x) {
+            for (int y = 0; y < game::hoch; ++y)
+                z.kugel(x, y) = static_cast<std::uint8_t>((x + y) % 3);
+        }
+        z.stelle = f.stelle;
+        s2.game.zeichnen(f.stelle - 1);
+        int gleiche = 0;  // balls of the beam's colour in the displayed rows
+        for (int x = 0; x < game::breit; ++x) {
+            for (int y = 0; y < f.stelle; ++y)
+                gleiche += z.kugel(x, y) == 1;
+        }
+        z.punkte = 100;
+        s2.host.cuesLeeren();
+        s2.host.setLog(&l2);
+        z.ss = 1;  // column 4, whose lowest ball (4 + 0) % 3 is colour 1
+        z.w3 = 1;
+        z.img = 1;
+        s2.game.LBildMouseDown();
+
+        EXPECT_EQ(z.treffer, 1);
+        EXPECT_EQ(z.punkte, 100 + 3 * gleiche + 5);
+        EXPECT_EQ(z.stelle, std::max(0, f.stelle - f.st) + 1);
+        const std::string text = l2.str();
+        EXPECT_NE(text.find(" strahlPlatz 1 207 " + std::to_string(140 + 31 * f.stelle) + " " +
+                            std::to_string(625 - 31 * f.stelle) + "\n"),
+                  std::string::npos);
+        int schritte = 0;
+        for (auto p = text.find(" hlpZeichnen "); p != std::string::npos;
+             p = text.find(" hlpZeichnen ", p + 1)) {
+            ++schritte;
+        }
+        EXPECT_EQ(schritte, f.schritte);
+        std::vector<std::string> namen;
+        for (const auto& c : s2.host.cues()) {
+            if (c.name != "weg") namen.push_back(c.name + (c.a ? "~" : ""));
+        }
+        EXPECT_EQ(namen, (std::vector<std::string>{"zorbu", "zschl~", "frg"}));
+        EXPECT_EQ(static_cast<int>(std::count_if(s2.host.cues().begin(), s2.host.cues().end(),
+                                                 [](const auto& c) { return c.name == "weg"; })),
+                  gleiche);
+        // Only the fresh stack is left on the canvas: no holes, no slid leftovers.
+        for (int r = 0; r < game::hoch; ++r) {
+            for (int x = 0; x < game::breit; ++x) {
+                const sim::Bild soll = r < z.stelle
+                                           ? static_cast<sim::Bild>(z.kugel(x, z.stelle - 1 - r))
+                                           : sim::kLeer;
+                ASSERT_EQ(s2.host.zelle(x, r), soll) << x << "," << r;
+            }
+        }
+        EXPECT_EQ(s2.host.interval(Timer::Timer1), game::geschw1);
+        EXPECT_EQ(s2.host.interval(Timer::Timerx), game::geschwx);
+        EXPECT_EQ(z.nochnicht, 2);
+        EXPECT_FALSE(z.vorbei);
+        // Disabled for the shot, back with the refill row.
+        EXPECT_EQ(l2.str().find(" bildKnopfAktiv best 0"), l2.str().find(" bildKnopfAktiv best"));
+        EXPECT_TRUE(s2.host.knopf(PictButton::best).aktiv);
+        EXPECT_FALSE(z.darf);
+    }
+}
+
+TEST_F(Beam, WrongColourBlocksTheBallAddsAPenaltyRowAndDrainsTheScore) {
+    struct Fall {
+        int punkte;
+        int nachStrafe;
+        int schritte;
+        int ende;
+    };
+    for (const Fall f : {Fall{4, 9, 9, 0}, Fall{20, 25, 10, 15}, Fall{0, 5, 5, 0}}) {
+        SCOPED_TRACE("score " + std::to_string(f.punkte));
+        sim::SimSession s2{5};
+        std::ostringstream l2;
+        game::GameState& z = s2.game.state();
+        ASSERT_TRUE(s2.host.taste(13));
+        z.kugeln.fill(0);
+        z.stelle = 5;
+        s2.game.zeichnen(4);
+        z.punkte = f.punkte;
+        s2.host.setLog(&l2);
+        s2.host.cuesLeeren();
+        z.ss = 1;
+        z.w3 = 2;
+        z.img = 2;
+        s2.game.LBildMouseDown();
+
+        EXPECT_EQ(z.fehler, 1);
+        EXPECT_EQ(z.kugel(4, 0), 3);
+        EXPECT_EQ(z.stelle, 6);
+        EXPECT_EQ(s2.host.zelle(4, 5), sim::kKu3);
+        const std::string text = l2.str();
+        EXPECT_NE(
+            text.find(" labelPText " + std::string(5 - std::to_string(f.nachStrafe).size(), '0') +
+                      std::to_string(f.nachStrafe)),
+            std::string::npos);
+        int schritte = 0;
+        for (auto p = text.find(" labelPFarbe 8388608"); p != std::string::npos;
+             p = text.find(" labelPFarbe 8388608", p + 1)) {
+            ++schritte;
+        }
+        EXPECT_EQ(schritte, f.schritte);
+        EXPECT_EQ(z.punkte, f.ende);
+        EXPECT_EQ(s2.host.labelPFarbe(), 16573398u);
+        EXPECT_EQ(s2.host.interval(Timer::Timer1), game::geschw1);
+        EXPECT_TRUE(s2.host.knopf(PictButton::best).aktiv);
+        EXPECT_FALSE(z.vorbei || z.beistrahl || z.beileucht);
+        EXPECT_EQ(std::count_if(s2.host.cues().begin(), s2.host.cues().end(),
+                                [](const auto& c) { return c.name == "a6" && c.a == 1; }),
+                  1);
+    }
+}
+
+TEST_F(Beam, BlockedBallTakesTheBeamsColourAndIsThenAHit) {
+    st.kugeln.fill(0);
+    st.stelle = 4;
+    g.zeichnen(3);
+    st.kugel(4, 0) = 3;
+    st.punkte = 50;
+    schiessen(1, 2);
+    EXPECT_EQ(st.kugel(4, 0), 2);
+    EXPECT_EQ(h.zelle(4, 3), sim::kKu2);
+    EXPECT_EQ(st.stelle, 4);
+    EXPECT_EQ(st.punkte, 50);
+    EXPECT_EQ(cues("a6", 1), 1);
+    EXPECT_EQ(cues("zsch"), 0);
+    EXPECT_EQ(h.interval(Timer::Timer1), game::geschw1);
+
+    schiessen(1, 2);
+    EXPECT_EQ(st.treffer, 1);
+    EXPECT_EQ(st.punkte, 50 + 3 + 5);  // the recoloured ball is the only blue one
+}
+
+TEST_F(Beam, ShotStopsAtItsCheckpointsWhenTheGameEndsDuringIt) {
+    const struct {
+        const char* name;
+        bool stoppen;     // by the player, else the clock runs out
+        bool schliessen;  // the player closes the score list while the shot still runs
+        const char* titel;
+    } faelle[] = {{"stopped", true, false, " Spiel abgebrochen "},
+                  {"time up", false, false, " Zeit ist abgelaufen "},
+                  {"stopped, list closed at once", true, true, " Spiel abgebrochen "},
+                  {"time up, list closed at once", false, true, " Zeit ist abgelaufen "}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        sim::SimSession s2{9};
+        game::GameState& z = s2.game.state();
+        ASSERT_TRUE(s2.host.taste(13));
+        z.kugeln.fill(0);
+        z.stelle = 10;
+        s2.game.zeichnen(9);
+        if (f.stoppen) {
+            s2.loop.scheduleIn(400, [&] { s2.host.taste(13); });
+        } else {
+            z.value = 299;
+            z.umsch = 12;
+        }
+        if (f.schliessen) s2.loop.scheduleIn(1200, [&] { s2.host.listeSchliessen(); });
+        s2.host.cuesLeeren();
+        z.ss = 0;
+        z.w3 = 0;
+        z.img = 0;
+        s2.game.LBildMouseDown();
+
+        EXPECT_EQ(s2.host.listenTitel(), f.titel);
+        const auto& c = s2.host.cues();
+        const auto weg =
+            std::count_if(c.begin(), c.end(), [](const auto& q) { return q.name == "weg"; });
+        EXPECT_GT(weg, 1);
+        EXPECT_LT(weg, 90);
+        for (const char* nie : {"zschl", "frg", "zsch"}) {
+            EXPECT_EQ(
+                std::count_if(c.begin(), c.end(), [&](const auto& q) { return q.name == nie; }), 0)
+                << nie;
+        }
+        ASSERT_EQ(s2.host.eintraege().size(), 1u);
+        EXPECT_EQ(std::to_string(s2.host.eintraege()[0].punkte),
+                  std::to_string(std::stoi(s2.host.labelP())));
+        EXPECT_FALSE(s2.host.irgendeinTimer());
+        // Closing the list does not bring the finished game back to life.
+        s2.host.listeSchliessen();
+        s2.loop.runUntil(s2.loop.now() + 10000);
+        EXPECT_FALSE(s2.host.irgendeinTimer());
+        EXPECT_EQ(z.stelle, 0);
+    }
+}
+
+TEST_F(Beam, PenaltyRowThatFillsTheBoardEndsTheGameOnce) {
+    st.kugeln.fill(0);
+    st.stelle = 19;
+    g.zeichnen(18);
+    st.punkte = 30;
+    schiessen(2, 1);
+    ASSERT_EQ(h.eintraege().size(), 1u);
+    EXPECT_EQ(h.eintraege()[0].punkte, 30);
+    EXPECT_EQ(h.listenTitel(), " Spiel beendet ");
+    EXPECT_EQ(st.punkte, 30);  // the drain ran one silent step and took nothing
+    EXPECT_EQ(cues("aus"), 0);
+    EXPECT_EQ(static_cast<int>(aufrufe("labelPFarbe").size()), 2);
+    EXPECT_TRUE(keinTimer());
+}
+
+TEST_F(Beam, PausingDuringAHitDrawsTheNewStackAndKeepsTheTimersStopped) {
+    st.kugeln.fill(0);
+    st.stelle = 10;
+    g.zeichnen(9);
+    loop.scheduleIn(300, [&] { h.klickPause(); });
+    schiessen(0, 0);
+    EXPECT_TRUE(st.pausiert);
+    EXPECT_EQ(st.stelle, 7);
+    EXPECT_EQ(cues("zsch", 1), 1);
+    EXPECT_EQ(cues("frg"), 0);
+    EXPECT_TRUE(keinTimer());
+    EXPECT_TRUE(st.vorbei);
+    zeigtNurStapel();
+}
+
+}  // namespace
+}  // namespace zorbu::test
