@@ -408,28 +408,37 @@ QImage bunt() {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             double d1 = 1e9, d2 = 1e9;
-            const P* near = nullptr;
+            const P* near = &pts[0];
+            const P* second = &pts[0];
             for (const P& pt : pts) {
                 double dx = x - pt.x, dy = y - pt.y;
                 const double d = dx * dx + dy * dy;
                 if (d < d1) {
                     d2 = d1;
+                    second = near;
                     d1 = d;
                     near = &pt;
                 } else if (d < d2) {
                     d2 = d;
+                    second = &pt;
                 }
             }
             const double edge = std::sqrt(d2) - std::sqrt(d1);  // 0 on a crack
             const double crack = std::clamp(edge / 2.2, 0.0, 1.0);
-            const double lip = std::clamp((edge - 1.5) / 3.0, 0.0, 1.0);
+            // The crack's walls: the one facing the light (the crack lies to the upper
+            // left of the pixel) catches a bright rim, the other falls into shadow.
+            const double nx = second->x - near->x, ny = second->y - near->y;
+            const double facing =
+                -(nx + ny) / (std::sqrt(nx * nx + ny * ny) + 1e-9) / std::sqrt(2.0);
+            const double rim = edge > 1.2 ? std::clamp(1.0 - (edge - 1.2) / 2.5, 0.0, 1.0) : 0.0;
+            const double bevel = 1.0 + 0.3 * rim * facing;
             // Light from the top left: a gentle gradient over the whole picture plus cell shade.
             const double light = 0.85 + 0.15 * (1.0 - (x / double(w) + y / double(h)) / 2);
-            const double tone = (0.78 + 0.22 * near->shade) * light * (0.93 + 0.07 * lip);
-            const double n = z.next() * 0.06;
-            const double r = (28 + 20 * n * 10) * tone, g = (68 + 25 * n * 10) * tone,
-                         b = (170 + 40 * n * 10) * tone;
-            const double k = 0.35 + 0.65 * crack;
+            const double tone = (0.8 + 0.2 * near->shade) * light * bevel;
+            const double n = z.next();
+            const double r = (30 + 6 * n) * tone, g = (72 + 8 * n) * tone,
+                         b = (178 + 14 * n) * tone;
+            const double k = 0.3 + 0.7 * crack;
             img.setPixel(x, y,
                          qRgb(std::clamp(int(r * k), 0, 255), std::clamp(int(g * k), 0, 255),
                               std::clamp(int(b * k), 0, 255)));
@@ -532,8 +541,8 @@ QImage startGrund() {
     p.setClipping(false);
     // Recessed panel behind the difficulty choice and the buttons.
     QPainterPath panel;
-    panel.addRoundedRect(QRectF(82, 312, 300, 130), 24, 24);
-    QLinearGradient pg(0, 312, 0, 442);
+    panel.addRoundedRect(QRectF(82, 312, 206, 128), 24, 24);
+    QLinearGradient pg(0, 312, 0, 440);
     pg.setColorAt(0, QColor(40, 44, 60, 150));
     pg.setColorAt(1, QColor(70, 74, 92, 110));
     p.setPen(QPen(QColor(255, 255, 255, 90), 1.2));

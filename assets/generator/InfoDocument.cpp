@@ -2,6 +2,7 @@
 
 #include "assets/generator/Art.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -46,7 +47,7 @@ Strahls an.</li>
 </ul>
 
 <h2>Punkte</h2>
-<table cellspacing="0" cellpadding="4">
+<table cellspacing="0" cellpadding="3">
 <tr><td>jede neue Reihe</td><td align="right">+5</td></tr>
 <tr><td>jede Kugel, die ein Treffer entfernt</td><td align="right">+3</td></tr>
 <tr><td>Fehlschuss auf eine andere Farbe</td><td align="right">bis zu &minus;10</td></tr>
@@ -92,11 +93,11 @@ const char* const kStyle = R"(
 body { font-family: 'Liberation Sans'; font-size: 11pt; color: #1a1f33; }
 h1 { font-size: 30pt; color: #000080; margin-bottom: 0; }
 h2 { font-size: 15pt; color: #1e3c96; margin-top: 16pt; margin-bottom: 4pt; }
-p { margin-top: 3pt; margin-bottom: 3pt; line-height: 135%; }
-li { margin-bottom: 3pt; }
+p { margin-top: 3pt; margin-bottom: 3pt; line-height: 125%; }
+li { margin-bottom: 4pt; line-height: 115%; }
 p.sub { font-size: 15pt; color: #5a6478; margin-bottom: 10pt; }
 p.fuss { margin-top: 18pt; font-style: italic; color: #1e3c96; }
-td { padding-right: 18pt; }
+td { padding-right: 24pt; padding-top: 2pt; padding-bottom: 2pt; }
 )";
 
 }  // namespace
@@ -110,6 +111,8 @@ bool infoDokumentSchreiben(const QString& path) {
     writer.setCreator("Zorbu 3");
 
     QTextDocument doc;
+    // Lay the text out for the writer's resolution, so point sizes come out as points.
+    doc.documentLayout()->setPaintDevice(&writer);
     doc.setDefaultStyleSheet(kStyle);
     doc.setDocumentMargin(0);
     // A small picture of the three balls at the top of the first page.

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -195,11 +196,114 @@ int erzeugen(const QString& dir, const QStringList& extras) {
     return fehler == 0 ? 0 : 1;
 }
 
+QImage datei(const QString& dir, std::string_view n) {
+    return QImage(dir + "/" + name(n) + ".bmp");
+}
+
+// Draws a picture leaving out the pixels of its transparent colour (bottom-left pixel, or
+// top-left for the picture buttons).
+void transparent(QPainter& p, int x, int y, const QImage& img, bool obenLinks = false) {
+    QImage argb = img.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = argb.pixel(0, obenLinks ? 0 : argb.height() - 1);
+    for (int j = 0; j < argb.height(); ++j)
+        for (int i = 0; i < argb.width(); ++i)
+            if (argb.pixel(i, j) == key) argb.setPixel(i, j, 0);
+    p.drawImage(x, y, argb);
+}
+
+QImage startVorschau(const QString& dir) {
+    QImage img(500, 501, QImage::Format_RGB32);
+    img.fill(qRgb(236, 238, 242));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath oval;
+    oval.addEllipse(QRectF(0, 0, 500, 501));
+    p.setClipPath(oval);
+    p.drawImage(0, 0, datei(dir, bilder::kStartGrund));
+    transparent(p, 430, 280, datei(dir, bilder::kStartAus));
+    transparent(p, 406, 326, datei(dir, bilder::kStartMin));
+    transparent(p, 378, 152, datei(dir, bilder::kLiegend));
+    transparent(p, 347, 160, datei(dir, bilder::kTitelGelb));
+    transparent(p, 200, 355, datei(dir, bilder::kGruen3));
+    transparent(p, 150, 355, datei(dir, bilder::kGruen2));
+    transparent(p, 100, 355, datei(dir, bilder::kRosa1));
+    transparent(p, 368, 372, datei(dir, bilder::kStartInfo));
+    transparent(p, 290, 389, datei(dir, bilder::kGlow));
+    transparent(p, 307, 407, datei(dir, bilder::kWeiter));
+    transparent(p, 438, 224, datei(dir, "lso"), true);
+    QFont f("Quicksand");
+    f.setBold(true);
+    f.setItalic(true);
+    f.setPixelSize(32);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(60, 159, 318 - 31, 40), Qt::AlignRight | Qt::AlignVCenter, "Zorbu 3");
+    QFont g("Liberation Sans");
+    g.setBold(true);
+    g.setItalic(true);
+    g.setPixelSize(23);
+    p.setFont(g);
+    p.drawText(QRect(93, 323, 154, 26), Qt::AlignRight, "Schwierigkeit ");
+    return img;
+}
+
+QImage spielVorschau(const QString& dir) {
+    QImage img(420, 960, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.drawImage(QRect(0, 56, 420, 904), datei(dir, "bunt"));
+    p.fillRect(0, 0, 420, 56, QColor(0, 0, 128));
+    QFont f("Liberation Sans");
+    f.setBold(true);
+    f.setItalic(true);
+    f.setPixelSize(24);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 420, 56), Qt::AlignVCenter, "    ZORBU 3");
+    int x = 198;
+    for (std::string_view b : {std::string_view("io"), std::string_view("vo"),
+                               std::string_view("lso"), bilder::kMinAuf, bilder::kAusAuf}) {
+        transparent(p, x, 10, datei(dir, b), true);
+        x += 43;
+    }
+    p.drawImage(70, 140, datei(dir, bilder::kBrett));
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 9; ++col)
+            transparent(
+                p, 70 + 31 * col, 140 + 31 * row,
+                datei(dir, row == 4 && col == 3 ? std::string("ku3")
+                                                : "ku" + std::to_string((row * 7 + col * 5) % 3)));
+    for (int k = 0; k < 3; ++k)
+        transparent(p, 92 + 93 * k, 765, datei(dir, k == 1 ? "zor2" : "zorbu"));
+    for (int yy = 140 + 9 * 31; yy < 765; yy += 31)
+        p.drawImage(QRect(185 + 23, yy, 5, 31), datei(dir, "str2"));
+    return img;
+}
+
+QImage notizVorschau(const QString& dir) {
+    QImage img(332, 170, QImage::Format_RGB32);
+    img.fill(qRgb(214, 227, 252));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 128), 10));
+    p.drawRect(QRect(0, 0, 332, 170));
+    transparent(p, 29, 72, datei(dir, bilder::kWarnung));
+    transparent(p, 272, 72, datei(dir, bilder::kSchliessen));
+    QFont f("Liberation Sans");
+    f.setBold(true);
+    f.setItalic(true);
+    f.setPixelSize(23);
+    p.setFont(f);
+    p.setPen(QColor(0, 0, 128));
+    p.drawText(QRect(83, 72, 166, 78), Qt::AlignCenter | Qt::TextWordWrap,
+               "Die INFO-Datei wurde nicht gefunden!");
+    return img;
+}
+
 // Everything the generator made, on one sheet: pictures at 1:1 (large ones scaled down),
 // cursors, icon sizes and each cue's waveform.
 int kontaktbogen(const QString& dir, const QString& out) {
     const int W = 1600;
-    QImage sheet(W, 2200, QImage::Format_RGB32);
+    QImage sheet(W, 5000, QImage::Format_RGB32);
     sheet.fill(qRgb(236, 238, 242));
     QPainter p(&sheet);
     p.setRenderHint(QPainter::Antialiasing);
@@ -271,6 +375,14 @@ int kontaktbogen(const QString& dir, const QString& out) {
         x += w + 14;
         row = std::max(row, h + 18);
     }
+    zeile();
+    // The pictures in place, keyed as the windows draw them.
+    const QImage start = startVorschau(dir);
+    const QImage spiel = spielVorschau(dir);
+    const QImage notiz = notizVorschau(dir);
+    place(start, "start window");
+    place(spiel, "game window");
+    place(notiz, "info notice");
     zeile();
     p.end();
     return sheet.copy(0, 0, W, y + 8).save(out) ? 0 : 1;

@@ -202,3 +202,25 @@ TEST(NoDevice, SynchronousCuesStillTakeTheirLength) {
 
 }  // namespace
 }  // namespace zorbu::assets
+
+namespace zorbu::assets {
+namespace {
+
+// On a machine without sound SDL's own choice finds no device; the player then falls back
+// to a silent driver without ALSA or SDL writing anything to stderr.
+TEST(DefaultDriver, OpensWithoutWritingToStderr) {
+    unsetenv("SDL_AUDIODRIVER");
+    ::testing::internal::CaptureStderr();
+    {
+        CuePlayer player([] { return true; });
+        const auto start = Clock::now();
+        player.wave("weg", 0, false);
+        EXPECT_GE(msSince(start), 50);
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(err, "");
+}
+
+}  // namespace
+}  // namespace zorbu::assets
