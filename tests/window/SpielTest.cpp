@@ -1,0 +1,64 @@
+#include <QTest>
+
+#include "controls/TFarbButton.h"
+#include "game/window/Bildflaeche.h"
+#include "tests/window/WindowFixture.h"
+
+namespace zorbu::window {
+namespace {
+
+// A short game in real time, driven by real input events through the production timers
+// and waits: start, a lit emitter shot, rows added, Escape.
+using WindowSpiel = WindowFixture;
+
+TEST_F(WindowSpiel, StartShootAndEndThroughRealEvents) {
+    w->show();
+    ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
+    const game::GameState& s = w->state();
+
+    QTest::mouseClick(&w->startKnopf(), Qt::LeftButton, {}, w->startKnopf().rect().center());
+    ASSERT_TRUE(s.lauf) << "the start button starts a game";
+    EXPECT_EQ(s.stelle, 1);
+    EXPECT_EQ(s.punkte, 5);
+    EXPECT_EQ(w->labelP().text(), QStringLiteral("00005"));
+    EXPECT_EQ(w->startKnopf().firstLine(), QStringLiteral("Stoppen"));
+    EXPECT_FALSE(w->frand().isHidden()) << "the running border runs";
+
+    ASSERT_TRUE(warteBis([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
+    EXPECT_EQ(w->lbild().x(), s.lft[static_cast<std::size_t>(s.ss)]);
+    const int schuesse = s.treffer + s.fehler;
+    QTest::mousePress(&w->lbild(), Qt::LeftButton, {}, QPoint(25, 40));
+    QTest::mouseRelease(&w->lbild(), Qt::LeftButton, {}, QPoint(25, 40));
+    EXPECT_EQ(s.treffer + s.fehler, schuesse + 1) << "the click fired a shot";
+    EXPECT_FALSE(s.beistrahl);
+
+    const int reihen = s.reihen;
+    ASSERT_TRUE(warteBis([&] { return s.reihen > reihen; }, 4000)) << "a row is added";
+    EXPECT_TRUE(s.lauf);
+    EXPECT_NE(w->label3().text(), QStringLiteral("00:00")) << "the clock runs";
+
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_EQ(enden, 1);
+    for (game::Timer t :
+         {game::Timer::Timer1, game::Timer::Timerx, game::Timer::Timer2, game::Timer::Timerz})
+        EXPECT_EQ(w->interval(t), 0u);
+}
+
+TEST_F(WindowSpiel, EnterStartsAndStopsTheGameTheListStandInReleasesTheLock) {
+    w->state().ton = false;
+    w->show();
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    ASSERT_TRUE(w->state().lauf);
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    EXPECT_FALSE(w->state().lauf);
+    EXPECT_EQ(w->startKnopf().firstLine(), QStringLiteral("Neu"));
+    ASSERT_FALSE(listenTitel.empty());
+    EXPECT_EQ(listenTitel.back(), " Spiel abgebrochen ");
+    // Without a score list window the list counts as closed at once.
+    EXPECT_TRUE(warteBis([&] { return !w->state().sperre; }, 2000));
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    EXPECT_EQ(w->startKnopf().firstLine(), QStringLiteral("Start"));
+}
+
+}  // namespace
+}  // namespace zorbu::window
