@@ -1,1 +1,243 @@
+#include "game/sim/Players.h"
 #include "tests/core/GameFixture.h"
+
+namespace zorbu::test {
+namespace {
+
+using game::PictButton;
+using game::TextButton;
+using Control = GameFixture;
+
+void alleTimer(const SimHost& h, std::uint32_t t1, std::uint32_t tx, std::uint32_t t2,
+               std::uint32_t tz) {
+    EXPECT_EQ(h.interval(Timer::Timer1), t1);
+    EXPECT_EQ(h.interval(Timer::Timerx), tx);
+    EXPECT_EQ(h.interval(Timer::Timer2), t2);
+    EXPECT_EQ(h.interval(Timer::Timerz), tz);
+}
+
+TEST_F(Control, StartShowsStoppenAndTheClockCountsWholeSecondsFromTheFirstTick) {
+    starten();
+    EXPECT_EQ(h.knopf(TextButton::start).text, "Stoppen");
+    EXPECT_EQ(h.knopf(TextButton::start).farbe, 11049215u);
+    EXPECT_EQ(h.knopf(TextButton::start).schrift, 6690692u);
+    EXPECT_TRUE(h.knopf(TextButton::pbtn).sichtbar);
+    EXPECT_TRUE(h.frand());
+    EXPECT_FALSE(h.knopf(PictButton::ifo).aktiv);
+    alleTimer(h, game::geschw1, game::geschwx, 0, game::geschwz);
+    loop.runUntil(2500);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(aufrufe("label3Text"), (V{"0 00:00", "1000 00:01", "2000 00:02"}));
+}
+
+TEST_F(Control, TimeLimitEndsTheGameOnTheTickThatShowsFiveMinutes) {
+    st.ton = true;
+    sim::schuetzeEinsetzen(s, 100);
+    starten();
+    h.setLog(nullptr);
+    while (st.lauf && loop.runNext()) {
+    }
+    EXPECT_EQ(h.label3(), "05:00");
+    EXPECT_EQ(h.panel(), " Zeit ist abgelaufen ");
+    EXPECT_EQ(h.panelFarbe(), 8388736u);
+    EXPECT_EQ(h.rahmenFarben(), std::make_pair(game::Colour{12607680}, game::Colour{16691198}));
+    EXPECT_EQ(h.listenTitel(), " Zeit ist abgelaufen ");
+    EXPECT_EQ(cues("schr", 1), 1);
+    // One border step per tick from the immediate one on, none on the last.
+    EXPECT_EQ(h.randSchritte(), 6000);
+    EXPECT_EQ(h.eintraege().size(), 1u);
+    EXPECT_TRUE(keinTimer());
+    EXPECT_FALSE(h.frand());
+    EXPECT_TRUE(h.knopf(PictButton::ifo).aktiv);
+    EXPECT_EQ(h.knopf(PictButton::ifo).bild, "io");
+}
+
+TEST_F(Control, AGameLeftAloneEndsByTheFullBoardWellBeforeTheLimit) {
+    starten();
+    h.setLog(nullptr);
+    while (st.lauf && loop.runNext()) {
+    }
+    EXPECT_EQ(h.panel(), " Spiel beendet ");
+    EXPECT_LT(h.label3(), "02:00");
+    EXPECT_EQ(st.reihen, 20);
+    EXPECT_EQ(h.eintraege().size(), 1u);
+    EXPECT_EQ(h.eintraege()[0].punkte, 19 * 5);
+}
+
+TEST_F(Control, OnePausePerGameAndEnterDoesNothingWhilePaused) {
+    starten();
+    loop.runUntil(1000);
+    ASSERT_TRUE(h.klickPause());
+    EXPECT_TRUE(st.pausiert);
+    EXPECT_EQ(h.knopf(TextButton::pbtn).text, "Weiter");
+    EXPECT_EQ(h.knopf(TextButton::pbtn).farbe, 9893301u);
+    EXPECT_EQ(h.knopf(TextButton::pbtn).schrift, 1210435u);
+    EXPECT_EQ(h.panel(), "Pause");
+    EXPECT_EQ(h.panelFarbe(), 32768u);
+    EXPECT_TRUE(h.panelSichtbar());
+    EXPECT_FALSE(h.knopf(TextButton::start).aktiv);
+    EXPECT_FALSE(h.knopf(PictButton::best).aktiv);
+    EXPECT_TRUE(h.knopf(PictButton::ifo).aktiv);
+    EXPECT_TRUE(keinTimer());
+
+    const int stelle = st.stelle;
+    const std::string uhr = h.label3();
+    h.taste(13);  // ignored: start is disabled
+    loop.runUntil(20000);
+    EXPECT_TRUE(st.lauf);
+    EXPECT_EQ(st.stelle, stelle);
+    EXPECT_EQ(h.label3(), uhr);
+
+    ASSERT_TRUE(h.klickPause());
+    EXPECT_FALSE(st.pausiert);
+    EXPECT_FALSE(h.knopf(TextButton::pbtn).sichtbar);
+    EXPECT_EQ(h.knopf(TextButton::pbtn).text, "1x Pause");
+    EXPECT_TRUE(h.knopf(TextButton::start).aktiv);
+    EXPECT_FALSE(h.panelSichtbar());
+    alleTimer(h, game::geschw1, game::geschwx, game::geschw2, game::geschwz);
+    EXPECT_FALSE(h.klickPause());  // gone until the next game
+}
+
+TEST_F(Control, StopLocksTheStartButtonUntilTheListIsClosed) {
+    st.ton = true;
+    starten();
+    loop.runUntil(4000);
+    const int punkte = st.punkte;
+    h.cuesLeeren();
+    h.taste(13);
+    EXPECT_EQ(h.panel(), " Spiel abgebrochen ");
+    EXPECT_EQ(h.panelFarbe(), 0u);
+    EXPECT_EQ(h.rahmenFarben(), std::make_pair(game::Colour{7368816}, game::Colour{12566463}));
+    EXPECT_EQ(h.listenTitel(), " Spiel abgebrochen ");
+    EXPECT_TRUE(h.listeOffen());
+    ASSERT_EQ(h.eintraege().size(), 1u);
+    EXPECT_EQ(h.eintraege()[0].punkte, punkte);
+    EXPECT_EQ(cues("abbr", 1), 1);
+    EXPECT_TRUE(st.sperre);
+    EXPECT_EQ(h.knopf(TextButton::start).text, "Neu");
+    EXPECT_FALSE(h.knopf(TextButton::pbtn).sichtbar);
+    EXPECT_EQ(h.baelle(), 0);  // all grey
+
+    h.taste(13);  // locked
+    EXPECT_EQ(h.knopf(TextButton::start).text, "Neu");
+    ASSERT_TRUE(h.listeSchliessen());
+    EXPECT_FALSE(st.sperre || st.bruch);
+    EXPECT_TRUE(keinTimer());
+
+    h.taste(13);  // clears the board, does not start
+    EXPECT_EQ(h.knopf(TextButton::start).text, "Start");
+    EXPECT_FALSE(st.lauf);
+    EXPECT_FALSE(h.panelSichtbar());
+    EXPECT_EQ(h.zelle(0, 19), sim::kLeer);
+    EXPECT_EQ(h.labelP(), "00000");
+    EXPECT_EQ(h.label3(), "00:00");
+    EXPECT_TRUE(keinTimer());
+
+    h.taste(13);
+    EXPECT_TRUE(st.lauf);
+    EXPECT_EQ(st.stelle, 1);
+    EXPECT_EQ(h.labelP(), "00005");
+    zeigtNurStapel();
+}
+
+TEST_F(Control, ScoreListHaltsTheGameAndClosingItResumes) {
+    starten();
+    loop.runUntil(3100);
+    ASSERT_TRUE(h.klickBest());
+    EXPECT_EQ(st.mit, 250);
+    EXPECT_EQ(h.listenTitel(), " Bisherige Bestenliste ");
+    EXPECT_TRUE(h.listeOffen());
+    EXPECT_FALSE(h.knopf(PictButton::best).aktiv);
+    EXPECT_TRUE(st.bruch);
+    EXPECT_TRUE(keinTimer());
+    const int stelle = st.stelle;
+    loop.runUntil(30000);
+    EXPECT_EQ(st.stelle, stelle);
+    EXPECT_TRUE(h.eintraege().empty());
+
+    ASSERT_TRUE(h.listeSchliessen());
+    EXPECT_FALSE(st.bruch);
+    EXPECT_TRUE(h.knopf(PictButton::best).aktiv);
+    alleTimer(h, game::geschw1, game::geschwx, game::geschw2, game::geschwz);
+    loop.runUntil(40000);
+    EXPECT_GT(st.stelle, stelle);
+    EXPECT_TRUE(h.eintraege().empty());  // entered only when the game ends
+}
+
+TEST_F(Control, MinimiseHaltsAllTimersAndRestoreResumesUnlessPaused) {
+    for (const bool pausiert : {false, true}) {
+        SCOPED_TRACE(pausiert ? "paused" : "running");
+        sim::SimSession s2{2};
+        s2.game.state().ton = false;
+        ASSERT_TRUE(s2.host.taste(13));
+        s2.loop.runUntil(2000);
+        if (pausiert) s2.host.klickPause();
+        ASSERT_TRUE(s2.host.klickMinimieren());
+        EXPECT_FALSE(s2.host.irgendeinTimer());
+        EXPECT_TRUE(s2.game.state().vorbei);
+        s2.loop.runUntil(10000);
+        EXPECT_EQ(s2.host.label3(), "00:02");
+        ASSERT_TRUE(s2.host.wiederherstellen());
+        if (pausiert) {
+            EXPECT_FALSE(s2.host.irgendeinTimer());
+            EXPECT_EQ(s2.host.panel(), "Pause");
+        } else {
+            alleTimer(s2.host, game::geschw1, game::geschwx, game::geschw2, game::geschwz);
+            EXPECT_FALSE(s2.game.state().vorbei);
+        }
+    }
+}
+
+TEST_F(Control, EscapeEndsWithoutAnEntryAndTheExitButtonEntersARunningGame) {
+    const struct {
+        const char* name;
+        bool spiel;  // a game is running
+        bool escape;
+        std::size_t eintraege;
+        int beg;
+    } faelle[] = {
+        {"escape in a game", true, true, 0, 0},
+        {"exit button in a game", true, false, 1, 1},
+        {"exit button before a game", false, false, 0, 1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        sim::SimSession s2{4};
+        if (f.spiel) {
+            ASSERT_TRUE(s2.host.taste(13));
+            s2.loop.runUntil(5000);
+        }
+        if (f.escape) {
+            s2.host.taste(27);
+        } else {
+            s2.host.klickAus();
+        }
+        EXPECT_TRUE(s2.host.beendet());
+        EXPECT_EQ(s2.host.eintraege().size(), f.eintraege);
+        const auto& c = s2.host.cues();
+        EXPECT_EQ(std::count_if(c.begin(), c.end(),
+                                [](const auto& q) { return q.name == "beg" && q.a == 0; }),
+                  f.beg);
+        // Nothing runs after the end, even with timers left set.
+        const auto n = s2.loop.delivered();
+        s2.loop.pause(10000);
+        EXPECT_FALSE(s2.loop.runNext());
+        EXPECT_EQ(s2.loop.delivered(), n);
+    }
+}
+
+TEST_F(Control, EscapeDuringAShotStopsItWithoutAnEntry) {
+    starten();
+    st.kugeln.fill(0);
+    st.stelle = 19;
+    g.zeichnen(18);
+    // A wrong shot whose penalty row would fill the board; Escape comes while the beam
+    // is still shown.
+    loop.scheduleIn(50, [&] { h.taste(27); });
+    schiessen(0, 1);
+    EXPECT_TRUE(h.beendet());
+    EXPECT_TRUE(h.eintraege().empty());
+}
+
+}  // namespace
+}  // namespace zorbu::test

@@ -1,1 +1,74 @@
+#include <random>
+
+#include "game/sim/Players.h"
 #include "tests/core/GameFixture.h"
+
+namespace zorbu::test {
+namespace {
+
+using sim::Aktion;
+
+TEST(Skript, ReadsActionsAndReportsTheFirstBadLine) {
+    const struct {
+        const char* text;
+        bool gut;
+        std::size_t zeilen;
+        const char* fehler;
+    } faelle[] = {
+        {"# a game\n0 start\n\n1500 click   # the first prompt\n300000 exit\n", true, 3, ""},
+        {"0 start\n100 jump\n", false, 0, "line 2: unknown action 'jump'"},
+        {"10x start\n", false, 0, "line 1: bad time '10x'"},
+        {"-5 start\n", false, 0, "line 1: bad time '-5'"},
+        {"0\n", false, 0, "line 1: action missing"},
+        {"0 start now\n", false, 0, "line 1: unexpected 'now'"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        std::vector<sim::SkriptZeile> z;
+        std::string fehler;
+        EXPECT_EQ(sim::skriptLesen(f.text, z, fehler), f.gut);
+        EXPECT_EQ(fehler, f.fehler);
+        if (f.gut) {
+            EXPECT_EQ(z.size(), f.zeilen);
+        }
+    }
+    std::vector<sim::SkriptZeile> z;
+    std::string fehler;
+    ASSERT_TRUE(sim::skriptLesen("7 minimise\n8 restore\n", z, fehler));
+    EXPECT_EQ(z[0].ms, 7u);
+    EXPECT_EQ(z[0].aktion, Aktion::minimise);
+    EXPECT_EQ(z[1].aktion, Aktion::restore);
+}
+
+TEST(Pruefer, NoticesAScoreEntryThatNoEndingCallsFor) {
+    sim::SimSession s{1};
+    sim::Pruefer p(s);
+    p.senden(Aktion::start);
+    s.loop.runUntil(3000);
+    EXPECT_TRUE(p.verstoesse().empty());
+    s.host.eintragen();  // an entry in the middle of a game
+    p.pruefen();
+    ASSERT_EQ(p.verstoesse().size(), 1u);
+    EXPECT_NE(p.verstoesse()[0].find("1 score entries for 0 endings"), std::string::npos);
+}
+
+TEST(ZufallsSpieler, RandomGamesKeepEveryInvariant) {
+    const std::uint32_t erster = std::random_device{}();
+    SCOPED_TRACE("first seed " + std::to_string(erster));
+    for (std::uint32_t k = 0; k < 200; ++k) {
+        const std::uint32_t seed = erster + k;
+        sim::SimSession s{seed};
+        sim::Pruefer p(s);
+        sim::ZufallsSpieler spieler(s, p, seed);
+        spieler.spielen();
+        while (!s.host.beendet() && s.loop.now() < 3'600'000 &&
+               !(p.spielVorbei() && !s.host.irgendeinTimer() && s.loop.now() > 400'000)) {
+            if (!s.loop.runNext()) break;
+        }
+        EXPECT_NE(p.ergebnis().ende, sim::Ende::keins) << "seed " << seed;
+        ASSERT_TRUE(p.verstoesse().empty()) << "seed " << seed << ": " << p.verstoesse()[0];
+    }
+}
+
+}  // namespace
+}  // namespace zorbu::test
