@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
                           << uhr(e.ms) << "\n";
             }
         } else {
+            s.game.state().st = 4;  // difficulty 1, as the settings file gives it by default
             std::uint64_t letzte = 0;
             for (const SkriptZeile& z : skript) {
                 const Aktion a = z.aktion;
