@@ -68,6 +68,11 @@ int Lifecycle::ausfuehren() {
 }
 
 void Lifecycle::fensterZerstoeren() {
+    if (beimAbbau_) {
+        auto f = std::move(beimAbbau_);
+        beimAbbau_ = nullptr;
+        f();
+    }
     while (!fenster_.empty()) {
         // Out of the list first, so a window's destruction never sees itself listed.
         std::unique_ptr<QWidget> last = std::move(fenster_.back());

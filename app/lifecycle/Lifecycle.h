@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -40,11 +41,17 @@ public:
     void beenden();
     bool beendet() const { return beendet_; }
 
-    // Runs the event loop (unless the program has already been ended), then destroys the
-    // windows in the reverse order of their creation. Returns the loop's exit code.
+    // Runs the event loop (unless the program has already been ended), then runs the
+    // beimAbbau hook and destroys the windows in the reverse order of their creation.
+    // Returns the loop's exit code.
     int ausfuehren();
 
-    // Destroys the windows, newest first. Safe to call more than once.
+    // Runs once when the event loop has ended, before the first window is destroyed: the
+    // place to take what the file needs from windows that go before the score list.
+    void beimAbbau(std::function<void()> f) { beimAbbau_ = std::move(f); }
+
+    // Runs the beimAbbau hook, then destroys the windows, newest first. Safe to call more
+    // than once.
     void fensterZerstoeren();
 
     // Turns SIGTERM, SIGHUP and SIGINT into beenden(), through a self-pipe read on the event
@@ -60,6 +67,7 @@ private:
     void signaleZuruecksetzen();
 
     std::vector<std::unique_ptr<QWidget>> fenster_;
+    std::function<void()> beimAbbau_;
     bool beendet_ = false;
     int pipe_[2] = {-1, -1};
     QSocketNotifier* notifier_ = nullptr;

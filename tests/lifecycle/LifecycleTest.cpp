@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/lifecycle/Lifecycle.h"
+#include "controls/TPictBtn.h"
+#include "notices/TForm3.h"
+#include "notices/TForm4.h"
+#include "scores/window/TForm5.h"
+#include "tests/notices/TestHost.h"
+
+extern char** environ;
+
+namespace zorbu::lifecycle {
+namespace {
+
+using small::test::maus;
+using small::test::tasteLoslassen;
+using small::test::TestHost;
+
+// A window that notes its destruction.
+class Zeuge : public QWidget {
+public:
+    Zeuge(std::vector<std::string>& buch, std::string name) : buch_(buch), name_(std::move(name)) {}
+    ~Zeuge() override { buch_.push_back(name_); }
+
+private:
+    std::vector<std::string>& buch_;
+    std::string name_;
+};
+
+TEST(Lifecycle, DestroysTheWindowsInTheReverseOrderOfTheirCreation) {
+    std::vector<std::string> buch;
+    Lifecycle lc;
+    lc.beimAbbau([&] { buch.push_back("abbau"); });
+    for (const char* name : {"Form2", "Form4", "Form5", "Form1", "Form3"}) {
+        lc.erzeugen<Zeuge>(buch, name);
+    }
+    QTimer::singleShot(0, [&] { lc.beenden(); });
+    EXPECT_EQ(lc.ausfuehren(), 0);
+    EXPECT_EQ(buch,
+              (std::vector<std::string>{"abbau", "Form3", "Form1", "Form5", "Form4", "Form2"}));
+    EXPECT_EQ(lc.anzahlFenster(), 0u);
+}
+
+TEST(Lifecycle, EndingHidesEveryWindowAtOnce) {
+    Lifecycle lc;
+    QWidget& a = lc.erzeugen<QWidget>();
+    QWidget& b = lc.erzeugen<QWidget>();
+    a.show();
+    b.show();
+    bool sichtbarNachEnde = true;
+    QTimer::singleShot(0, [&] {
+        lc.beenden();
+        sichtbarNachEnde = a.isVisible() || b.isVisible();
+    });
+    lc.ausfuehren();
+    EXPECT_FALSE(sichtbarNachEnde);
+}
+
+// An end asked for before the loop runs (a handler during start-up) is not lost.
+TEST(Lifecycle, EndBeforeTheLoopRunsSkipsTheLoop) {
+    std::vector<std::string> buch;
+    Lifecycle lc;
+    lc.erzeugen<Zeuge>(buch, "Form2");
+    lc.beenden();
+    lc.beenden();
+    bool geschleift = false;
+    QTimer::singleShot(0, [&] {
+        geschleift = true;
+        QCoreApplication::exit(1);
+    });
+    EXPECT_EQ(lc.ausfuehren(), 0);
+    EXPECT_FALSE(geschleift);
+    EXPECT_EQ(buch, std::vector<std::string>{"Form2"});
+    QCoreApplication::processEvents();  // the pending timer, so it cannot reach the next test
+}
+
+TEST(Lifecycle, ClosingTheLastWindowDoesNotEndTheProgram) {
+    Lifecycle lc;
+    QWidget& w = lc.erzeugen<QWidget>();
+    w.show();
+    bool nochDa = false;
+    QTimer::singleShot(0, [&] { w.close(); });
+    QTimer::singleShot(20, [&] {
+        nochDa = true;
+        lc.beenden();
+    });
+    lc.ausfuehren();
+    EXPECT_TRUE(nochDa);
+}
+
+// ---------------------------------------------------------------------------------------
+// The program's windows: every way out writes the settings file exactly once.
+
+// The program's windows in their creation order, with stand-ins for the start and game
+// windows, ending through the lifecycle.
+struct Programm {
+    TestHost host;  // outlives the windows
+    scores::ScoreModel model;
+    Lifecycle lc;
+    notices::TForm4* form4 = nullptr;
+    scorelist::TForm5* form5 = nullptr;
+    notices::TForm3* form3 = nullptr;
+
+    Programm() {
+        host.beiEnde = [this] { lc.beenden(); };
+        lc.erzeugen<QWidget>();  // the start window's place
+        form4 = &lc.erzeugen<notices::TForm4>(host);
+        form5 = &lc.erzeugen<scorelist::TForm5>(host, model);
+        lc.erzeugen<QWidget>();  // the game window's place
+        form3 = &lc.erzeugen<notices::TForm3>(host);
+    }
+
+    // Runs the program with `aktion` as its first event; false when it did not end.
+    bool laufen(std::function<void()> aktion) {
+        bool haengt = false;
+        QTimer::singleShot(0, std::move(aktion));
+        QTimer notbremse;
+        notbremse.setSingleShot(true);
+        QObject::connect(&notbremse, &QTimer::timeout, [&] {
+            haengt = true;
+            QCoreApplication::exit(9);
+        });
+        notbremse.start(5000);
+        lc.ausfuehren();
+        return !haengt;
+    }
+};
+
+TEST(Programmende, EscapeInEachWindowWritesTheFileOnce) {
+    struct Fall {
+        const char* fenster;
+        std::function<QWidget*(Programm&)> ziel;
+    };
+    const Fall faelle[] = {
+        {"score list", [](Programm& p) -> QWidget* { return p.form5; }},
+        {"score list, key in a label",
+         [](Programm& p) { return p.form5->findChild<QWidget*>(QStringLiteral("N1")); }},
+        {"info notice", [](Programm& p) -> QWidget* { return p.form3; }},
+        {"display notice", [](Programm& p) -> QWidget* { return p.form4; }},
+        {"display notice, key in its exit button",
+         [](Programm& p) -> QWidget* { return &p.form4->aus(); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.fenster);
+        Programm p;
+        QWidget* ziel = f.ziel(p);
+        ASSERT_NE(ziel, nullptr);
+        ziel->window()->show();
+        EXPECT_TRUE(p.laufen([ziel] {
+            tasteLoslassen(ziel, Qt::Key_Escape);
+            tasteLoslassen(ziel, Qt::Key_Escape);  // a second Escape before the end
+        }));
+        EXPECT_EQ(p.host.enden, 2);
+        EXPECT_EQ(p.host.geschrieben, 1);
+        EXPECT_EQ(p.lc.anzahlFenster(), 0u);
+    }
+}
+
+TEST(Programmende, DisplayNoticeExitButtonWritesTheFileOnce) {
+    Programm p;
+    p.form4->show();
+    ASSERT_TRUE(p.laufen([&p] {
+        maus(&p.form4->aus(), QEvent::MouseButtonPress, {20, 20});
+        maus(&p.form4->aus(), QEvent::MouseButtonRelease, {20, 20});
+    }));
+    EXPECT_EQ(p.host.geschrieben, 1);
+}
+
+TEST(Programmende, TheFileIsWrittenWhileTheStartWindowStillExists) {
+    std::vector<std::string> buch;
+    bool startDa = false;
+    TestHost h;
+    scores::ScoreModel m;
+    Lifecycle l;
+    l.erzeugen<Zeuge>(buch, "Form2");  // the first window made: the start window's place
+    l.erzeugen<scorelist::TForm5>(h, m);
+    h.beimSchreiben = [&] { startDa = buch.empty(); };
+    h.beiEnde = [&] { l.beenden(); };
+    QTimer::singleShot(0, [&] { h.beenden(); });
+    l.ausfuehren();
+    EXPECT_EQ(h.geschrieben, 1);
+    EXPECT_TRUE(startDa);
+    EXPECT_EQ(buch, std::vector<std::string>{"Form2"});
+}
+
+// ---------------------------------------------------------------------------------------
+// The desktop session ends the program with a signal: the probe program writes its file once.
+
+std::string lesen(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Verzeichnis {
+public:
+    Verzeichnis() {
+        const char* base = std::getenv("ZORBU_TEST_TMP");
+        std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
+        std::filesystem::create_directories(root);
+        std::string muster = (root / "lifecycle-XXXXXX").string();
+        if (::mkdtemp(muster.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        pfad_ = muster;
+    }
+    ~Verzeichnis() {
+        std::error_code ec;
+        std::filesystem::remove_all(pfad_, ec);
+    }
+    const std::filesystem::path& pfad() const { return pfad_; }
+
+private:
+    std::filesystem::path pfad_;
+};
+
+// Starts the probe and waits until its event loop runs; the pid, or -1.
+pid_t probeStarten(const std::filesystem::path& dir) {
+    int rohr[2];
+    if (::pipe(rohr) != 0) return -1;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, rohr[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&fa, rohr[0]);
+    std::string programm = LIFECYCLE_PROBE;
+    std::string arg = dir.string();
+    char* argv[] = {programm.data(), arg.data(), nullptr};
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, programm.c_str(), &fa, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(rohr[1]);
+    if (rc != 0) {
+        ::close(rohr[0]);
+        return -1;
+    }
+    std::string gelesen;
+    pollfd p{rohr[0], POLLIN, 0};
+    while (gelesen.find("bereit\n") == std::string::npos && ::poll(&p, 1, 15000) > 0) {
+        char buf[64];
+        const ssize_t n = ::read(rohr[0], buf, sizeof buf);
+        if (n <= 0) break;
+        gelesen.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(rohr[0]);
+    if (gelesen.find("bereit\n") == std::string::npos) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return pid;
+}
+
+// Waits up to 15 s for the process; its wait status, or -1 when it had to be killed.
+int warten(pid_t pid) {
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < ende) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+        ::usleep(10000);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+TEST(Signale, EachSessionSignalEndsTheProgramInOrderAndWritesTheFileOnce) {
+    struct Fall {
+        const char* name;
+        std::vector<int> signale;
+    };
+    const Fall faelle[] = {
+        {"SIGTERM", {SIGTERM}},
+        {"SIGHUP", {SIGHUP}},
+        {"SIGINT", {SIGINT}},
+        {"SIGTERM twice", {SIGTERM, SIGTERM}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Verzeichnis dir;
+        const pid_t pid = probeStarten(dir.pfad());
+        ASSERT_GT(pid, 0);
+        for (int sig : f.signale)
+            ::kill(pid, sig);
+        const int status = warten(pid);
+        ASSERT_NE(status, -1) << "the probe did not end";
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(lesen(dir.pfad() / "protokoll"), "schreiben\n");
+        EXPECT_NE(lesen(dir.pfad() / "ZB3_MRK").find("[Setup]"), std::string::npos);
+    }
+}
+
+TEST(Signale, OnlyOneLifecycleTakesTheSignalsAndGivesThemBack) {
+    struct sigaction vorher {};
+    sigaction(SIGTERM, nullptr, &vorher);
+    {
+        Lifecycle a;
+        Lifecycle b;
+        EXPECT_TRUE(a.signaleUmleiten());
+        EXPECT_TRUE(a.signaleUmleiten());
+        EXPECT_FALSE(b.signaleUmleiten());
+    }
+    struct sigaction nachher {};
+    sigaction(SIGTERM, nullptr, &nachher);
+    EXPECT_EQ(nachher.sa_handler, vorher.sa_handler);
+    Lifecycle c;
+    EXPECT_TRUE(c.signaleUmleiten());
+}
+
+// The signal arrives while the loop runs: the end goes through the loop, not the handler.
+TEST(Signale, ASignalInTheProcessEndsTheLoop) {
+    std::vector<std::string> buch;
+    Lifecycle lc;
+    ASSERT_TRUE(lc.signaleUmleiten());
+    lc.erzeugen<Zeuge>(buch, "Form2");
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, [] { QCoreApplication::exit(9); });
+    notbremse.start(5000);
+    EXPECT_EQ(lc.ausfuehren(), 0);
+    EXPECT_TRUE(lc.beendet());
+    EXPECT_EQ(buch, std::vector<std::string>{"Form2"});
+}
+
+}  // namespace
+}  // namespace zorbu::lifecycle
