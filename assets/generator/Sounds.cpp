@@ -73,10 +73,7 @@ double notes(const std::vector<Note>& seq, double t, double rate, std::vector<Os
     for (std::size_t n = 0; n < seq.size(); ++n) {
         const Note& note = seq[n];
         const double u = t - note.start;
-        if (u < 0 || u > note.length + 0.25) {
-            if (u >= 0) oscs[n].phase = oscs[n].phase;  // keep phase continuous
-            continue;
-        }
+        if (u < 0) continue;  // not yet struck; a struck note rings on until the cue fades
         const double e = u < 0.006 ? u / 0.006 : std::exp(-(u - 0.006) / (note.length * 0.55));
         switch (timbre) {
             case 0:  // soft sine with a touch of octave
@@ -166,10 +163,13 @@ std::vector<double> make(std::string_view name, int count, double rate, int chan
         });
     }
     if (name == "a6") {  // wrong colour: low two-step buzz
+        const double zwei = len * 0.45;
         return render(count, rate, [&](double t) {
-            const double hz = t < len * 0.45 ? 196 : 147;
-            const double u = t < len * 0.45 ? t : t - len * 0.45;
-            return env(u, 0.004, 0.09) * 0.7 * a.square(hz, rate);
+            // The first tone releases over 6 ms as the second one starts.
+            const double release = std::clamp((zwei - t) / 0.006, 0.0, 1.0);
+            double s = env(t, 0.004, 0.09) * release * 0.7 * a.square(196, rate);
+            if (t >= zwei) s += env(t - zwei, 0.004, 0.09) * 0.7 * b.square(147, rate);
+            return s;
         });
     }
     if (name == "error") {  // error buzz: two harsh pulses

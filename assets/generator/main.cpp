@@ -3,6 +3,7 @@
 //
 //   zorbu_assetgen <out-dir> [font-or-licence-file ...]
 //   zorbu_assetgen --sheet <out-dir> <contact-sheet.png>
+//   zorbu_assetgen --lengths <out-dir>
 
 #include "assets/Pictures.h"
 #include "assets/catalogue/Catalogue.h"
@@ -390,6 +391,17 @@ int kontaktbogen(const QString& dir, const QString& out) {
 
 }  // namespace
 
+// Prints each cue's format and its length as measured from the written file.
+int laengen(const QString& dir) {
+    for (const CueInfo& cue : kCues) {
+        const QByteArray d = lesen(dir + "/" + name(cue.name) + ".wav");
+        const double ms = le32(d, 40) * 1000.0 / le32(d, 28);
+        std::printf("%-6s %d ch %5u Hz %2d bit %8.3f ms (catalogue %d ms)\n", cue.name.data(),
+                    le16(d, 22), le32(d, 24), le16(d, 34), ms, cue.lengthMs);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
@@ -398,9 +410,11 @@ int main(int argc, char** argv) {
             QFontDatabase::addApplicationFont(args[1] + "/" + ttf);
         return kontaktbogen(args[1], args[2]);
     }
+    if (args.size() == 2 && args[0] == "--lengths") return laengen(args[1]);
     if (args.isEmpty()) {
         std::fprintf(stderr,
-                     "usage: zorbu_assetgen <out-dir> [extra files...] | --sheet <dir> <png>\n");
+                     "usage: zorbu_assetgen <out-dir> [extra files...] | --sheet <dir> <png> | "
+                     "--lengths <dir>\n");
         return 2;
     }
     return erzeugen(args[0], args.mid(1));

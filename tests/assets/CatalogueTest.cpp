@@ -101,6 +101,49 @@ TEST_P(CueFile, HasTheCataloguedFormatAndLengthAndSoundsCleanly) {
 INSTANTIATE_TEST_SUITE_P(AllCues, CueFile, ::testing::ValuesIn(kCues),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Zero crossings per second over a stretch of the first channel: a rough pitch.
+double crossingsPerSecond(const Wave& w, double fromMs, double toMs) {
+    const qsizetype frames = w.data.size() / (w.bits / 8) / w.channels;
+    const auto a = static_cast<qsizetype>(fromMs * w.rate / 1000),
+               b = std::min(frames, static_cast<qsizetype>(toMs * w.rate / 1000));
+    int crossings = 0;
+    for (qsizetype i = a + 1; i < b; ++i)
+        if ((sample(w, (i - 1) * w.channels) < 0) != (sample(w, i * w.channels) < 0)) ++crossings;
+    return crossings * 1000.0 / (toMs - fromMs);
+}
+
+TEST(CueCharacter, SweepsRunTheirWay) {
+    const struct {
+        std::string_view cue;
+        bool rising;
+    } cases[] = {{"zorbu", true}, {"start", true}, {"zschl", false}};
+    for (const auto& c : cases) {
+        const Wave w = parseWave(daten(c.cue, "wav"));
+        const double early = crossingsPerSecond(w, 10, w.lengthMs * 0.3);
+        const double late = crossingsPerSecond(w, w.lengthMs * 0.7, w.lengthMs - 10);
+        if (c.rising) {
+            EXPECT_GT(late, early * 1.5) << c.cue;
+        } else {
+            EXPECT_LT(late, early / 1.5) << c.cue;
+        }
+    }
+}
+
+// "zschl" moves from the left to the right.
+TEST(CueCharacter, BoardShrinkPansFromLeftToRight) {
+    const Wave w = parseWave(daten("zschl", "wav"));
+    ASSERT_EQ(w.channels, 2);
+    const qsizetype frames = w.data.size() / 4;
+    auto energy = [&](int ch, qsizetype from, qsizetype to) {
+        double e = 0;
+        for (qsizetype i = from; i < to; ++i)
+            e += sample(w, 2 * i + ch) * sample(w, 2 * i + ch);
+        return e;
+    };
+    EXPECT_GT(energy(0, 0, frames / 4), 2 * energy(1, 0, frames / 4));
+    EXPECT_GT(energy(1, frames * 3 / 4, frames), 2 * energy(0, frames * 3 / 4, frames));
+}
+
 // ---- Bitmaps ------------------------------------------------------------------------
 
 struct BmpHeader {
