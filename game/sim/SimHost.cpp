@@ -81,7 +81,7 @@ void SimHost::bind(game::Game& game) {
 }
 
 template <typename... Args>
-void SimHost::log(const char* op, const Args&... args) {
+void SimHost::log(const char* op, const Args&... args) const {
     if (!log_) return;
     *log_ << loop_.now() << ' ' << op;
     ((*log_ << ' ' << args), ...);
@@ -189,6 +189,10 @@ void SimHost::lbildLinks(int left) {
     log("lbildLinks", left);
     lbildLinks_ = left;
 }
+bool SimHost::lbildIstSichtbar() const {
+    log("lbildIstSichtbar", "->", lbildSichtbar_);
+    return lbildSichtbar_;
+}
 void SimHost::lbildSichtbar(bool visible) {
     log("lbildSichtbar", visible);
     const bool neu = visible && !lbildSichtbar_;
@@ -231,7 +235,9 @@ void SimHost::textKnopfText(TextButton button, std::string_view text) {
 }
 std::string SimHost::textKnopfErsteZeile(TextButton button) const {
     const std::string& text = textKnoepfe_[idx(button)].text;
-    return text.substr(0, text.find('\n'));
+    std::string erste = text.substr(0, text.find('\n'));
+    log("textKnopfErsteZeile", name(button), "->", '"' + erste + '"');
+    return erste;
 }
 void SimHost::textKnopfAktiv(TextButton button, bool enabled) {
     log("textKnopfAktiv", name(button), enabled);
@@ -288,7 +294,9 @@ void SimHost::setInterval(Timer timer, std::uint32_t ms) {
 }
 
 std::uint32_t SimHost::interval(Timer timer) const {
-    return loop_.interval(timers_[static_cast<std::size_t>(timer)]);
+    const std::uint32_t ms = loop_.interval(timers_[static_cast<std::size_t>(timer)]);
+    log("interval", name(timer), "->", ms);
+    return ms;
 }
 
 bool SimHost::irgendeinTimer() const {
@@ -350,7 +358,9 @@ void SimHost::beenden() {
 }
 
 int SimHost::zufall(int n) {
-    return std::uniform_int_distribution<int>(0, n - 1)(rng_);
+    const int z = std::uniform_int_distribution<int>(0, n - 1)(rng_);
+    log("zufall", n, "->", z);
+    return z;
 }
 
 void SimHost::zufallSaeen() {

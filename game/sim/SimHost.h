@@ -72,7 +72,7 @@ public:
     void lbildBild(std::string_view picture) override;
     void lbildLinks(int left) override;
     void lbildSichtbar(bool visible) override;
-    bool lbildIstSichtbar() const override { return lbildSichtbar_; }
+    bool lbildIstSichtbar() const override;
     void strahlPlatz(int colour, int left, int top, int height) override;
     void strahlSichtbar(int colour, bool visible) override;
     void frandSichtbar(bool visible) override;
@@ -150,7 +150,9 @@ public:
     bool listeOffen() const { return listeOffen_; }
     int listeGezeigt() const { return listeGezeigt_; }
     bool minimiert() const { return minimiert_; }
-    bool laeuftTimer(game::Timer t) const { return interval(t) != 0; }
+    bool laeuftTimer(game::Timer t) const {
+        return loop_.interval(timers_[static_cast<std::size_t>(t)]) != 0;
+    }
     bool irgendeinTimer() const;
 
     // Called when the emitter is shown (a player reacts to it).
@@ -161,7 +163,7 @@ public:
 
 private:
     template <typename... Args>
-    void log(const char* op, const Args&... args);
+    void log(const char* op, const Args&... args) const;
 
     platform::SimEventLoop& loop_;
     game::Game* game_ = nullptr;

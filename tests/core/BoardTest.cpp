@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <random>
 
 #include "tests/core/GameFixture.h"
@@ -113,6 +114,7 @@ TEST_F(Board, AnzeigenPadsToFiveDigitsAndCorrectsANegativeScore) {
 TEST_F(Board, RdnNeverRepeatsAColourAndAfterNeuAnyColourMayComeFirst) {
     const std::uint32_t seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
+    std::printf("seed %u\n", static_cast<unsigned>(seed));
     sim::SimSession s2{seed};
     std::array<int, 3> erste{};
     for (int runde = 0; runde < 300; ++runde) {

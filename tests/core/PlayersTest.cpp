@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <random>
 
 #include "game/sim/Players.h"
@@ -55,6 +56,7 @@ TEST(Pruefer, NoticesAScoreEntryThatNoEndingCallsFor) {
 TEST(ZufallsSpieler, RandomGamesKeepEveryInvariant) {
     const std::uint32_t erster = std::random_device{}();
     SCOPED_TRACE("first seed " + std::to_string(erster));
+    std::printf("seed %u\n", static_cast<unsigned>(erster));
     for (std::uint32_t k = 0; k < 200; ++k) {
         const std::uint32_t seed = erster + k;
         sim::SimSession s{seed};
