@@ -69,6 +69,26 @@ TEST_F(Board, RowAdvance) {
     }
 }
 
+TEST_F(Board, RowTickWhileAFlagIsSetDoesNothingAndTheTimerRunsOn) {
+    starten();
+    bool game::GameState::*const flags[] = {
+        &game::GameState::beistrahl, &game::GameState::beileucht, &game::GameState::beischritt,
+        &game::GameState::vorbei, &game::GameState::bruch};
+    for (auto flag : flags) {
+        st.*flag = true;
+        const auto vorher = st.kugeln;
+        const int stelle = st.stelle, punkte = st.punkte;
+        log.str("");
+        g.Timer1Timer(game::Sender::Timer1);
+        EXPECT_EQ(st.stelle, stelle);
+        EXPECT_EQ(st.punkte, punkte);
+        EXPECT_EQ(st.kugeln, vorher);
+        EXPECT_EQ(log.str(), "");  // not even the timer is touched
+        EXPECT_EQ(h.interval(Timer::Timer1), game::geschw1);
+        st.*flag = false;
+    }
+}
+
 TEST_F(Board, TwentiethRowEndsTheGameWithoutPoints) {
     st.ton = true;
     starten();
