@@ -154,7 +154,13 @@ QColor farbeVon(int i) {
 
 // The emitter: a steel housing with a glass window and an upward arrow; lit emitters glow
 // in their colour.
-QImage emitterZeichnung(QColor farbe, bool an) {
+// quer: drawn for turning a quarter to the left, so its light is set up from the right and
+// ends up coming from the top like everywhere else.
+QImage emitterZeichnung(QColor farbe, bool an, bool quer = false) {
+    // Horizontal gradients run from the lit side to the shaded one.
+    auto quer_ = [quer](double a, double b) {
+        return quer ? QLinearGradient(b, 0, a, 0) : QLinearGradient(a, 0, b, 0);
+    };
     QImage img = leinwand(50, 84);
     QPainter p(&img);
     vorbereiten(p);
@@ -166,7 +172,7 @@ QImage emitterZeichnung(QColor farbe, bool an) {
     nozzle.quadTo(25, 0.5, 31, 2.5);
     nozzle.lineTo(33, 15);
     nozzle.closeSubpath();
-    QLinearGradient ng(15, 0, 35, 0);
+    QLinearGradient ng = quer_(15, 35);
     ng.setColorAt(0, heller(steel, 0.5));
     ng.setColorAt(0.45, steel);
     ng.setColorAt(1, dunkler(steel, 0.55));
@@ -184,7 +190,7 @@ QImage emitterZeichnung(QColor farbe, bool an) {
     }
     // Housing.
     const QRectF body(4.5, 13.5, 41, 68);
-    QLinearGradient bg(body.left(), 0, body.right(), 0);
+    QLinearGradient bg = quer_(body.left(), body.right());
     bg.setColorAt(0, heller(steel, 0.6));
     bg.setColorAt(0.3, steel);
     bg.setColorAt(1, dunkler(steel, 0.6));
@@ -224,7 +230,7 @@ QImage emitterZeichnung(QColor farbe, bool an) {
         p.setPen(QPen(dunkler(farbe, 0.5), 1));
         p.setBrush(ag);
     } else {
-        QLinearGradient ag(15, 0, 35, 0);
+        QLinearGradient ag = quer_(15, 35);
         ag.setColorAt(0, QColor(120, 126, 138));
         ag.setColorAt(1, QColor(84, 90, 102));
         p.setPen(QPen(QColor(30, 34, 42), 1));
@@ -232,7 +238,7 @@ QImage emitterZeichnung(QColor farbe, bool an) {
     }
     p.drawPath(arrow);
     // Glass sheen.
-    QLinearGradient sheen(glass.left(), 0, glass.right(), 0);
+    QLinearGradient sheen = quer_(glass.left(), glass.right());
     sheen.setColorAt(0, QColor(255, 255, 255, 90));
     sheen.setColorAt(0.35, QColor(255, 255, 255, 0));
     p.setPen(Qt::NoPen);
@@ -672,7 +678,7 @@ QImage schliessenZeichnung() {
 }
 
 QImage liegend(const QImage& grund) {
-    const QImage upright = emitterZeichnung(farbeVon(2), true);
+    const QImage upright = emitterZeichnung(farbeVon(2), true, true);
     QImage turned = upright.transformed(QTransform().rotate(-90));
     return flach(turned, kMagenta, ausschnitt(grund, 378, 152, 84, 50));
 }
