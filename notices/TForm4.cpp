@@ -32,7 +32,8 @@ TForm4::TForm4(small::SmallWindowHost& host)
         {"Label2", 153, "Das Programm muss leider"},
         {"Label3", 185, "beendet werden!"},
     };
-    const QFont font = schrift(QStringLiteral("Arial Rounded MT Bold"), 27, false);
+    // The rounded face is a bold face of its own; its stand-in is the bold cut of its family.
+    const QFont font = schrift(QStringLiteral("Arial Rounded MT Bold"), 27, true);
     const QCursor hand = assets::zeiger("hand");
     for (const Zeile& z : kZeilen) {
         QLabel* label = small::neuesLabel(this, z.name, QString::fromUtf8(z.text), {81, z.top}, {},

@@ -1,0 +1,57 @@
+#include "app/lifecycle/wiring/Fensterdienste.h"
+
+#include "notices/TForm3.h"
+#include "scores/window/TForm5.h"
+
+namespace zorbu::lifecycle {
+
+Fensterdienste::Fensterdienste(std::function<void()> ende, std::function<void()> schreiben)
+    : ende_(std::move(ende)), schreiben_(std::move(schreiben)) {}
+
+void Fensterdienste::wave(std::string_view n, int a, bool k) {
+    if (form1_) form1_->wave(n, a, k);
+}
+
+void Fensterdienste::beenden() {
+    if (ende_) ende_();
+}
+
+window::Drag& Fensterdienste::drag() {
+    return form1_ ? form1_->drag() : eigenerDrag_;
+}
+
+QRect Fensterdienste::arbeitsflaeche() const {
+    return window::arbeitsflaeche();
+}
+
+const game::GameState& Fensterdienste::zustand() const {
+    return form1_ ? form1_->state() : ohneSpiel_;
+}
+
+void Fensterdienste::wieder() {
+    if (form1_) form1_->game().wieder();
+}
+
+void Fensterdienste::listeGeschlossen() {
+    if (form1_) form1_->game().listeGeschlossen();
+}
+
+void Fensterdienste::schreiben() {
+    if (schreiben_) schreiben_();
+}
+
+void anschliessen(window::Anschluesse& an, scorelist::TForm5& form5,
+                  notices::TForm3* const& form3) {
+    an.liste = [&form5](const std::string& title) { form5.liste(title); };
+    an.zeigeListe = [&form5] { form5.show(); };
+    an.listeSchliessen = [&form5] { form5.schliessen(); };
+    an.listeVorholen = [&form5] { form5.vorholen(); };
+    an.infoHinweis = [&form3] {
+        if (form3 != nullptr) form3->show();
+    };
+    an.infoHinweisSchliessen = [&form3] {
+        if (form3 != nullptr) form3->schliessen();
+    };
+}
+
+}  // namespace zorbu::lifecycle

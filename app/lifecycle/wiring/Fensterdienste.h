@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointer>
+
+#include <functional>
+
+#include "game/window/Drag.h"
+#include "game/window/TForm1.h"
+#include "notices/shared/SmallWindowHost.h"
+
+namespace zorbu::notices {
+class TForm3;
+}
+namespace zorbu::scorelist {
+class TForm5;
+}
+
+namespace zorbu::lifecycle {
+
+// The program's side of the score list window and the two notices, over the game window:
+// its cue player, its game and its drag state. Made before the first small window and kept
+// until the last one is gone (declare it before the Lifecycle that owns the windows). The
+// game window comes later than the score list, so it is handed over once it exists; until
+// then, and once it has gone, the game-facing calls do nothing.
+class Fensterdienste final : public small::SmallWindowHost {
+public:
+    // ende: the orderly end (Lifecycle::beenden); schreiben: writes the settings file.
+    Fensterdienste(std::function<void()> ende, std::function<void()> schreiben);
+
+    void spielfenster(window::TForm1* form1) { form1_ = form1; }
+
+    void wave(std::string_view n, int a, bool k) override;
+    void beenden() override;
+    window::Drag& drag() override;
+    QRect arbeitsflaeche() const override;
+    const game::GameState& zustand() const override;
+    void wieder() override;
+    void listeGeschlossen() override;
+    void schreiben() override;
+
+private:
+    std::function<void()> ende_;
+    std::function<void()> schreiben_;
+    QPointer<window::TForm1> form1_;
+    window::Drag eigenerDrag_;   // only while there is no game window
+    game::GameState ohneSpiel_;  // what the windows read without a game
+};
+
+// Connects the game window to the score list (title, show, close, bring to the front) and
+// to the info notice (show, close). form3 is read at every call, since the info notice is
+// made after the game window.
+void anschliessen(window::Anschluesse& an, scorelist::TForm5& form5, notices::TForm3* const& form3);
+
+}  // namespace zorbu::lifecycle

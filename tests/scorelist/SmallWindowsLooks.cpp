@@ -1,0 +1,58 @@
+// Draws the score list after a simulated game and both notices into PNG files for looking
+// at: <dir>/scorelist.png, <dir>/info.png, <dir>/display.png.
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+#include "assets/Assets.h"
+#include "notices/TForm3.h"
+#include "notices/TForm4.h"
+#include "scores/Eintragen.h"
+#include "scores/window/TForm5.h"
+#include "tests/notices/TestHost.h"
+
+using zorbu::small::test::TestHost;
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output dir>\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zorbu::assets::schriftenLaden();
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(dir);
+
+    TestHost host;
+    zorbu::scores::ScoreModel model;
+    const zorbu::scores::Datum heute{2026, 12, 22};
+    std::uint8_t mit = 255;
+    // Two earlier results of this player, then a game left alone until the board is full.
+    zorbu::scores::eintragen(model, 412, "anna", "  hoch  ", mit, heute);
+    zorbu::scores::eintragen(model, 95, "jörg", " mittel ", mit, heute);
+
+    zorbu::sim::SimSession& s = host.session;
+    s.game.state().stufenstring = " mittel ";
+    s.host.klickStart();
+    zorbu::small::test::laufenBis(
+        s, [&] { return s.host.listeOffen(); }, 120000);
+    zorbu::game::GameState& st = s.game.state();
+    zorbu::scores::eintragen(model, st.punkte, "anna", st.stufenstring, st.mit, heute);
+
+    zorbu::scorelist::TForm5 liste(host, model);
+    liste.liste(s.host.listenTitel());
+    liste.show();
+    bool ok = liste.grab().save(dir + QStringLiteral("/scorelist.png"));
+
+    zorbu::notices::TForm3 info(host);
+    info.show();
+    ok = info.grab().save(dir + QStringLiteral("/info.png")) && ok;
+    zorbu::notices::TForm4 anzeige(host);
+    anzeige.show();
+    ok = anzeige.grab().save(dir + QStringLiteral("/display.png")) && ok;
+    std::printf("%d points, row %d, title \"%s\"\n", st.punkte, st.mit,
+                s.host.listenTitel().c_str());
+    return ok ? 0 : 1;
+}
