@@ -79,6 +79,7 @@ void Game::Timer1Timer(Sender sender) {
     if (partie != partie_) return;
     if (!s_.bruch) {
         zeichnen(s_.stelle);
+        if (beendet() || partie != partie_) return;
         if (auffuellen && !spielen("frg")) return;
     }
     ++s_.stelle;

@@ -117,6 +117,20 @@ TEST_F(Board, TwentiethRowEndsTheGameWithoutPoints) {
     }
 }
 
+TEST_F(Board, StopDuringTheLastRowEndsTheGameOnceAndTheRowIsNotAdded) {
+    starten();
+    st.stelle = 19;
+    st.punkte = 40;
+    loop.scheduleIn(50, [&] { h.taste(13); });  // inside the row's 100 ms wait
+    g.Timer1Timer(game::Sender::Timer1);
+    ASSERT_EQ(h.eintraege().size(), 1u);
+    EXPECT_EQ(h.listenTitel(), " Spiel abgebrochen ");
+    EXPECT_EQ(st.punkte, 40);
+    EXPECT_EQ(h.labelP(), "00040");
+    EXPECT_EQ(st.stelle, 0);
+    EXPECT_TRUE(keinTimer());
+}
+
 TEST_F(Board, AnzeigenPadsToFiveDigitsAndCorrectsANegativeScore) {
     const struct {
         int punkte;
