@@ -517,7 +517,8 @@ QImage startGrund() {
     QImage sphere = leinwand(w, h);
     QPainter p(&sphere);
     vorbereiten(p);
-    const QRectF r(1, 1, w - 2, h - 2);
+    // A touch larger than the window's oval, so no magenta fringe shows along its edge.
+    const QRectF r(-0.5, -0.5, w + 1, h + 1);
     QRadialGradient body(w * 0.36, h * 0.3, w * 0.78);
     body.setColorAt(0, QColor(236, 238, 242));
     body.setColorAt(0.35, QColor(172, 176, 186));
@@ -543,7 +544,7 @@ QImage startGrund() {
     rim.setColorAt(0.5, QColor(160, 160, 170, 60));
     rim.setColorAt(1, QColor(20, 20, 30, 220));
     p.setPen(QPen(QBrush(rim), 5));
-    p.drawEllipse(r.adjusted(3, 3, -3, -3));
+    p.drawEllipse(r.adjusted(4, 4, -4, -4));
     p.setClipping(false);
     // Recessed panel behind the difficulty choice and the buttons.
     QPainterPath panel;

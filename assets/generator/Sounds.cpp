@@ -66,26 +66,32 @@ std::vector<double> render(int count, double rate, const std::function<double(do
     return out;
 }
 
-// Bell-ish or brassy note sequence.
+enum class Klangfarbe { Weich, Blech, Glocke };
+
+// A sequence of notes, each with its own oscillator in oscs.
 double notes(const std::vector<Note>& seq, double t, double rate, std::vector<Osc>& oscs,
-             int timbre) {
+             Klangfarbe timbre) {
     double s = 0;
     for (std::size_t n = 0; n < seq.size(); ++n) {
         const Note& note = seq[n];
         const double u = t - note.start;
         if (u < 0) continue;  // not yet struck; a struck note rings on until the cue fades
         const double e = u < 0.006 ? u / 0.006 : std::exp(-(u - 0.006) / (note.length * 0.55));
+        // Partials above the Nyquist frequency would fold back as noise; leave them out.
+        auto partial = [&](double ratio) {
+            return ratio * note.hz < rate / 2.2 ? std::sin(ratio * oscs[n].phase) : 0.0;
+        };
         switch (timbre) {
-            case 0:  // soft sine with a touch of octave
-                s += e * (0.8 * oscs[n].sine(note.hz, rate) + 0.2 * std::sin(2 * oscs[n].phase));
+            case Klangfarbe::Weich:  // sine with a touch of octave
+                s += e * (0.8 * oscs[n].sine(note.hz, rate));
+                s += e * 0.2 * partial(2);
                 break;
-            case 1:  // brass: saw
+            case Klangfarbe::Blech:  // brass: saw
                 s += e * oscs[n].saw(note.hz, rate);
                 break;
-            default:  // bell: inharmonic partials
-                s +=
-                    e * (0.6 * oscs[n].sine(note.hz, rate) + 0.25 * std::sin(2.76 * oscs[n].phase) +
-                         0.15 * std::sin(5.4 * oscs[n].phase));
+            case Klangfarbe::Glocke:  // bell: inharmonic partials
+                s += e * 0.6 * oscs[n].sine(note.hz, rate);
+                s += e * (0.25 * partial(2.76) + 0.15 * partial(5.4));
                 break;
         }
     }
@@ -183,26 +189,33 @@ std::vector<double> make(std::string_view name, int count, double rate, int chan
     }
     if (name == "abbr") {  // game stopped: falling three-note figure
         const std::vector<Note> seq{{0.0, 0.14, 784}, {0.14, 0.14, 659}, {0.28, 0.2, 523}};
-        return render(count, rate, [&](double t) { return 0.6 * notes(seq, t, rate, oscs, 0); });
+        return render(count, rate,
+                      [&](double t) { return 0.6 * notes(seq, t, rate, oscs, Klangfarbe::Weich); });
     }
     if (name == "beg") {  // goodbye: two soft descending tones
         const std::vector<Note> seq{{0.0, 0.18, 660}, {0.17, 0.25, 440}};
-        return render(count, rate, [&](double t) { return 0.7 * notes(seq, t, rate, oscs, 0); });
+        return render(count, rate,
+                      [&](double t) { return 0.7 * notes(seq, t, rate, oscs, Klangfarbe::Weich); });
     }
     if (name == "neu") {  // title in place: rising sparkle
         const std::vector<Note> seq{
             {0.0, 0.1, 1047}, {0.07, 0.1, 1319}, {0.14, 0.1, 1568}, {0.21, 0.15, 2093}};
-        return render(count, rate, [&](double t) { return 0.45 * notes(seq, t, rate, oscs, 2); });
+        return render(count, rate, [&](double t) {
+            return 0.45 * notes(seq, t, rate, oscs, Klangfarbe::Glocke);
+        });
     }
     if (name == "wi") {  // game over: short fanfare
         const std::vector<Note> seq{{0.0, 0.1, 523},    {0.11, 0.1, 659},  {0.22, 0.1, 784},
                                     {0.33, 0.38, 1047}, {0.33, 0.38, 784}, {0.33, 0.38, 659}};
-        return render(count, rate, [&](double t) { return 0.32 * notes(seq, t, rate, oscs, 1); });
+        return render(count, rate, [&](double t) {
+            return 0.32 * notes(seq, t, rate, oscs, Klangfarbe::Blech);
+        });
     }
     if (name == "schr") {  // time is up: two bell strikes
         const std::vector<Note> seq{{0.0, 0.45, 880}, {0.45, 0.5, 880}};
         return render(count, rate, [&](double t) {
-            return 0.6 * notes(seq, t, rate, oscs, 2) * (1 + 0.15 * std::sin(kTau * 6 * t));
+            return 0.6 * notes(seq, t, rate, oscs, Klangfarbe::Glocke) *
+                   (1 + 0.15 * std::sin(kTau * 6 * t));
         });
     }
     if (name == "start") {  // start window: bright rising chirp
