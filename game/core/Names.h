@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "game/core/Game.h"
+
 namespace zorbu::game::detail {
 
 // Picture names by cell value, "ku0".."ku10" (values above 10 are not drawn).
