@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "app/lifecycle/wiring/Fensterdienste.h"
+#include "notices/TForm3.h"
+#include "scores/window/TForm5.h"
+
+namespace zorbu::lifecycle {
+namespace {
+
+// The real game window connected to the score list and the info notice as the program
+// connects them (over an empty program directory, so the info document is missing).
+class Verdrahtung : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        form5 = std::make_unique<scorelist::TForm5>(dienste, model);
+        window::Anschluesse an;
+        anschliessen(an, *form5, form3Zeiger);
+        form1 = std::make_unique<window::TForm1>(dir.path(), std::move(an));
+        dienste.spielfenster(form1.get());
+        form3 = std::make_unique<notices::TForm3>(dienste);
+        form3Zeiger = form3.get();
+    }
+    void TearDown() override {
+        form3Zeiger = nullptr;
+        form3.reset();
+        if (form1) form1->beenden();
+        form1.reset();
+        form5.reset();
+    }
+    std::uint32_t intervall(game::Timer t) const { return form1->interval(t); }
+
+    QTemporaryDir dir;
+    int enden = 0;
+    int geschrieben = 0;
+    Fensterdienste dienste{[this] { ++enden; }, [this] { ++geschrieben; }};
+    scores::ScoreModel model;
+    std::unique_ptr<scorelist::TForm5> form5;
+    std::unique_ptr<window::TForm1> form1;
+    std::unique_ptr<notices::TForm3> form3;
+    notices::TForm3* form3Zeiger = nullptr;
+};
+
+TEST_F(Verdrahtung, ScoreListButtonShowsTheListAndMinimiseClosesItResumingTheGame) {
+    form1->game().gedrueckt();  // start
+    ASSERT_TRUE(form1->state().lauf);
+    form1->game().bestMouseUp();
+    EXPECT_TRUE(form5->isVisible());
+    EXPECT_EQ(form5->findChild<QLabel*>(QStringLiteral("Label7"))->text(),
+              QStringLiteral(" Bisherige Bestenliste "));
+    EXPECT_EQ(intervall(game::Timer::Timer1), 0u);
+
+    form1->minMouseDown();
+    EXPECT_FALSE(form5->isVisible());
+    EXPECT_FALSE(form1->state().bruch);
+    EXPECT_EQ(intervall(game::Timer::Timer1), game::geschw1);
+    EXPECT_EQ(intervall(game::Timer::Timerz), game::geschwz);
+}
+
+TEST_F(Verdrahtung, MissingInfoDocumentStopsTheGameAndClosingTheNoticeResumesIt) {
+    form1->game().gedrueckt();
+    ASSERT_TRUE(form1->state().lauf);
+    form1->ifoMouseUp();
+    EXPECT_TRUE(form3->isVisible());
+    EXPECT_EQ(intervall(game::Timer::Timer1), 0u);
+    EXPECT_EQ(intervall(game::Timer::Timerx), 0u);
+
+    form1->anschluesse().infoHinweisSchliessen();  // what activating the game window does
+    EXPECT_FALSE(form3->isVisible());
+    EXPECT_EQ(intervall(game::Timer::Timer1), game::geschw1);
+    EXPECT_EQ(intervall(game::Timer::Timerx), game::geschwx);
+}
+
+TEST_F(Verdrahtung, EscapeInTheListEndsTheProgramAndTheListWritesWhenItGoesAfterTheGameWindow) {
+    form5->show();
+    QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form5.get(), &esc);
+    EXPECT_EQ(enden, 1);
+
+    // The game window goes before the score list; what the list reads then is harmless.
+    form3Zeiger = nullptr;
+    form3.reset();
+    form1->beenden();
+    form1.reset();
+    dienste.wieder();
+    dienste.listeGeschlossen();
+    EXPECT_EQ(dienste.zustand().mit, 255);
+    form5.reset();
+    EXPECT_EQ(geschrieben, 1);
+}
+
+}  // namespace
+}  // namespace zorbu::lifecycle
