@@ -17,12 +17,12 @@ constexpr int kZeilen = game::hoch;
 constexpr int kSpalten = game::breit;
 
 Bild bildVon(std::string_view name) {
-    if (assets::equalsIgnoringCase(name, "kux")) return kKux;
-    if (name.size() == 3 && (name[0] == 'k' || name[0] == 'K') &&
-        (name[1] == 'u' || name[1] == 'U') && name[2] >= '0' && name[2] <= '3') {
-        return static_cast<Bild>(name[2] - '0');
+    if (name.size() != 3 || (name[0] != 'k' && name[0] != 'K') ||
+        (name[1] != 'u' && name[1] != 'U')) {
+        return kLeer;
     }
-    return kLeer;
+    if (name[2] >= '0' && name[2] <= '3') return static_cast<Bild>(name[2] - '0');
+    return name[2] == 'x' || name[2] == 'X' ? kKux : kLeer;
 }
 
 const char* name(TextButton b) {
@@ -101,12 +101,13 @@ void SimHost::feldBild(std::string_view picture, int x, int y) {
 void SimHost::feldLeeren(int left, int top, int right, int bottom) {
     log("feldLeeren", left, top, right, bottom);
     // Every cell the rectangle covers completely becomes empty.
-    for (int zeile = 0; zeile < kZeilen; ++zeile) {
-        for (int spalte = 0; spalte < kSpalten; ++spalte) {
-            const int l = spalte * game::kbreit, t = zeile * game::khoch;
-            if (l >= left && t >= top && l + game::kbreit <= right && t + game::khoch <= bottom) {
-                canvas_[static_cast<std::size_t>(zeile * kSpalten + spalte)] = kLeer;
-            }
+    const auto ab = [](int v, int step) { return v <= 0 ? 0 : (v + step - 1) / step; };
+    const int s0 = ab(left, game::kbreit), z0 = ab(top, game::khoch);
+    const int s1 = std::min(kSpalten, right < 0 ? -1 : right / game::kbreit);
+    const int z1 = std::min(kZeilen, bottom < 0 ? -1 : bottom / game::khoch);
+    for (int zeile = z0; zeile < z1; ++zeile) {
+        for (int spalte = s0; spalte < s1; ++spalte) {
+            canvas_[static_cast<std::size_t>(zeile * kSpalten + spalte)] = kLeer;
         }
     }
 }
@@ -135,10 +136,8 @@ void SimHost::hlpZeichnen(int x, int y) {
     for (int zeile = 0; zeile < hlpZeilen_; ++zeile) {
         const int ziel = zeile + versatz;
         if (ziel < 0 || ziel >= kZeilen) continue;
-        for (int spalte = 0; spalte < kSpalten; ++spalte) {
-            canvas_[static_cast<std::size_t>(ziel * kSpalten + spalte)] =
-                hlp_[static_cast<std::size_t>(zeile * kSpalten + spalte)];
-        }
+        const auto von = hlp_.begin() + zeile * kSpalten;
+        std::copy(von, von + kSpalten, canvas_.begin() + ziel * kSpalten);
     }
 }
 
