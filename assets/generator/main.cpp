@@ -8,6 +8,7 @@
 #include "assets/Pictures.h"
 #include "assets/catalogue/Catalogue.h"
 #include "assets/generator/Art.h"
+#include "assets/generator/Check.h"
 #include "assets/generator/Formats.h"
 #include "assets/generator/InfoDocument.h"
 #include "assets/generator/Sounds.h"
@@ -69,69 +70,6 @@ QString name(std::string_view n) {
     return QString::fromLatin1(n.data(), static_cast<int>(n.size()));
 }
 
-// Reads a written WAVE file back and compares format and length with the catalogue.
-void pruefeWave(const QString& path, const CueInfo& cue) {
-    const QByteArray d = lesen(path);
-    if (d.left(4) != "RIFF" || d.mid(8, 4) != "WAVE" || d.mid(12, 4) != "fmt " ||
-        le16(d, 20) != 1 || d.mid(36, 4) != "data") {
-        melden(path + ": not a plain PCM RIFF WAVE file");
-        return;
-    }
-    const int channels = le16(d, 22), rate = static_cast<int>(le32(d, 24)), bits = le16(d, 34);
-    const double byteRate = le32(d, 28);
-    const long ms = std::lround(le32(d, 40) / byteRate * 1000.0);
-    if (channels != cue.channels || rate != cue.sampleRate || bits != cue.bitsPerSample ||
-        ms != cue.lengthMs)
-        melden(QString("%1: %2 ch %3 Hz %4 bit %5 ms, catalogue says %6 ch %7 Hz %8 bit %9 ms")
-                   .arg(path)
-                   .arg(channels)
-                   .arg(rate)
-                   .arg(bits)
-                   .arg(ms)
-                   .arg(cue.channels)
-                   .arg(cue.sampleRate)
-                   .arg(cue.bitsPerSample)
-                   .arg(cue.lengthMs));
-}
-
-void pruefeBmp(const QString& path, int w, int h, int bits) {
-    const QByteArray d = lesen(path);
-    if (d.left(2) != "BM" || le32(d, 14) != 40 || le32(d, 30) != 0) {
-        melden(path + ": not an uncompressed BMP");
-        return;
-    }
-    if (static_cast<int>(le32(d, 18)) != w || static_cast<int>(le32(d, 22)) != h ||
-        le16(d, 28) != bits)
-        melden(QString("%1: %2 x %3 at %4 bit, expected %5 x %6 at %7 bit")
-                   .arg(path)
-                   .arg(le32(d, 18))
-                   .arg(le32(d, 22))
-                   .arg(le16(d, 28))
-                   .arg(w)
-                   .arg(h)
-                   .arg(bits));
-    if (QImage(path).size() != QSize(w, h)) melden(path + ": Qt cannot read it back");
-}
-
-void pruefeCursor(const QString& path, const CursorInfo& c) {
-    const QByteArray d = lesen(path);
-    const int dib = static_cast<int>(le32(d, 18));
-    if (le16(d, 2) != 2 || le16(d, 4) != 1 || d.size() < 22 ||
-        static_cast<quint8>(d[6]) != c.width || static_cast<quint8>(d[7]) != c.height ||
-        le16(d, 10) != c.hotX || le16(d, 12) != c.hotY || le16(d, dib + 14) != c.bitsPerPixel)
-        melden(path + ": cursor header differs from the catalogue");
-}
-
-void pruefeAni(const QString& path) {
-    const QByteArray d = lesen(path);
-    if (d.size() != kAnimatedCursorBytes || d.left(4) != "RIFF" || d.mid(8, 4) != "ACON" ||
-        static_cast<int>(le32(d, 4)) != d.size() - 8)
-        melden(QString("%1: %2 bytes, expected a RIFF ACON of %3")
-                   .arg(path)
-                   .arg(d.size())
-                   .arg(kAnimatedCursorBytes));
-}
-
 QStringList resourcen;
 
 void ablegen(const QString& dir, const QString& file, const QByteArray& data) {
@@ -152,36 +90,29 @@ int erzeugen(const QString& dir, const QStringList& extras) {
         ablegen(dir, file,
                 formate::wave(klaenge::synthesise(cue), cue.channels, cue.sampleRate,
                               cue.bitsPerSample));
-        pruefeWave(dir + "/" + file, cue);
     }
     for (const BitmapInfo& b : kBitmaps) {
         const QString file = name(b.name) + ".bmp";
         ablegen(dir, file, formate::bmp24(kunst::bild(b.name)));
-        pruefeBmp(dir + "/" + file, b.width, b.height, 24);
     }
     for (const bilder::PictureInfo& b : bilder::kPictures) {
         const QString file = name(b.name) + ".bmp";
         const QImage image = kunst::bild(b.name);
         ablegen(dir, file, b.palette ? formate::bmp8(image) : formate::bmp24(image));
-        pruefeBmp(dir + "/" + file, b.width, b.height, b.palette ? 8 : 24);
     }
     for (const CursorInfo& c : kCursors) {
         const QString file = name(c.name) + ".cur";
         ablegen(dir, file, formate::cursor(kunst::zeiger(c.name), c.bitsPerPixel, c.hotX, c.hotY));
-        pruefeCursor(dir + "/" + file, c);
     }
     const QString ani = name(kAnimatedCursorName) + ".ani";
     ablegen(dir, ani,
             formate::animatedCursor(kunst::sanduhr(), kAnimatedCursorHotX, kAnimatedCursorHotY,
                                     kAnimatedCursorJiffies));
-    pruefeAni(dir + "/" + ani);
 
     std::vector<QImage> sizes;
     for (int s : {256, 48, 32, 16})
         sizes.push_back(kunst::symbol(s));
     ablegen(dir, "mainicon.ico", formate::icon(sizes));
-    if (QImageReader(dir + "/mainicon.ico").imageCount() != 4)
-        melden("mainicon.ico: expected 4 images");
 
     const QString pdf = dir + "/Zorbu3INF.pdf";
     infoDokumentSchreiben(pdf);
@@ -194,6 +125,10 @@ int erzeugen(const QString& dir, const QStringList& extras) {
         qrc += "    <file>" + file.toUtf8() + "</file>\n";
     qrc += "  </qresource>\n</RCC>\n";
     schreiben(dir + "/zorbu_assets.qrc", qrc);
+
+    // Everything read back and compared with the catalogue; any difference fails the build.
+    for (const QString& f : pruefung::verzeichnis(dir))
+        melden(f);
     return fehler == 0 ? 0 : 1;
 }
 
