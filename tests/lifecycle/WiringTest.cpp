@@ -20,6 +20,7 @@ class Verdrahtung : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        dienste.setEnde([this] { ++enden; });
         form5 = std::make_unique<scorelist::TForm5>(dienste, model);
         window::Anschluesse an;
         anschliessen(an, *form5, form3Zeiger);
@@ -40,7 +41,7 @@ protected:
     QTemporaryDir dir;
     int enden = 0;
     int geschrieben = 0;
-    Fensterdienste dienste{[this] { ++enden; }, [this] { ++geschrieben; }};
+    Fensterdienste dienste{[this] { ++geschrieben; }};
     scores::ScoreModel model;
     std::unique_ptr<scorelist::TForm5> form5;
     std::unique_ptr<window::TForm1> form1;

@@ -5,8 +5,8 @@
 
 namespace zorbu::lifecycle {
 
-Fensterdienste::Fensterdienste(std::function<void()> ende, std::function<void()> schreiben)
-    : ende_(std::move(ende)), schreiben_(std::move(schreiben)) {}
+Fensterdienste::Fensterdienste(std::function<void()> schreiben)
+    : schreiben_(std::move(schreiben)) {}
 
 void Fensterdienste::wave(std::string_view n, int a, bool k) {
     if (form1_) form1_->wave(n, a, k);

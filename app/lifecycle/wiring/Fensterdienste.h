@@ -24,9 +24,11 @@ namespace zorbu::lifecycle {
 // then, and once it has gone, the game-facing calls do nothing.
 class Fensterdienste final : public small::SmallWindowHost {
 public:
-    // ende: the orderly end (Lifecycle::beenden); schreiben: writes the settings file.
-    Fensterdienste(std::function<void()> ende, std::function<void()> schreiben);
+    // schreiben: writes the settings file.
+    explicit Fensterdienste(std::function<void()> schreiben);
 
+    // The orderly end (Lifecycle::beenden), once the lifecycle exists.
+    void setEnde(std::function<void()> ende) { ende_ = std::move(ende); }
     void spielfenster(window::TForm1* form1) { form1_ = form1; }
 
     void wave(std::string_view n, int a, bool k) override;
