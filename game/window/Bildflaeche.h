@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <optional>
 
@@ -18,6 +19,8 @@ public:
     const QImage& bitmap() const { return bitmap_; }
     void setBitmap(const QImage& b);
     void geaendert();
+    // Only this part (widget coordinates) changed on screen.
+    void geaendert(const QRegion& teil);
 
     // Pixels of this colour are not drawn (a transparent overlay); none: the bitmap is opaque.
     void setSchluessel(std::optional<QRgb> farbe);

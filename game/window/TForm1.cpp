@@ -108,10 +108,25 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
         game_->stoppen();
         if (an_.infoHinweis) an_.infoHinweis();
     });
-    timer_[0] = loop_.addTimer([this] { game_->Timer1Timer(game::Sender::Timer1); });
-    timer_[1] = loop_.addTimer([this] { game_->TimerxTimer(); });
-    timer_[2] = loop_.addTimer([this] { game_->Timer2Timer(); });
-    timer_[3] = loop_.addTimer([this] { TimerzTick(); });
+    auto melden = [this](game::Timer t) {
+        if (tickBeobachter_) tickBeobachter_(t);
+    };
+    timer_[0] = loop_.addTimer([this, melden] {
+        melden(game::Timer::Timer1);
+        game_->Timer1Timer(game::Sender::Timer1);
+    });
+    timer_[1] = loop_.addTimer([this, melden] {
+        melden(game::Timer::Timerx);
+        game_->TimerxTimer();
+    });
+    timer_[2] = loop_.addTimer([this, melden] {
+        melden(game::Timer::Timer2);
+        game_->Timer2Timer();
+    });
+    timer_[3] = loop_.addTimer([this, melden] {
+        melden(game::Timer::Timerz);
+        TimerzTick();
+    });
     zufallSaeen();
 
     // The designed components, in their stacking order: each paints over the ones before.
@@ -639,7 +654,13 @@ void TForm1::rand(int fase) {
     for (const Strich& s : randStriche(rm_, fase))
         p.drawImage(s.x, s.y, s.senkrecht ? bsenk_ : bwaag_);
     p.end();
-    frand_->geaendert();
+    // Only the 3-pixel strips change; the clock and score inside need no repaint.
+    const int d = game::dick;
+    QRegion streifen(0, 0, b.width(), d);
+    streifen += QRect(0, b.height() - d, b.width(), d);
+    streifen += QRect(0, 0, d, b.height());
+    streifen += QRect(b.width() - d, 0, d, b.height());
+    frand_->geaendert(streifen);
 }
 
 controls::TFarbButton* TForm1::textKnopf(game::TextButton b) const {

@@ -114,6 +114,8 @@ public:
     controls::TPictBtn& ausKnopf() { return *aus_; }
     const RandMasse& randMasse() const { return rm_; }
     bool einfahrtLaeuft() const { return einfahrt_; }
+    // Told of every timer tick before its handler runs (for measuring tools).
+    void setTickBeobachter(std::function<void(game::Timer)> f) { tickBeobachter_ = std::move(f); }
 
     // --- GameHost ----------------------------------------------------------------------
     void feldBild(std::string_view picture, int x, int y) override;
@@ -230,7 +232,8 @@ private:
     bool einfahrt_ = true;  // Timerz drives the slide-in until it has ended
     bool beendet_ = false;
     bool minimiert_ = false;
-    std::vector<QEventLoop*> warteschleifen_;  // the waits now running, innermost last
+    std::vector<QEventLoop*> warteschleifen_;
+    std::function<void(game::Timer)> tickBeobachter_;  // the waits now running, innermost last
 };
 
 }  // namespace zorbu::window

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -21,6 +22,10 @@ class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(laufzeit.isValid());
+        // Each test gets its own runtime directory (0700), so tests running side by side do
+        // not share the pointer file.
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
         Anschluesse an;
         an.startLinks = [this] { return startLinks; };
         an.timerpStarten = [this] { ++timerp; };
@@ -48,7 +53,14 @@ protected:
         return true;
     }
 
-    QTemporaryDir dir;
+    static QString vorlage(const char* name) {
+        const QString basis = qEnvironmentVariable("ZORBU_TEST_TMP", QDir::tempPath());
+        QDir().mkpath(basis);
+        return QDir(basis).filePath(QString::fromUtf8(name) + QStringLiteral("-XXXXXX"));
+    }
+
+    QTemporaryDir dir{vorlage("window")};  // the program directory
+    QTemporaryDir laufzeit{vorlage("runtime")};
     int startLinks = 150;
     int timerp = 0;
     int eingefahren = 0;

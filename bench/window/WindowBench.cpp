@@ -1,0 +1,159 @@
+// Plays 30 s of a real game in the real game window with the production timers and waits,
+// shooting every lit emitter whose colour matches its column (and the others while the stack
+// is low), and reports what it cost:
+// CPU time as a share of one core, peak resident memory, the game clock against the wall
+// clock and how far each row came from its 2.8 s.
+//
+//   window_bench [seconds] [--ohne-ton]
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "game/window/Bildflaeche.h"
+#include "game/window/TForm1.h"
+
+namespace {
+
+using zorbu::game::Timer;
+
+double cpuSekunden(int wer = RUSAGE_SELF) {
+    rusage u{};
+    getrusage(wer, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The window with its clock and row timer watched.
+class Messfenster : public zorbu::window::TForm1 {
+public:
+    using TForm1::TForm1;
+
+    QElapsedTimer uhr;
+    std::vector<std::pair<qint64, std::string>> uhrzeiten;  // clock label changes
+    qint64 neustart = -1;                                   // Timer1 last (re)started
+    std::vector<double> abweichungen;                       // row tick - its due time, ms
+
+    void label3Text(std::string_view t) override {
+        uhrzeiten.emplace_back(uhr.nsecsElapsed(), std::string(t));
+        TForm1::label3Text(t);
+    }
+    void setInterval(Timer t, std::uint32_t ms) override {
+        if (t == Timer::Timer1 && ms != 0 && ms != interval(t)) neustart = uhr.nsecsElapsed();
+        if (t == Timer::Timer1 && ms == 0) neustart = -1;
+        TForm1::setInterval(t, ms);
+    }
+    void tick(Timer t) {
+        if (t != Timer::Timer1 || neustart < 0) return;
+        // A tick that finds a shot in progress does nothing and the timer runs on, so the
+        // next one is due a whole interval later: compare with the nearest multiple.
+        const double ms = static_cast<double>(uhr.nsecsElapsed() - neustart) / 1e6;
+        const double faellig = 2800.0 * std::max(1.0, std::round(ms / 2800.0));
+        abweichungen.push_back(ms - faellig);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int sekunden = 30;
+    bool ton = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--ohne-ton") == 0) {
+            ton = false;
+        } else {
+            sekunden = std::max(5, std::atoi(argv[i]));
+        }
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+
+    zorbu::window::Anschluesse an;
+    an.startLinks = [] { return 0; };
+    an.programmEnde = [] { QCoreApplication::exit(0); };
+    Messfenster w(dir.path(), std::move(an));
+    w.setTickBeobachter([&w](Timer t) { w.tick(t); });
+    w.state().ton = ton;
+    w.state().stufe = 3;
+    w.state().st = 2;
+    w.makebrett();
+    w.show();
+    while (w.einfahrtLaeuft())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    // The shooter looks every 50 ms and fires at a lit emitter that will hit.
+    int schuesse = 0;
+    QTimer schuetze;
+    schuetze.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&schuetze, &QTimer::timeout, [&] {
+        auto& s = w.state();
+        if (!w.lbildIstSichtbar() || s.beistrahl || !s.lauf) return;
+        // Hits keep the game going; a few misses while the stack is low cover that path too.
+        if (s.kugel(s.ss * 3 + 1, 0) != s.w3 && s.stelle > 4) return;
+        const QPointF p(25, 40);
+        QMouseEvent druck(QEvent::MouseButtonPress, p, w.lbild().mapToGlobal(p), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        ++schuesse;
+        QCoreApplication::sendEvent(&w.lbild(), &druck);
+    });
+    QTimer ende;
+    ende.setSingleShot(true);
+    ende.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ende, &QTimer::timeout, [&] { w.beenden(); });
+
+    const double cpu0 = cpuSekunden();
+    const double ui0 = cpuSekunden(RUSAGE_THREAD);
+    QElapsedTimer wand;
+    wand.start();
+    w.uhr.start();
+    w.game().gedrueckt();  // start, inside the running event loop below
+    schuetze.start(50);
+    ende.start(sekunden * 1000);
+    app.exec();
+    const double wandS = static_cast<double>(wand.nsecsElapsed()) / 1e9;
+    const double cpuS = cpuSekunden() - cpu0;
+    const double uiS = cpuSekunden(RUSAGE_THREAD) - ui0;
+
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("window_bench: %d s of play, sound %s, %d shots (%d hits, %d misses), %d rows\n",
+                sekunden, ton ? "on (SDL dummy device)" : "off", schuesse, w.state().treffer,
+                w.state().fehler, w.state().reihen);
+    std::printf("CPU time:            %.3f s of %.3f s wall = %.2f %% of one core\n", cpuS, wandS,
+                100.0 * cpuS / wandS);
+    std::printf("  of it the UI thread: %.3f s = %.2f %% (the rest: SDL's audio thread)\n", uiS,
+                100.0 * uiS / wandS);
+    std::printf("peak resident memory: %.1f MB\n", static_cast<double>(u.ru_maxrss) / 1024.0);
+    if (w.uhrzeiten.size() >= 3) {
+        // From the first clock update to the last: game seconds against wall time.
+        const auto& a = w.uhrzeiten[1];
+        const auto& b = w.uhrzeiten.back();
+        auto sek = [](const std::string& t) {
+            return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3, 2));
+        };
+        const double spiel = (sek(b.second) - sek(a.second)) * 1000.0;
+        const double echt = static_cast<double>(b.first - a.first) / 1e6;
+        std::printf("game clock:          %s..%s = %.0f ms against %.1f ms wall, drift %.3f %%\n",
+                    a.second.c_str(), b.second.c_str(), spiel, echt,
+                    100.0 * (echt - spiel) / spiel);
+    }
+    if (!w.abweichungen.empty()) {
+        const auto [lo, hi] = std::minmax_element(w.abweichungen.begin(), w.abweichungen.end());
+        std::printf(
+            "row intervals:       %zu ticks, %+.2f .. %+.2f ms from 2800 ms after the last "
+            "row\n",
+            w.abweichungen.size(), *lo, *hi);
+    }
+    return 0;
+}
