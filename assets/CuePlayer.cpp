@@ -9,6 +9,7 @@
 #include <alsa/asoundlib.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -116,8 +117,7 @@ void CuePlayer::laden() {
 void CuePlayer::wave(std::string_view n, int a, bool k) {
     if (k) {
         std::lock_guard lock(mutex_);
-        laeuft_ = nullptr;
-        position_ = 0;
+        abblenden();
         fertig_.notify_all();
         return;
     }
@@ -138,6 +138,7 @@ void CuePlayer::wave(std::string_view n, int a, bool k) {
     }
 
     std::unique_lock lock(mutex_);
+    abblenden();
     laeuft_ = &cue;
     position_ = 0;
     const std::uint64_t meine = ++nummer_;
@@ -152,18 +153,55 @@ void CuePlayer::rueckruf(void* self, std::uint8_t* stream, int len) {
     static_cast<CuePlayer*>(self)->fuellen(stream, len);
 }
 
+namespace {
+
+constexpr int kAbklangMs = 4;
+
+}  // namespace
+
+void CuePlayer::abblenden() {
+    if (laeuft_ != nullptr) {
+        abklang_ = laeuft_;
+        abklangPosition_ = position_;
+        abklangRest_ = rate_ * kAbklangMs / 1000;
+    }
+    laeuft_ = nullptr;
+    position_ = 0;
+}
+
 void CuePlayer::fuellen(std::uint8_t* stream, int len) {
     std::memset(stream, 0, static_cast<std::size_t>(len));
     std::lock_guard lock(mutex_);
-    if (laeuft_ == nullptr) return;
-    const std::size_t rest = laeuft_->samples.size() - position_;
-    const std::size_t n = std::min(rest, static_cast<std::size_t>(len));
-    std::memcpy(stream, laeuft_->samples.data() + position_, n);
-    position_ += n;
-    if (position_ >= laeuft_->samples.size()) {
-        laeuft_ = nullptr;
-        position_ = 0;
-        fertig_.notify_all();
+    if (laeuft_ != nullptr) {
+        const std::size_t rest = laeuft_->samples.size() - position_;
+        const std::size_t n = std::min(rest, static_cast<std::size_t>(len));
+        std::memcpy(stream, laeuft_->samples.data() + position_, n);
+        position_ += n;
+        if (position_ >= laeuft_->samples.size()) {
+            laeuft_ = nullptr;
+            position_ = 0;
+            fertig_.notify_all();
+        }
+    }
+    if (abklang_ != nullptr) {
+        // Mix the tail of the cue cut off over the new one, its level falling to zero.
+        auto* out = reinterpret_cast<std::int16_t*>(stream);
+        const auto* alt = reinterpret_cast<const std::int16_t*>(abklang_->samples.data());
+        const std::size_t total = abklang_->samples.size() / 2;
+        const int frames = len / 2 / kanaele_;
+        const int voll = rate_ * kAbklangMs / 1000;
+        std::size_t at = abklangPosition_ / 2;
+        for (int f = 0; f < frames && abklangRest_ > 0 && at + kanaele_ <= total;
+             ++f, --abklangRest_) {
+            const float gain = static_cast<float>(abklangRest_) / static_cast<float>(voll);
+            for (int c = 0; c < kanaele_; ++c, ++at) {
+                const float mixed = out[f * kanaele_ + c] + alt[at] * gain;
+                out[f * kanaele_ + c] =
+                    static_cast<std::int16_t>(std::clamp(mixed, -32768.0f, 32767.0f));
+            }
+        }
+        abklangPosition_ = at * 2;
+        if (abklangRest_ <= 0 || at + kanaele_ > total) abklang_ = nullptr;
     }
 }
 

@@ -46,6 +46,7 @@ private:
     void laden();
     static void rueckruf(void* self, std::uint8_t* stream, int len);
     void fuellen(std::uint8_t* stream, int len);
+    void abblenden();  // with mutex_ held: lets the cue playing fade out quickly
 
     std::function<bool()> tonAn_;
     std::uint32_t geraet_ = 0;
@@ -60,6 +61,10 @@ private:
     const Cue* laeuft_ = nullptr;  // cue now playing, nullptr when silent
     std::size_t position_ = 0;     // bytes of laeuft_ already handed to the device
     std::uint64_t nummer_ = 0;     // counts started cues, so a waiter knows its own
+    // A cue cut off fades out over a few milliseconds instead of stopping with a click.
+    const Cue* abklang_ = nullptr;
+    std::size_t abklangPosition_ = 0;  // bytes
+    int abklangRest_ = 0;              // frames still to fade
 };
 
 }  // namespace zorbu::assets
