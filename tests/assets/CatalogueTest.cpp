@@ -4,7 +4,9 @@
 #include "tests/assets/RiffReader.h"
 
 #include <QColor>
+#include <QFile>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPixmap>
 
@@ -346,6 +348,22 @@ TEST(InfoDocument, IsEmbeddedAsAPdf) {
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_GT(pdf.size(), 10000);
     EXPECT_EQ(daten("Zorbu3INF"), pdf);
+}
+
+TEST(Fonts, AreEmbeddedWithTheirLicenceNotes) {
+    schriftenLaden();
+    for (const char* file :
+         {"liberationsans-regular.ttf", "liberationsans-bold.ttf", "liberationsans-italic.ttf",
+          "liberationsans-bolditalic.ttf", "liberationmono-regular.ttf", "liberationmono-bold.ttf",
+          "quicksand-bold.ttf", "liberation-copyright.txt", "quicksand-copyright.txt"}) {
+        QFile f(QString(":/zorbu/") + file);
+        EXPECT_TRUE(f.exists()) << file;
+        EXPECT_GT(f.size(), 50) << file;
+    }
+    // Registered with Qt: the families are known even without fontconfig's help.
+    const QStringList families = QFontDatabase::families();
+    EXPECT_TRUE(families.contains("Liberation Sans"));
+    EXPECT_TRUE(families.contains("Quicksand"));
 }
 
 TEST(Fonts, WindowsFontNamesResolveToTheEmbeddedFonts) {
