@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace zorbu::assets {
 namespace {
@@ -17,17 +19,14 @@ class GeneratorCheck : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* tmp = std::getenv("ZORBU_TEST_TMP");
-        dir_ =
-            QString::fromLocal8Bit(tmp ? tmp : "/tmp") + "/assets-check-" +
-            QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name())
-                .replace('/', '_');
-        QDir(dir_).removeRecursively();
-        QDir().mkpath(dir_);
+        temp_ = std::make_unique<QTemporaryDir>(QString::fromLocal8Bit(tmp ? tmp : "/tmp") +
+                                                "/assets-check-XXXXXX");
+        ASSERT_TRUE(temp_->isValid());
+        dir_ = temp_->path();
         const QDir source(ZORBU_ASSET_DIR);
         for (const QString& f : source.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(source.filePath(f), dir_ + "/" + f));
     }
-    void TearDown() override { QDir(dir_).removeRecursively(); }
 
     QString path(const char* file) const { return dir_ + "/" + file; }
 
@@ -42,6 +41,7 @@ protected:
         f.write(data);
     }
 
+    std::unique_ptr<QTemporaryDir> temp_;
     QString dir_;
 };
 

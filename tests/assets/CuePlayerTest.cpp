@@ -2,8 +2,8 @@
 #include "assets/catalogue/Catalogue.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -38,12 +38,10 @@ class DiskPlayback : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* tmp = std::getenv("ZORBU_TEST_TMP");
-        dir_ =
-            QString::fromLocal8Bit(tmp ? tmp : "/tmp") + "/assets-cues-" +
-            QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        QDir(dir_).removeRecursively();
-        QDir().mkpath(dir_);
-        file_ = dir_ + "/out.raw";
+        dir_ = std::make_unique<QTemporaryDir>(QString::fromLocal8Bit(tmp ? tmp : "/tmp") +
+                                               "/assets-cues-XXXXXX");
+        ASSERT_TRUE(dir_->isValid());
+        file_ = dir_->filePath("out.raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file_.toLocal8Bit().constData(), 1);
     }
@@ -51,7 +49,6 @@ protected:
     void TearDown() override {
         player_.reset();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        QDir(dir_).removeRecursively();
     }
 
     CuePlayer& player() {
@@ -84,7 +81,8 @@ protected:
     std::atomic<bool> ton_{true};
 
 private:
-    QString dir_, file_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString file_;
     std::unique_ptr<CuePlayer> player_;
     int rate_ = 0, channels_ = 0;
 };
