@@ -254,7 +254,7 @@ int kontaktbogen(const QString& dir, const QString& out) {
             y += row + 14;
             row = 0;
         }
-        // Checkerboard under the picture shows which parts are drawn.
+        // A neutral ground shows the picture's own edges.
         p.fillRect(x, y, img.width() * scale, img.height() * scale, QColor(200, 200, 205));
         p.drawImage(QRect(x, y, img.width() * scale, img.height() * scale), img);
         p.setPen(Qt::black);
@@ -267,12 +267,25 @@ int kontaktbogen(const QString& dir, const QString& out) {
         y += row + 24;
         row = 0;
     };
+    auto titel = [&](const QString& text) {
+        QFont bold = f;
+        bold.setBold(true);
+        bold.setPixelSize(16);
+        p.setFont(bold);
+        p.setPen(QColor(0, 0, 128));
+        p.drawText(16, y + 14, text);
+        p.setFont(f);
+        y += 26;
+    };
+    titel("Bitmaps looked up by name (as stored; the key colour shows)");
     for (const BitmapInfo& b : kBitmaps)
         place(QImage(dir + "/" + name(b.name) + ".bmp"), name(b.name));
     zeile();
+    titel("Designed window pictures");
     for (const bilder::PictureInfo& b : bilder::kPictures)
         place(QImage(dir + "/" + name(b.name) + ".bmp"), name(b.name));
     zeile();
+    titel("Pointers (twice the size), the eight frames of the waiting pointer, program icon");
     for (const CursorInfo& c : kCursors) {
         QImageReader r(dir + "/" + name(c.name) + ".cur");
         place(r.read(), name(c.name) + " x2", 2);
@@ -285,7 +298,7 @@ int kontaktbogen(const QString& dir, const QString& out) {
         place(icons.read(), "icon");
     }
     zeile();
-    // Waveforms.
+    titel("Sound cues (one pixel per millisecond)");
     for (const CueInfo& cue : kCues) {
         const QByteArray d = lesen(dir + "/" + name(cue.name) + ".wav");
         const int bytes = cue.bitsPerSample / 8, frameBytes = bytes * cue.channels;
@@ -312,7 +325,7 @@ int kontaktbogen(const QString& dir, const QString& out) {
         row = std::max(row, h + 18);
     }
     zeile();
-    // The pictures in place, keyed as the windows draw them.
+    titel("In place, drawn transparent as the windows draw them");
     const QImage start = startVorschau(dir);
     const QImage spiel = spielVorschau(dir);
     const QImage notiz = notizVorschau(dir);
