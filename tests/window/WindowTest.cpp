@@ -75,6 +75,26 @@ TEST_F(WindowLayout, ComponentsSitWhereTheRulesPutThem) {
     EXPECT_EQ(w->randMasse().senkrecht, 3);
 }
 
+TEST_F(WindowLayout, EachPartShowsItsPointerShape) {
+    auto bild = [](const QCursor& c) { return std::make_pair(c.pixmap().toImage(), c.hotSpot()); };
+    const auto blau = bild(assets::zeiger("blue"));
+    const auto hand = bild(assets::zeiger("hand"));
+    const auto schwarz = bild(assets::zeiger("black"));
+    ASSERT_FALSE(blau.first.isNull());
+    ASSERT_NE(blau.first, schwarz.first);
+    struct Fall {
+        const char* name;
+        const QWidget& teil;
+        const std::pair<QImage, QPoint>& soll;
+    };
+    for (const Fall& f :
+         {Fall{"window", *w, blau}, Fall{"LBild", w->lbild(), hand},
+          Fall{"start", w->startKnopf(), hand}, Fall{"pbtn", w->pbtn(), hand},
+          Fall{"ifo", w->ifo(), hand}, Fall{"aus", w->ausKnopf(), hand},
+          Fall{"Panel1", w->panel1(), schwarz}, Fall{"Image2", w->image2(), schwarz}})
+        EXPECT_TRUE(bild(f.teil.cursor()) == f.soll) << f.name;
+}
+
 TEST_F(WindowLayout, StartsJustRightOfTheWorkAreaAndCentredInIt) {
     const QRect wa = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(w->x(), wa.x() + wa.width());
