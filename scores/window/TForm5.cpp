@@ -129,29 +129,39 @@ void TForm5::zeilenLesen() {
 }
 
 void TForm5::FormShow() {
+    zentrieren();
+    markieren();
+}
+
+void TForm5::zeigen() {
+    if (!isVisible()) {
+        show();
+        return;
+    }
+    markieren();
+    raise();
+    activateWindow();
+}
+
+void TForm5::markieren() {
     const game::GameState& s = host_.zustand();
     // The points on their own, when the result just entered ranked nowhere.
     Label11->setVisible(s.mit == 255 && s.punkte > 0);
     Label11->setText(QString::number(s.punkte) + QStringLiteral(" Punkte"));
     small::anTextAnpassen(*Label11);
 
-    zentrieren();
-
     zeilenLesen();
     // The row of the result just entered in blue; 250 (opened on request) and 255 mark none.
-    auto faerben = [this, &s] {
-        for (int i = 1; i <= 5; ++i) {
-            const QColor c = farbe(i == s.mit ? spez : allg);
-            for (char letter : {'P', 'D', 'N', 'S'}) {
-                QLabel* label = zeilenLabel(letter, i);
-                if (label == nullptr) continue;
-                QPalette pal = label->palette();
-                pal.setColor(QPalette::WindowText, c);
-                label->setPalette(pal);
-            }
+    for (int i = 1; i <= 5; ++i) {
+        const QColor c = farbe(i == s.mit ? spez : allg);
+        for (char letter : {'P', 'D', 'N', 'S'}) {
+            QLabel* label = zeilenLabel(letter, i);
+            if (label == nullptr) continue;
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::WindowText, c);
+            label->setPalette(pal);
         }
-    };
-    faerben();
+    }
 }
 
 void TForm5::FormClose() {

@@ -32,6 +32,10 @@ public:
     // " Spiel abgebrochen " or " Bisherige Bestenliste ". The caller then shows the window.
     void liste(std::string_view s);
 
+    // Shows the list (the game's `bl`). When it is already open, as when a game ends while
+    // the list opened on request is still up, it is brought up to date where it stands.
+    void zeigen();
+
     // The game window's activation: when the list is visible, brings it to the front with
     // the focus and puts the pointer just below the right edge of its close picture.
     void vorholen();
@@ -49,6 +53,7 @@ protected:
 
 private:
     void zeilenLesen();
+    void markieren();  // the " Punkte" label and the blue row, from `mit` and `punkte`
     void Image2MouseDown();
     void Image2MouseUp();
     void Label7MouseUp();

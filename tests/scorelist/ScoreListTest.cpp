@@ -161,6 +161,26 @@ TEST_F(ScoreList, ShowMarksTheRowAndShowsPointsThatRankedNowhere) {
     }
 }
 
+// A game stopped while the list opened on request is still up: the list stays where it is
+// and shows the new entry.
+TEST_F(ScoreList, ShowingAnOpenListBringsItUpToDateWhereItStands) {
+    host.spiel().mit = 250;
+    host.spiel().punkte = 40;
+    form->zeigen();
+    ASSERT_TRUE(form->isVisible());
+    form->move(30, 40);
+    host.spiel().mit = 2;
+    form->liste(" Spiel abgebrochen ");
+    form->zeigen();
+    EXPECT_EQ(form->pos(), QPoint(30, 40));
+    EXPECT_EQ(blaueZeilen(), std::vector<int>{2});
+
+    host.spiel().mit = 255;
+    form->zeigen();
+    EXPECT_TRUE(blaueZeilen().empty());
+    EXPECT_TRUE(label("Label11")->isVisible());
+}
+
 TEST_F(ScoreList, ShownCentredInTheWorkAreaEveryTime) {
     host.flaeche = QRect(64, 32, 1856, 1048);
     form->show();

@@ -43,7 +43,7 @@ void Fensterdienste::schreiben() {
 void anschliessen(window::Anschluesse& an, scorelist::TForm5& form5,
                   notices::TForm3* const& form3) {
     an.liste = [&form5](const std::string& title) { form5.liste(title); };
-    an.zeigeListe = [&form5] { form5.show(); };
+    an.zeigeListe = [&form5] { form5.zeigen(); };
     an.listeSchliessen = [&form5] { form5.schliessen(); };
     an.listeVorholen = [&form5] { form5.vorholen(); };
     an.infoHinweis = [&form3] {
