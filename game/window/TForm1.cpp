@@ -443,7 +443,8 @@ void TForm1::FormShow() {
     label6_->resize(fm.horizontalAdvance(label6_->text()), label6_->height());
     label6_->move((width() - label6_->width()) / 2, label6_->y());
     einstellen(false);
-    setInterval(game::Timer::Timerz, einfahrtTakt);
+    // The slide-in runs once; afterwards Timerz is the game clock.
+    if (einfahrt_) setInterval(game::Timer::Timerz, einfahrtTakt);
 }
 
 void TForm1::startTimer() {
