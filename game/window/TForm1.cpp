@@ -215,7 +215,8 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
         b->setAccel(true);
         b->setCaptureFrame(false);
         b->setlock(false);
-        b->setFont(schrift(QStringLiteral("Arial Rounded MT Bold"), 21, false));
+        // The rounded face is a bold design in itself; ask for its bold weight.
+        b->setFont(schrift(QStringLiteral("Arial Rounded MT Bold"), 21, true));
         b->setFontColor(7756564);
         b->resize(123, 40);
     }
