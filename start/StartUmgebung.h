@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QPoint>
+#include <cstdint>
+#include <string_view>
+
+#include "game/core/Game.h"
+#include "scores/ScoreFile.h"
+
+class QWidget;
+
+namespace zorbu::start {
+
+// Everything the start window needs of the rest of the program: the game window's services
+// (waits, sound, board background, sound switch, info document, drag state), the two
+// notices and the application. The program implements it over the real windows; tests use
+// a fake that records the calls.
+class StartUmgebung {
+public:
+    virtual ~StartUmgebung() = default;
+
+    // The shared game state: `stufe`, `st`, `stufenstring` and `ton` live here.
+    virtual game::GameState& zustand() = 0;
+
+    // Reads the settings and score file: the rows go to the score list, the two settings
+    // are returned (defaults where the file has none).
+    virtual scores::Einstellungen lesen() = 0;
+
+    // Sound cue n, asynchronously (a 1) or synchronously (a 0); k stops what plays.
+    virtual void wave(std::string_view n, int a, bool k) = 0;
+    // The key click "taste" with w as its asynchronous flag.
+    virtual void tastet(int w) = 0;
+    // Waits ms milliseconds while events go on being handled.
+    virtual void pause(std::uint32_t ms) = 0;
+    // Handles the events that are pending now.
+    virtual void processMessages() = 0;
+
+    // The game window: board background for `stufe`, sound switch (b true toggles), info
+    // document (true when it opened), halting a running game, a fresh random seed, the
+    // pointer back to each part's own shape.
+    virtual void makebrett() = 0;
+    virtual void einstellen(bool b) = 0;
+    virtual bool Info() = 0;
+    virtual void stoppen() = 0;
+    virtual void zufallSaeen() = 0;
+    virtual void zeigerZuruecksetzen() = 0;
+
+    // Showing the game window (starts its slide-in), whether it is visible, and shrinking
+    // it to width 0 when the display settings change.
+    virtual void spielfensterZeigen() = 0;
+    virtual bool spielfensterSichtbar() const = 0;
+    virtual void spielfensterBreiteNull() = 0;
+
+    // The one drag state of all windows; zeiger in screen coordinates.
+    virtual void festlegen(QWidget& tco, QPoint zeiger) = 0;
+    virtual void verschieben(QWidget& tco, QPoint zeiger) = 0;
+    virtual void loslassen() = 0;
+
+    // The notice "the info document was not found": show and close.
+    virtual void infoHinweis() = 0;
+    virtual void infoHinweisSchliessen() = 0;
+    // The notice that the display settings changed: whether it shows, and showing it.
+    virtual bool anzeigeHinweisSichtbar() const = 0;
+    virtual void anzeigeHinweisZeigen() = 0;
+
+    // The application: minimise, the orderly end, and whether that end has begun (every
+    // sequence stops after a wait once it has).
+    virtual void minimieren() = 0;
+    virtual void programmEnde() = 0;
+    virtual bool beendet() const = 0;
+};
+
+}  // namespace zorbu::start

@@ -1,0 +1,512 @@
+#include "start/TForm2.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "assets/Assets.h"
+#include "assets/Pictures.h"
+#include "platform/qt/QtEventLoop.h"
+#include "scores/Eintragen.h"
+#include "start/Version.h"
+
+namespace zorbu::start {
+
+namespace b = assets::bilder;
+
+QString uhrText(QTime zeit) {
+    return zeit.toString(QStringLiteral("HH:mm:ss"));
+}
+
+namespace {
+
+QFont schrift(const QString& familie, int px, bool fett, bool kursiv) {
+    QFont f(familie);
+    f.setPixelSize(px);
+    f.setBold(fett);
+    f.setItalic(kursiv);
+    return f;
+}
+
+QRect arbeitsflaeche() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+}  // namespace
+
+TForm2::TForm2(StartUmgebung& umgebung, platform::EventLoop* loop, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      env_(umgebung),
+      eigeneLoop_(loop ? nullptr : std::make_unique<platform::QtEventLoop>()),
+      loop_(loop ? *loop : *eigeneLoop_) {
+    FormCreate();
+}
+
+TForm2::~TForm2() {
+    // The timers may live on in a loop that outlasts the window: they must not fire into it.
+    nullen();
+}
+
+StartBild* TForm2::bildAnlegen(std::string_view name, bool transparent, int tag, int x, int y) {
+    auto* bild = new StartBild(assets::bild(name), transparent, tag, this);
+    bild->move(x, y);
+    return bild;
+}
+
+QLabel* TForm2::labelAnlegen(const QString& text, const QFont& font, const QColor& farbe) {
+    auto* label = new QLabel(text, this);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, farbe);
+    label->setPalette(pal);
+    return label;
+}
+
+void TForm2::ziehflaeche(QWidget* w) {
+    w->installEventFilter(this);
+}
+
+void TForm2::FormCreate() {
+    setWindowTitle(QStringLiteral("\u00A0Zorbu 3\u00A0 "));
+    setFixedSize(kBreite, kHoehe);
+    setCursor(assets::zeiger("black"));
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(schrift(QStringLiteral("Tahoma"), 11, false, false));
+
+    const QCursor hand = assets::zeiger("hand");
+    const QCursor schwarz = assets::zeiger("black");
+    const QColor weiss(255, 255, 255);
+    const QColor silber(192, 192, 192);
+
+    // The parts in their stacking order, each above the ones before it.
+    image1_ = bildAnlegen(b::kStartGrund, false, 0, 0, 0);
+    aus_ = bildAnlegen(b::kStartAus, true, 1, 430, 280);
+    aus_->setToolTip(QStringLiteral("Programm beenden"));
+    min_ = bildAnlegen(b::kStartMin, true, 2, 406, 326);
+    min_->setToolTip(QStringLiteral("Minimieren"));
+    gelb_ = bildAnlegen(b::kTitelGelb, true, 0, links, oben);
+    gelb_->hide();
+
+    label1_ = labelAnlegen(QString(),
+                           schrift(QStringLiteral("Arial Rounded MT Bold"), 32, true, true), weiss);
+    label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label1_->adjustSize();
+    label1_->resize(0, label1_->height());
+
+    image2_ = bildAnlegen(b::kLiegend, true, 0, 378, 152);
+    rot_ = bildAnlegen(b::kTitelRot, true, 0, links, oben);
+    rot_->hide();
+    blau_ = bildAnlegen(b::kTitelBlau, true, 0, links, oben);
+    blau_->hide();
+
+    label2_ = labelAnlegen(QStringLiteral("Schwierigkeit "),
+                           schrift(QStringLiteral("Arial"), 23, true, true), weiss);
+    label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label2_->setGeometry(93, 323, 154, 26);
+
+    drei_ = bildAnlegen(b::kGruen3, true, 3, 200, 355);
+    zwei_ = bildAnlegen(b::kGruen2, true, 2, 150, 355);
+    eins_ = bildAnlegen(b::kGruen1, true, 1, 100, 355);
+    einsr_ = bildAnlegen(b::kRosa1, true, 1, 0, 0);
+    zweir_ = bildAnlegen(b::kRosa2, true, 2, 0, 0);
+    dreir_ = bildAnlegen(b::kRosa3, true, 3, 0, 0);
+    for (StartBild* wahl : {eins_, zwei_, drei_, einsr_, zweir_, dreir_}) {
+        wahl->setCursor(wahl == einsr_ || wahl == zweir_ || wahl == dreir_ ? schwarz : hand);
+        wahl->setDruecken([this](StartBild& s) { einsMouseDown(s); });
+        wahl->setLoslassen([this](StartBild& s) { einsMouseUp(s); });
+    }
+    einsr_->setGeometry(eins_->geometry());
+    zweir_->setGeometry(zwei_->geometry());
+    dreir_->setGeometry(drei_->geometry());
+    for (StartBild* marke : {einsr_, zweir_, dreir_})
+        marke->hide();
+
+    ifo_ = bildAnlegen(b::kStartInfo, true, 3, 368, 372);
+    ifo_->setToolTip(QStringLiteral("INFO"));
+
+    label3_ =
+        labelAnlegen(QStringLiteral("00:00:00"), schrift(QStringLiteral("Arial"), 24, false, false),
+                     QColor(128, 255, 128));
+    label3_->adjustSize();
+    label3_->move((width() - label3_->width()) / 2, 250);
+    label3_->hide();
+
+    label4_ = labelAnlegen(QString(), schrift(QStringLiteral("Arial"), 19, true, true),
+                           QColor(171, 172, 214));
+    label4_->setAlignment(Qt::AlignCenter);
+    label4_->setGeometry(133, 399, 67, 23);
+
+    // The glow lies behind the continue disc and takes no clicks from the info picture.
+    glow_ = bildAnlegen(b::kGlow, true, 0, 290, 389);
+    glow_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    glow_->hide();
+    wei_ = bildAnlegen(b::kWeiter, true, 4, 307, 407);
+    wei_->setToolTip(QStringLiteral("Weiter"));
+    wei_->hide();
+
+    label5_ = labelAnlegen(QStringLiteral("QVX-Software"),
+                           schrift(QStringLiteral("Arial"), 13, false, false), silber);
+    label5_->move(216, 16);
+    label5_->adjustSize();
+    label6_ = labelAnlegen(QString::fromStdString(versionsLabel(programmversion())),
+                           schrift(QStringLiteral("Arial"), 13, false, false), silber);
+    label6_->move(227, 35);
+    label6_->adjustSize();
+
+    image3_ = bildAnlegen("lso", true, 1, 438, 224);
+    image3_->setToolTip(QStringLiteral("Ton ein / aus"));
+    image3_->setDruecken([this](StartBild& s) { Image3MouseDown(s); });
+    image3_->setLoslassen([this](StartBild& s) { Image3MouseUp(s); });
+
+    for (StartBild* befehl : {aus_, min_, ifo_, wei_, image3_})
+        befehl->setCursor(hand);
+    for (StartBild* befehl : {aus_, min_, ifo_, wei_})
+        befehl->setDruecken([this](StartBild& s) { ausMouseDown(s); });
+    for (StartBild* befehl : {aus_, min_, wei_})
+        befehl->setLoslassen([this](StartBild& s) { ausMouseUp(s); });
+    ifo_->setLoslassen([this](StartBild& s) { ifoMouseUp(s); });
+
+    for (QWidget* w : std::initializer_list<QWidget*>{image1_, label1_, image2_, label2_, label3_,
+                                                      label4_, label5_, label6_})
+        ziehflaeche(w);
+
+    // Centred in the work area.
+    const QRect wa = arbeitsflaeche();
+    move(wa.x() + (wa.width() - width()) / 2, wa.y() + (wa.height() - height()) / 2);
+
+    img_ = gelb_;
+    timer1_ = loop_.addTimer([this] {
+        if (tippen_) {
+            myTimer();
+        } else {
+            Timer1Timer();
+        }
+    });
+    timer2_ = loop_.addTimer([this] { Timer2Timer(); });
+    timerp_ = loop_.addTimer([this] { TimerpTimer(); });
+}
+
+void TForm2::titel(const QString& text) {
+    const int rechts = label1_->x() + label1_->width();
+    label1_->setText(text);
+    label1_->adjustSize();
+    label1_->move(rechts - label1_->width(), oben - 1);
+}
+
+void TForm2::lesen() {
+    const scores::Einstellungen e = env_.lesen();
+    game::GameState& z = env_.zustand();
+    z.ton = e.ton;
+    z.stufe = e.stufe;
+    const scores::Stufe s = scores::zeigen(e, *this);
+    z.st = s.st;
+    z.stufenstring = s.stufenstring;
+}
+
+void TForm2::FormShow() {
+    lesen();
+    env_.wave("start", 0, false);
+    if (env_.beendet()) return;
+    // The pointer rests on the sideways emitter.
+    QCursor::setPos(x() + width() - 65, y() + 180);
+    r1_ = QRegion(QRect(2, 2, width() - 4, height() - 4), QRegion::Ellipse);
+    setMask(r1_);
+    stshow();
+    env_.pause(300);
+    if (env_.beendet()) return;
+    Timer2Timer();
+    loop_.setInterval(timer2_, 1000);
+    loop_.setInterval(timer1_, geschw);
+}
+
+void TForm2::FormActivate() {
+    env_.infoHinweisSchliessen();
+}
+
+void TForm2::FormKeyUp(int key) {
+    if (key == 27) {
+        env_.programmEnde();
+    } else if (key == 13) {
+        env_.tastet(0);
+        if (env_.beendet()) return;
+        weiter();
+    }
+}
+
+bool TForm2::nein(const StartBild* sender) const {
+    const int stufe = env_.zustand().stufe;
+    return (sender == einsr_ && stufe == 1) || (sender == zweir_ && stufe == 2) ||
+           (sender == dreir_ && stufe == 3);
+}
+
+void TForm2::einsMouseDown(StartBild& sender) {
+    if (!nein(&sender)) sender.eindruecken();
+}
+
+void TForm2::einsMouseUp(StartBild& sender) {
+    if (nein(&sender)) return;
+    env_.tastet(1);
+    sender.zuruecknehmen();
+    env_.zustand().stufe = sender.tag();
+    for (StartBild* marke : {einsr_, zweir_, dreir_})
+        if (marke) marke->hide();
+    stshow();
+}
+
+void TForm2::stshow() {
+    game::GameState& z = env_.zustand();
+    StartBild* marke = z.stufe == 1 ? einsr_ : z.stufe == 2 ? zweir_ : dreir_;
+    if (marke) marke->show();
+    const scores::Stufe s = scores::machstring(z.stufe);
+    z.st = s.st;
+    z.stufenstring = s.stufenstring;
+    stufeZeigen(s.stufenstring);
+}
+
+void TForm2::ausMouseDown(StartBild& sender) {
+    sender.eindruecken();
+    glow_->hide();
+    glowWeg_ = true;
+}
+
+void TForm2::ausMouseUp(StartBild& sender) {
+    sender.zuruecknehmen();
+    env_.processMessages();
+    env_.pause(120);
+    if (env_.beendet()) return;
+    env_.tastet(0);
+    switch (sender.tag()) {
+        case 1:
+            env_.wave("beg", 0, false);
+            env_.programmEnde();
+            break;
+        case 2:
+            env_.minimieren();
+            break;
+        case 3:
+            env_.Info();
+            break;
+        default:
+            weiter();
+            break;
+    }
+}
+
+void TForm2::ifoMouseUp(StartBild& sender) {
+    env_.tastet(1);
+    sender.zuruecknehmen();
+    env_.processMessages();
+    env_.pause(100);
+    if (env_.beendet()) return;
+    if (!env_.Info()) env_.infoHinweis();
+}
+
+void TForm2::Image3MouseDown(StartBild& sender) {
+    sender.eindruecken();
+}
+
+void TForm2::Image3MouseUp(StartBild& sender) {
+    sender.zuruecknehmen();
+    env_.einstellen(true);
+}
+
+void TForm2::weiter() {
+    nullen();
+    env_.makebrett();
+    env_.zufallSaeen();
+    env_.wave("print", 1, false);
+    if (env_.zustand().ton) env_.pause(150);
+    if (env_.beendet()) return;
+    setEnabled(false);
+    env_.spielfensterZeigen();
+}
+
+void TForm2::nullen() {
+    loop_.setInterval(timer1_, 0);
+    loop_.setInterval(timer2_, 0);
+    loop_.setInterval(timerp_, 0);
+}
+
+void TForm2::Timer1Timer() {
+    img_->show();
+    if (img_->x() == links) env_.wave("kg3", 1, false);
+    img_->move(img_->x() - 11, img_->y());
+    if (img_->x() >= ziel) return;
+    loop_.setInterval(timer1_, 0);
+    if (img_ == blau_) {
+        tippen_ = true;
+        lb_ = 1;
+        loop_.setInterval(timer1_, tippTakt);
+        return;
+    }
+    img_ = img_ == rot_ ? blau_ : rot_;
+    img_->move(links, oben);
+    loop_.setInterval(timer1_, geschw);
+}
+
+void TForm2::myTimer() {
+    if (lb_ == 1) {
+        env_.wave("kg3", 0, false);
+        if (env_.beendet()) return;
+    }
+    if (lb_ < 9) {
+        titel(QString::fromLatin1(txt.data(), lb_));
+        ++lb_;
+        return;
+    }
+    label1_->move(label1_->x() - 8, label1_->y());
+    if (label1_->x() >= 257) return;
+    // The title is in place: the animation ends in this tick.
+    loop_.setInterval(timer1_, 0);
+    if (!env_.spielfensterSichtbar()) env_.wave("neu", 1, false);
+    env_.pause(100);
+    if (env_.beendet()) return;
+    if (!glowWeg_) {
+        glow_->move(wei_->x() - 17, wei_->y() - 18);
+        glow_->show();
+    }
+    wei_->show();
+    label3_->show();
+}
+
+void TForm2::Timer2Timer() {
+    label3_->setText(uhrText(QTime::currentTime()));
+    label3_->adjustSize();
+}
+
+void TForm2::TimerpTimer() {
+    loop_.setInterval(timerp_, 0);
+    env_.zeigerZuruecksetzen();
+}
+
+void TForm2::timerpStarten() {
+    loop_.setInterval(timerp_, 1000);
+}
+
+void TForm2::WMDisplayChange() {
+    if (env_.anzeigeHinweisSichtbar()) {
+        env_.programmEnde();
+        return;
+    }
+    nullen();
+    env_.stoppen();
+    env_.spielfensterBreiteNull();
+    hide();
+    env_.anzeigeHinweisZeigen();
+}
+
+void TForm2::anzeigeBeobachten() {
+    const auto beobachten = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, [this] { WMDisplayChange(); });
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        beobachten(screen);
+    auto* app = qGuiApp;
+    connect(app, &QGuiApplication::screenAdded, this, [this, beobachten](QScreen* screen) {
+        beobachten(screen);
+        WMDisplayChange();
+    });
+    connect(app, &QGuiApplication::screenRemoved, this, [this] { WMDisplayChange(); });
+    connect(app, &QGuiApplication::primaryScreenChanged, this, [this] { WMDisplayChange(); });
+}
+
+void TForm2::setTonBild(const QImage& bild) {
+    image3_->setBild(bild);
+}
+
+void TForm2::stufeZeigen(std::string_view stufenstring) {
+    label4_->setText(
+        QString::fromUtf8(stufenstring.data(), static_cast<qsizetype>(stufenstring.size())));
+}
+
+void TForm2::tonBild(std::string_view bitmap) {
+    setTonBild(assets::bild(bitmap));
+}
+
+template <class T>
+void TForm2::freigeben(T*& teil) {
+    T* weg = teil;
+    teil = nullptr;
+    // Later: the part may be the one whose handler is running now.
+    if (weg) weg->deleteLater();
+}
+
+void TForm2::einfahrtBeendet() {
+    freigeben(image1_);
+    freigeben(label2_);
+    freigeben(eins_);
+    freigeben(zwei_);
+    freigeben(drei_);
+    freigeben(einsr_);
+    freigeben(zweir_);
+    freigeben(dreir_);
+    freigeben(aus_);
+    freigeben(min_);
+    freigeben(ifo_);
+    resize(0, height());
+}
+
+std::uint32_t TForm2::timer1() const {
+    return loop_.interval(timer1_);
+}
+std::uint32_t TForm2::timer2() const {
+    return loop_.interval(timer2_);
+}
+std::uint32_t TForm2::timerp() const {
+    return loop_.interval(timerp_);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !gezeigt_) {
+        gezeigt_ = true;
+        FormShow();
+    }
+}
+
+void TForm2::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TForm2::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return;
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            FormKeyUp(27);
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            FormKeyUp(13);
+            break;
+        default:
+            QWidget::keyReleaseEvent(event);
+            break;
+    }
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    // Only drag surfaces are watched.
+    auto* maus = dynamic_cast<QMouseEvent*>(event);
+    if (!maus || maus->button() == Qt::RightButton) return QWidget::eventFilter(watched, event);
+    const QPoint zeiger = maus->globalPosition().toPoint();
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            env_.festlegen(*this, zeiger);
+            return true;
+        case QEvent::MouseMove:
+            env_.verschieben(*this, zeiger);
+            return true;
+        case QEvent::MouseButtonRelease:
+            env_.loslassen();
+            return true;
+        default:
+            return QWidget::eventFilter(watched, event);
+    }
+}
+
+}  // namespace zorbu::start

@@ -1,0 +1,41 @@
+#include "start/Version.h"
+
+#include <charconv>
+
+#include "start/Programmversion.h"
+
+namespace zorbu::start {
+
+namespace {
+
+// Reads one decimal number at the front of `text` and removes it; false when there is none.
+bool zahl(std::string_view& text, unsigned& wert) {
+    const auto [rest, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    if (fehler != std::errc{} || rest == text.data()) return false;
+    text.remove_prefix(static_cast<std::size_t>(rest - text.data()));
+    return true;
+}
+
+}  // namespace
+
+std::string Version(std::string_view version) {
+    unsigned major = 0;
+    unsigned minor = 0;
+    if (!zahl(version, major)) return {};
+    if (version.empty() || version.front() != '.') return {};
+    version.remove_prefix(1);
+    if (!zahl(version, minor)) return {};
+    if (!version.empty() && version.front() != '.') return {};
+    return std::to_string(major) + "." + std::to_string(minor);
+}
+
+std::string versionsLabel(std::string_view version) {
+    const std::string v = Version(version);
+    return v.empty() ? std::string() : "Version " + v;
+}
+
+std::string_view programmversion() {
+    return kProgrammversion;
+}
+
+}  // namespace zorbu::start
