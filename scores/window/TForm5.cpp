@@ -134,12 +134,13 @@ void TForm5::FormShow() {
 }
 
 void TForm5::zeigen() {
-    if (!isVisible()) {
+    // Shown, the list takes the keyboard, so any key closes it.
+    if (isVisible()) {
+        markieren();
+        raise();
+    } else {
         show();
-        return;
     }
-    markieren();
-    raise();
     activateWindow();
 }
 
