@@ -283,6 +283,14 @@ TEST_F(WindowLayout, WritesTheWaitingPointerPrivatelyAndRemovesItAtTheEnd) {
     EXPECT_FALSE(QFileInfo::exists(tmp));
 }
 
+TEST_F(WindowLayout, RuntimeDirectoryWithTrailingSlashGetsNoSecondOne) {
+    w.reset();
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path() + QStringLiteral("/")));
+    w = std::make_unique<TForm1>(dir.path());
+    EXPECT_EQ(w->tmpPfad(), laufzeit.path() + QStringLiteral("/Time.ani"));
+    EXPECT_TRUE(QFileInfo::exists(w->tmpPfad()));
+}
+
 using WindowInfo = WindowFixture;
 
 TEST_F(WindowInfo, MissingDocumentStopsTheGameAndShowsTheNotice) {
