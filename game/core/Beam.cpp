@@ -85,7 +85,8 @@ void Game::schussTreffer(int i, unsigned partie) {
     host_.processMessages();
     if (!s_.ton && !warten(300)) return;
 
-    fuellen(i);
+    // A game that ended meanwhile has entered its result: the shot ball scores nothing.
+    if (!vorueber(partie)) fuellen(i);
     if (beendet()) return;
     anzeigen();
     s_.kugel(i, 0) = leerZelle;  // the shot ball is counted once
@@ -196,9 +197,10 @@ void Game::schussDaneben(int i, unsigned partie) {
     if (!warten(300)) return;
     if (!s_.beileucht && !gebrochen(partie) && !s_.pausiert) {
         host_.setInterval(Timer::Timer1, geschw1);
-        host_.labelPFarbe(punkteNormal);
-        beibest(!s_.pausiert);
     }
+    host_.labelPFarbe(punkteNormal);
+    // While the score list is open its button stays disabled; closing the list enables it.
+    beibest(!s_.pausiert && !s_.bruch);
 }
 
 void Game::Flicker(unsigned partie) {

@@ -76,10 +76,10 @@ void Game::Timer1Timer(Sender sender) {
     if (!s_.bruch && !auffuellen) host_.wave("zsch", 1, false);
     if (!warten(100)) return;
     // Ended while we waited (stopped, time up): the row of a finished game is not added.
-    if (partie != partie_) return;
+    if (vorueber(partie)) return;
     if (!s_.bruch) {
         zeichnen(s_.stelle);
-        if (beendet() || partie != partie_) return;
+        if (beendet() || vorueber(partie)) return;
         if (auffuellen && !spielen("frg")) return;
     }
     ++s_.stelle;
@@ -90,12 +90,10 @@ void Game::Timer1Timer(Sender sender) {
         s_.bruch = true;
         anhalten();
         host_.processMessages();
-        if (beendet() || partie != partie_) return;  // already ended by a stop meanwhile
-        host_.panelText(" Spiel beendet ");
+        if (beendet() || vorueber(partie)) return;  // already ended by a stop meanwhile
+        tafel(tafelVoll);
         if (!spielen("wi")) return;
-        host_.liste(" Spiel beendet ");
-        host_.panelFarbe(8400928);
-        host_.rahmen(12607584, 16756896);
+        host_.liste(tafelVoll.text);
         fstart();
         return;  // beischritt stays set until the next game begins
     }

@@ -37,13 +37,32 @@ void Game::programmEnde() {
     host_.beenden();
 }
 
+void Game::textKnopf(TextButton button, Colour farbe, Colour schrift, std::string_view text) {
+    host_.textKnopfFarbe(button, farbe);
+    host_.textKnopfSchrift(button, schrift);
+    host_.textKnopfText(button, text);
+}
+
+void Game::ifoKnopf(bool an) {
+    host_.bildKnopfBild(PictButton::ifo, an ? "io" : "ig");
+    host_.bildKnopfAktiv(PictButton::ifo, an);
+    host_.bildKnopfNeuZeichnen(PictButton::ifo);
+}
+
+void Game::tafel(const Tafel& t) {
+    host_.panelFarbe(t.farbe);
+    host_.rahmen(t.dunkel, t.hell);
+    host_.panelText(t.text);
+}
+
 // --- The start command --------------------------------------------------------------
 
 void Game::gedrueckt() {
-    if (s_.sperre) return;
+    if (s_.sperre || beginnt_) return;
     host_.tastet(0);
     if (beendet()) return;
     if (!s_.lauf) {
+        beginnt_ = true;
         if (host_.textKnopfErsteZeile(TextButton::start) == "Neu") {
             host_.textKnopfText(TextButton::start, "Start");
             klar();
@@ -53,6 +72,7 @@ void Game::gedrueckt() {
             klar();
             anfang();
         }
+        beginnt_ = false;
         return;
     }
     // Stop.
@@ -61,10 +81,8 @@ void Game::gedrueckt() {
     s_.vorbei = true;
     s_.bruch = true;
     anhalten();
-    host_.panelFarbe(0);
-    host_.rahmen(7368816, 12566463);
-    host_.panelText(" Spiel abgebrochen ");
-    host_.liste(" Spiel abgebrochen ");
+    tafel(tafelAbbruch);
+    host_.liste(tafelAbbruch.text);
     host_.processMessages();
     if (beendet()) return;
     fstart();
@@ -75,9 +93,7 @@ void Game::gedrueckt() {
 void Game::klar() {
     host_.zufallSaeen();
     host_.panelSichtbar(false);
-    host_.bildKnopfBild(PictButton::ifo, "ig");
-    host_.bildKnopfAktiv(PictButton::ifo, false);
-    host_.bildKnopfNeuZeichnen(PictButton::ifo);
+    ifoKnopf(false);
     leer();
     belegen();
     host_.feldLeerenGanz();
@@ -95,9 +111,7 @@ void Game::anfang() {
     s_.reihen = 0;
     s_.treffer = 0;
     s_.fehler = 0;
-    host_.textKnopfFarbe(TextButton::start, rosa);
-    host_.textKnopfSchrift(TextButton::start, rosaSchrift);
-    host_.textKnopfText(TextButton::start, "Stoppen");
+    textKnopf(TextButton::start, rosa, rosaSchrift, "Stoppen");
     s_.beischritt = false;
     s_.beileucht = false;
     s_.beistrahl = false;
@@ -110,9 +124,7 @@ void Game::anfang() {
     host_.setInterval(Timer::Timer1, geschw1);
     host_.setInterval(Timer::Timerx, geschwx);
     s_.lauf = true;
-    host_.bildKnopfBild(PictButton::ifo, "ig");
-    host_.bildKnopfAktiv(PictButton::ifo, false);
-    host_.bildKnopfNeuZeichnen(PictButton::ifo);
+    ifoKnopf(false);
 }
 
 void Game::fstart() {
@@ -128,16 +140,12 @@ void Game::fstart() {
     host_.panelSichtbar(true);
     neu();
     strneu();
-    host_.bildKnopfBild(PictButton::ifo, "io");
-    host_.bildKnopfAktiv(PictButton::ifo, true);
-    host_.bildKnopfNeuZeichnen(PictButton::ifo);
+    ifoKnopf(true);
     bl();
 }
 
 void Game::strneu() {
-    host_.textKnopfFarbe(TextButton::start, hellblau);
-    host_.textKnopfSchrift(TextButton::start, hellblauSchrift);
-    host_.textKnopfText(TextButton::start, "Neu");
+    textKnopf(TextButton::start, hellblau, hellblauSchrift, "Neu");
     host_.platz(false);
 }
 
@@ -188,31 +196,20 @@ void Game::pbtnMouseUp() {
     s_.pausiert = !s_.pausiert;
     if (s_.pausiert) {
         stoppen();
-        host_.textKnopfFarbe(TextButton::pbtn, hellgruen);
-        host_.textKnopfSchrift(TextButton::pbtn, hellgruenSchrift);
-        host_.textKnopfText(TextButton::pbtn, "Weiter");
-        host_.panelFarbe(32768);
-        host_.rahmen(6340704, 11533999);
-        host_.panelText("Pause");
+        textKnopf(TextButton::pbtn, hellgruen, hellgruenSchrift, "Weiter");
+        tafel(tafelPause);
         host_.panelSichtbar(true);
         beibest(false);
-        // The info document may be opened during a pause.
-        host_.bildKnopfBild(PictButton::ifo, "io");
-        host_.bildKnopfAktiv(PictButton::ifo, true);
-        host_.bildKnopfNeuZeichnen(PictButton::ifo);
+        ifoKnopf(true);  // the info document may be opened during a pause
         host_.textKnopfAktiv(TextButton::start, false);
     } else {
         host_.textKnopfAktiv(TextButton::start, true);
         host_.platz(false);  // one pause per game
         host_.panelSichtbar(false);
-        host_.textKnopfFarbe(TextButton::pbtn, hellblau);
-        host_.textKnopfSchrift(TextButton::pbtn, hellblauSchrift);
-        host_.textKnopfText(TextButton::pbtn, "1x Pause");
+        textKnopf(TextButton::pbtn, hellblau, hellblauSchrift, "1x Pause");
         wieder();
         host_.textKnopfNeuZeichnen(TextButton::pbtn);
-        host_.bildKnopfBild(PictButton::ifo, "ig");
-        host_.bildKnopfAktiv(PictButton::ifo, false);
-        host_.bildKnopfNeuZeichnen(PictButton::ifo);
+        ifoKnopf(false);
     }
 }
 
@@ -231,12 +228,10 @@ void Game::TimerzTimer() {
             s_.bruch = true;
             anhalten();
             host_.processMessages();
-            if (beendet() || partie != partie_) return;  // already ended by a stop meanwhile
-            host_.panelFarbe(8388736);
-            host_.rahmen(12607680, 16691198);
-            host_.panelText(" Zeit ist abgelaufen ");
+            if (beendet() || vorueber(partie)) return;  // already ended by a stop meanwhile
+            tafel(tafelZeit);
             host_.wave("schr", 1, false);
-            host_.liste(" Zeit ist abgelaufen ");
+            host_.liste(tafelZeit.text);
             fstart();
             return;
         }

@@ -1,8 +1,7 @@
 #pragma once
 
-// Public face of the game core as the windows see it. The core helper owns the
-// implementation and may add to this header; the names below are what the window,
-// the score list and the notices call, so keep them.
+// Public face of the game core as the windows see it. The handler and operation names
+// below are what the game window, the score list and the notices call.
 
 #include <array>
 #include <cstdint>
@@ -11,6 +10,10 @@
 #include "game/core/GameHost.h"
 
 namespace zorbu::game {
+
+namespace detail {
+struct Tafel;
+}
 
 inline constexpr int breit = 9;
 inline constexpr int hoch = 20;
@@ -132,15 +135,22 @@ public:
     void bl();
 
 private:
+    // Window parts set together.
+    void textKnopf(TextButton button, Colour farbe, Colour schrift, std::string_view text);
+    void ifoKnopf(bool an);              // info button: "io" enabled, "ig" disabled
+    void tafel(const detail::Tafel& t);  // panel colour, frame and text
+
     // Parts of the shot.
     void fuellen(int i);
     void kuwe(int x, int z);
     void Flicker(unsigned partie);
     void schussTreffer(int i, unsigned partie);
     void schussDaneben(int i, unsigned partie);
-    // The game `partie` was broken off or has ended: closing the score list clears
-    // `bruch`, but an ended game stays ended for the sequences still running in it.
-    bool gebrochen(unsigned partie) const { return s_.bruch || partie != partie_; }
+    // The game `partie` has ended (its result is entered), even if closing the score
+    // list has cleared `bruch` since.
+    bool vorueber(unsigned partie) const { return partie != partie_; }
+    // The game `partie` was broken off or has ended: the sequences still running in it stop.
+    bool gebrochen(unsigned partie) const { return s_.bruch || vorueber(partie); }
 
     // True once the program is ending: every wait returns at once then, so the long
     // sequences stop instead of running on against a closing window.
@@ -158,6 +168,9 @@ private:
     // Counts finished games: a sequence that sees it change across a wait knows its game
     // ended meanwhile and stops, so an ended game never gets another row or restarted timers.
     unsigned partie_ = 0;
+    // A start command is preparing the board or beginning the game: a second press now
+    // (a double click) is ignored instead of starting a game inside this one.
+    bool beginnt_ = false;
     bool aus_ = false;
 };
 

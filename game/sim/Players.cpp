@@ -212,6 +212,13 @@ void Pruefer::pruefen() {
         }
     }
     if (vorbei_ && !h.beendet() && h.irgendeinTimer()) verstoss("timer running after the ending");
+    // A finished game keeps the score it entered until "Neu" clears the board: nothing
+    // still running in it may add or take points.
+    if (vorbei_ && h.knopf(game::TextButton::start).text == "Neu" && !h.eintraege().empty() &&
+        !shown.empty() && std::stoi(shown) != h.eintraege().back().punkte) {
+        verstoss("score shown as " + shown + " after entering " +
+                 std::to_string(h.eintraege().back().punkte));
+    }
     if (h.eintraege().size() != erwartet_) {
         verstoss(std::to_string(h.eintraege().size()) + " score entries for " +
                  std::to_string(erwartet_) + " endings");
@@ -256,6 +263,8 @@ void ZufallsSpieler::spielen() {
     st.stufenstring = st.stufe == 1 ? "niedrig" : st.stufe == 2 ? " mittel " : "  hoch  ";
 
     const std::uint64_t t0 = s_.loop.now();
+    // Now and then a double click: the second press arrives while the game is beginning.
+    if (chance(0.05)) planen(t0 + zufall(1, 150), Aktion::start);
     p_.senden(Aktion::start);
     if (chance(0.3)) {
         const std::uint64_t t = t0 + zufall(500, 200000);

@@ -40,8 +40,8 @@ struct Ergebnis {
 
 // Checks the game's invariants after every event of a session and records the ending:
 // the shown score never below 0, `stelle` within 0..20, no timer running after an
-// ending, exactly one score entry per ending (Escape none, the exit button one while a
-// game runs), and a new game starting clean.
+// ending and the shown score staying the entered one, exactly one score entry per ending
+// (Escape none, the exit button one while a game runs), and a new game starting clean.
 class Pruefer {
 public:
     explicit Pruefer(SimSession& s);
@@ -71,8 +71,8 @@ private:
 };
 
 // A random player: clicks the lit emitter after a random delay (mostly when its column
-// matches, sometimes when it does not), and now and then pauses, opens the score list,
-// minimises, stops, or leaves with Escape or the exit button.
+// matches, sometimes when it does not), and now and then double-clicks Start, pauses,
+// opens the score list, minimises, stops, or leaves with Escape or the exit button.
 class ZufallsSpieler {
 public:
     ZufallsSpieler(SimSession& s, Pruefer& p, std::uint32_t seed);

@@ -1,8 +1,10 @@
+#include "game/core/Names.h"
 #include "tests/core/GameFixture.h"
 
 namespace zorbu::test {
 namespace {
 
+namespace detail = game::detail;
 using game::PictButton;
 using game::TextButton;
 
@@ -179,19 +181,25 @@ TEST_F(Beam, BlockedBallTakesTheBeamsColourAndIsThenAHit) {
 }
 
 TEST_F(Beam, ShotStopsAtItsCheckpointsWhenTheGameEndsDuringIt) {
+    // The game ends 400 ms into the shot: with the sound on that is inside the removals,
+    // with it off inside the hit's first wait (170 to 470 ms), before the shot ball goes.
     const struct {
         const char* name;
+        bool ton;
         bool stoppen;     // by the player, else the clock runs out
         bool schliessen;  // the player closes the score list while the shot still runs
         const char* titel;
-    } faelle[] = {{"stopped", true, false, " Spiel abgebrochen "},
-                  {"time up", false, false, " Zeit ist abgelaufen "},
-                  {"stopped, list closed at once", true, true, " Spiel abgebrochen "},
-                  {"time up, list closed at once", false, true, " Zeit ist abgelaufen "}};
+    } faelle[] = {{"stopped", true, true, false, " Spiel abgebrochen "},
+                  {"time up", true, false, false, " Zeit ist abgelaufen "},
+                  {"stopped, list closed at once", true, true, true, " Spiel abgebrochen "},
+                  {"time up, list closed at once", true, false, true, " Zeit ist abgelaufen "},
+                  {"stopped, sound off", false, true, false, " Spiel abgebrochen "},
+                  {"time up, sound off", false, false, false, " Zeit ist abgelaufen "}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         sim::SimSession s2{9};
         game::GameState& z = s2.game.state();
+        z.ton = f.ton;
         ASSERT_TRUE(s2.host.taste(13));
         z.kugeln.fill(0);
         z.stelle = 10;
@@ -211,15 +219,18 @@ TEST_F(Beam, ShotStopsAtItsCheckpointsWhenTheGameEndsDuringIt) {
 
         EXPECT_EQ(s2.host.listenTitel(), f.titel);
         const auto& c = s2.host.cues();
-        const auto weg =
-            std::count_if(c.begin(), c.end(), [](const auto& q) { return q.name == "weg"; });
-        EXPECT_GT(weg, 1);
-        EXPECT_LT(weg, 90);
+        if (f.ton) {
+            const auto weg =
+                std::count_if(c.begin(), c.end(), [](const auto& q) { return q.name == "weg"; });
+            EXPECT_GT(weg, 1);
+            EXPECT_LT(weg, 90);
+        }
         for (const char* nie : {"zschl", "frg", "zsch"}) {
             EXPECT_EQ(
                 std::count_if(c.begin(), c.end(), [&](const auto& q) { return q.name == nie; }), 0)
                 << nie;
         }
+        // The finished game shows the score it entered.
         ASSERT_EQ(s2.host.eintraege().size(), 1u);
         EXPECT_EQ(std::to_string(s2.host.eintraege()[0].punkte),
                   std::to_string(std::stoi(s2.host.labelP())));
@@ -243,8 +254,42 @@ TEST_F(Beam, PenaltyRowThatFillsTheBoardEndsTheGameOnce) {
     EXPECT_EQ(h.listenTitel(), " Spiel beendet ");
     EXPECT_EQ(st.punkte, 30);  // the drain ran one silent step and took nothing
     EXPECT_EQ(cues("aus"), 0);
-    EXPECT_EQ(static_cast<int>(aufrufe("labelPFarbe").size()), 2);
+    EXPECT_EQ(aufrufe("labelPFarbe").size(), 3u);  // navy, light, back to normal
+    EXPECT_EQ(h.labelPFarbe(), detail::punkteNormal);
+    EXPECT_FALSE(h.knopf(PictButton::best).aktiv);  // the list is open
     EXPECT_TRUE(keinTimer());
+}
+
+TEST_F(Beam, WrongShotInterruptedByAPauseOrAStopEndsWithTheScoreColourBack) {
+    const struct {
+        const char* name;
+        bool pause;  // the pause button, else the stop command, during the drain
+    } faelle[] = {{"paused", true}, {"stopped", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        sim::SimSession s2{6};
+        game::GameState& z = s2.game.state();
+        ASSERT_TRUE(s2.host.taste(13));
+        z.kugeln.fill(0);
+        z.stelle = 5;
+        s2.game.zeichnen(4);
+        z.punkte = 50;
+        s2.loop.scheduleIn(1000, [&] { f.pause ? s2.host.klickPause() : s2.host.taste(13); });
+        z.ss = 1;
+        z.w3 = 2;
+        z.img = 2;
+        s2.game.LBildMouseDown();
+
+        EXPECT_EQ(s2.host.labelPFarbe(), detail::punkteNormal);
+        EXPECT_FALSE(s2.host.irgendeinTimer());
+        // Disabled by the pause or by the open list; the end of the shot leaves it so.
+        EXPECT_FALSE(s2.host.knopf(PictButton::best).aktiv);
+        if (!f.pause) {
+            ASSERT_TRUE(s2.host.listeSchliessen());
+            EXPECT_TRUE(s2.host.knopf(PictButton::best).aktiv);
+            EXPECT_FALSE(s2.host.irgendeinTimer());
+        }
+    }
 }
 
 TEST_F(Beam, PausingDuringAHitDrawsTheNewStackAndKeepsTheTimersStopped) {

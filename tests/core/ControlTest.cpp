@@ -30,6 +30,48 @@ TEST_F(Control, StartShowsStoppenAndTheClockCountsWholeSecondsFromTheFirstTick) 
     EXPECT_EQ(aufrufe("label3Text"), (V{"0 00:00", "1000 00:01", "2000 00:02"}));
 }
 
+TEST_F(Control, ASecondPressWhileTheStartCommandRunsIsIgnored) {
+    // A double click: the second press is delivered inside the first one's board
+    // preparation (queued during its key click) or the first row's wait.
+    const struct {
+        const char* name;
+        bool ton;
+        bool neu;          // pressing "Neu" after a game, else "Start"
+        std::uint32_t ms;  // the second press, after the first
+    } faelle[] = {{"Start, second press in the first row's wait", false, false, 50},
+                  {"Start, second press during the key click", true, false, 20},
+                  {"Neu, second press during the key click", true, true, 20}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        sim::SimSession s2{8};
+        game::GameState& z = s2.game.state();
+        z.ton = f.ton;
+        if (f.neu) {
+            ASSERT_TRUE(s2.host.taste(13));
+            s2.loop.runUntil(4000);
+            s2.host.taste(13);  // stop
+            ASSERT_TRUE(s2.host.listeSchliessen());
+        }
+        bool geliefert = false;
+        s2.loop.scheduleIn(f.ms, [&] { geliefert = s2.host.taste(13); });
+        ASSERT_TRUE(s2.host.taste(13));
+        ASSERT_TRUE(geliefert);
+        if (f.neu) {
+            EXPECT_FALSE(z.lauf);
+            EXPECT_EQ(s2.host.knopf(TextButton::start).text, "Start");
+            EXPECT_EQ(s2.host.baelle(), 0);
+            EXPECT_FALSE(s2.host.irgendeinTimer());
+        } else {
+            EXPECT_TRUE(z.lauf);
+            EXPECT_EQ(s2.host.knopf(TextButton::start).text, "Stoppen");
+            EXPECT_EQ(z.stelle, 1);
+            EXPECT_EQ(z.reihen, 1);
+            EXPECT_EQ(s2.host.labelP(), "00005");
+            alleTimer(s2.host, game::geschw1, game::geschwx, 0, game::geschwz);
+        }
+    }
+}
+
 TEST_F(Control, TimeLimitEndsTheGameOnTheTickThatShowsFiveMinutes) {
     st.ton = true;
     sim::schuetzeEinsetzen(s, 100);
