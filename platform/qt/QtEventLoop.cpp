@@ -54,7 +54,9 @@ void QtEventLoop::pause(std::uint32_t ms) {
         wake.setSingleShot(true);
         QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
         wake.start(static_cast<int>(ms - passed));
-        loop.exec();
+        // exec() refuses to run (-1) once the application is quitting: stop waiting then
+        // rather than spin until the time is up.
+        if (loop.exec() < 0) return;
     }
 }
 
