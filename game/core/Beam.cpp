@@ -72,7 +72,7 @@ void Game::strahl() {
         ++s_.fehler;
         schussDaneben(i, partie);
     }
-    s_.vorbei = s_.pausiert;
+    s_.vorbei = angehalten();
 }
 
 void Game::schussTreffer(int i, unsigned partie) {
@@ -135,7 +135,7 @@ void Game::schussTreffer(int i, unsigned partie) {
     belegen();
     if (!warten(400)) return;
     s_.vorbei = false;
-    if (s_.pausiert) {
+    if (angehalten()) {
         Timer1Timer(Sender::Timer1);
     } else if (!gebrochen(partie)) {
         s_.nochnicht = 2;
@@ -195,7 +195,7 @@ void Game::schussDaneben(int i, unsigned partie) {
     s_.beistrahl = false;
     s_.beileucht = false;
     if (!warten(300)) return;
-    if (!s_.beileucht && !gebrochen(partie) && !s_.pausiert) {
+    if (!s_.beileucht && !gebrochen(partie) && !angehalten()) {
         host_.setInterval(Timer::Timer1, geschw1);
     }
     host_.labelPFarbe(punkteNormal);

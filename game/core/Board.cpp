@@ -100,7 +100,7 @@ void Game::Timer1Timer(Sender sender) {
     s_.punkte += 5;
     anzeigen();
     s_.beischritt = false;
-    if (!s_.vorbei && !s_.beileucht && !s_.bruch && !s_.pausiert) {
+    if (!s_.vorbei && !s_.beileucht && !s_.bruch && !angehalten()) {
         if (s_.darf) beibest(true);
         s_.darf = false;
         host_.setInterval(Timer::Timer1, geschw1);

@@ -284,10 +284,12 @@ void Game::ausMouseUp() {
 }
 
 void Game::MyMinimize() {
+    minimiert_ = true;
     stoppen();
 }
 
 void Game::MyRestore() {
+    minimiert_ = false;
     host_.tastet(1);
     wieder();
 }

@@ -151,6 +151,9 @@ private:
     bool vorueber(unsigned partie) const { return partie != partie_; }
     // The game `partie` was broken off or has ended: the sequences still running in it stop.
     bool gebrochen(unsigned partie) const { return s_.bruch || vorueber(partie); }
+    // Paused or minimised: a shot or row advance that ends now leaves the timers stopped
+    // for `wieder` to restart.
+    bool angehalten() const { return s_.pausiert || minimiert_; }
 
     // True once the program is ending: every wait returns at once then, so the long
     // sequences stop instead of running on against a closing window.
@@ -171,6 +174,7 @@ private:
     // A start command is preparing the board or beginning the game: a second press now
     // (a double click) is ignored instead of starting a game inside this one.
     bool beginnt_ = false;
+    bool minimiert_ = false;  // between MyMinimize and MyRestore
     bool aus_ = false;
 };
 

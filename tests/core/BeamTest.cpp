@@ -292,6 +292,41 @@ TEST_F(Beam, WrongShotInterruptedByAPauseOrAStopEndsWithTheScoreColourBack) {
     }
 }
 
+TEST_F(Beam, MinimisingDuringAShotKeepsTheGameHaltedUntilRestored) {
+    const struct {
+        const char* name;
+        int farbe;   // beam colour; the lowest ball of the column is red (0)
+        int blockt;  // 1: that ball is a blocked one
+        int stelle;  // rows after the shot
+    } faelle[] = {{"hit", 0, 0, 7}, {"wrong colour", 2, 0, 11}, {"blocked ball", 2, 1, 10}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        sim::SimSession s2{11};
+        game::GameState& z = s2.game.state();
+        z.st = 4;
+        ASSERT_TRUE(s2.host.taste(13));
+        z.kugeln.fill(0);
+        if (f.blockt) z.kugel(4, 0) = 3;
+        z.stelle = 10;
+        s2.game.zeichnen(9);
+        s2.loop.scheduleIn(300, [&] { s2.host.klickMinimieren(); });
+        z.ss = 1;
+        z.w3 = f.farbe;
+        z.img = f.farbe;
+        s2.game.LBildMouseDown();
+
+        EXPECT_EQ(z.stelle, f.stelle);
+        EXPECT_TRUE(z.vorbei);
+        EXPECT_FALSE(s2.host.irgendeinTimer());
+        const int reihen = z.reihen;
+        s2.loop.runUntil(s2.loop.now() + 20000);
+        EXPECT_EQ(z.reihen, reihen);  // no rows come while minimised
+        ASSERT_TRUE(s2.host.wiederherstellen());
+        EXPECT_EQ(s2.host.interval(Timer::Timer1), game::geschw1);
+        EXPECT_EQ(s2.host.interval(Timer::Timerz), game::geschwz);
+    }
+}
+
 TEST_F(Beam, PausingDuringAHitDrawsTheNewStackAndKeepsTheTimersStopped) {
     st.kugeln.fill(0);
     st.stelle = 10;
