@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 #include <filesystem>
 
+#include "app/Startdienste.h"
+#include "app/instance/Einzelstart.h"
 #include "app/lifecycle/Lifecycle.h"
 #include "app/lifecycle/wiring/Fensterdienste.h"
 #include "assets/Assets.h"
@@ -15,6 +16,7 @@
 #include "scores/Eintragen.h"
 #include "scores/ScoreFile.h"
 #include "scores/window/TForm5.h"
+#include "start/TForm2.h"
 
 namespace zorbu::app {
 
@@ -27,63 +29,83 @@ int programm(int argc, char** argv) {
     plattformWaehlen();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorbu 3"));
+
+    // A second copy brings the first one's windows to the front and ends at once.
+    instance::Einzelstart einzelstart;
+    if (!einzelstart.erster()) return 0;
+
     assets::schriftenLaden();
     QApplication::setWindowIcon(assets::programmSymbol());
 
-    // Settings and the top five, from the file beside the program (or the user's
-    // configuration directory); the score list window writes them back when it goes.
+    // Settings and the top five live in the file beside the program (or in the user's
+    // configuration directory); the start window reads it when it is shown, the score list
+    // window writes it back when it goes at the end.
     const QString programmDir = QCoreApplication::applicationDirPath();
     scores::ScoreFile datei(scores::Ablage::ausUmgebung(programmDir.toStdString()));
     scores::Einstellungen einstellungen;
     scores::ScoreModel model;
-    datei.lesen(einstellungen, model, scores::heuteLokal());
 
     window::TForm1* form1 = nullptr;
     notices::TForm3* form3 = nullptr;
+    lifecycle::Lifecycle* lebenslauf = nullptr;
+    // Every way out goes through the game window's end once it exists, so its waits and
+    // timers stop before the event loop is left.
+    auto ende = [&] {
+        if (form1 != nullptr) {
+            form1->beenden();
+        } else if (lebenslauf != nullptr) {
+            lebenslauf->beenden();
+        }
+    };
     lifecycle::Fensterdienste dienste([&] { datei.schreiben(einstellungen, model); });
+    Startdienste startdienste(datei, einstellungen, model, ende);
     lifecycle::Lifecycle lc;
-    dienste.setEnde([&] { lc.beenden(); });
+    lebenslauf = &lc;
+    dienste.setEnde(ende);
     lc.signaleUmleiten();
 
-    // The windows in their creation order; the start window is still to come.
-    lc.erzeugen<notices::TForm4>(dienste);
+    // The windows in their creation order: start window, display notice, score list, game
+    // window, info notice.
+    auto& form2 = lc.erzeugen<start::TForm2>(startdienste);
+    form2.setWindowTitle(QStringLiteral("\u00A0Zorbu 3\u00A0 "));
+    auto& form4 = lc.erzeugen<notices::TForm4>(dienste);
     auto& form5 = lc.erzeugen<scorelist::TForm5>(dienste, model);
 
-    // Until the start window exists, its place is taken by the rectangle it would have:
-    // 500 wide, centred in the work area.
-    const QRect wa = window::arbeitsflaeche();
-    const int startLinks = wa.x() + (wa.width() - 500) / 2;
     window::Anschluesse an;
     lifecycle::anschliessen(an, form5, form3);
-    an.startLinks = [startLinks] { return startLinks; };
+    an.startLinks = [&form2] { return form2.x(); };
+    an.timerpStarten = [&form2] { form2.timerpStarten(); };
+    an.tonBild = [&form2](const QImage& bild) { form2.setTonBild(bild); };
+    an.einfahrtBeendet = [&form2] {
+        form2.einfahrtBeendet();
+        // X11 has no windows of width 0: what is left of the start window is hidden instead.
+        if (form2.width() > 0) form2.hide();
+    };
     an.eintragen = [&] {
         game::GameState& s = form1->state();
         scores::eintragen(model, s.punkte, form1->usr(), s.stufenstring, s.mit,
                           scores::heuteLokal());
     };
-    // The start window's one-second pointer reset after the info document was opened.
-    an.timerpStarten = [&] {
-        QTimer::singleShot(1000, form1, [&] { form1->zeigerZuruecksetzen(); });
-    };
     an.programmEnde = [&] { lc.beenden(); };
-
     form1 = &lc.erzeugen<window::TForm1>(programmDir, std::move(an));
     form1->setWindowTitle(QStringLiteral("\u00A0Zorbu 3\u00A0"));
     dienste.spielfenster(form1);
     form3 = &lc.erzeugen<notices::TForm3>(dienste);
+    startdienste.fenster(&form2, form1, form3, &form4);
 
-    game::GameState& s = form1->state();
-    s.ton = einstellungen.ton;
-    s.stufe = einstellungen.stufe;
-    const scores::Stufe stufe = scores::machstring(s.stufe);
-    s.st = stufe.st;
-    s.stufenstring = stufe.stufenstring;
-    // The sound switch is kept as it is when the run ends, before the windows go.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit,
-                     [&] { einstellungen.ton = form1->state().ton; });
+    einzelstart.setVorholen([&] {
+        instance::fensterVorholen(form2);
+        instance::fensterVorholen(*form1);
+    });
+    form2.anzeigeBeobachten();
+    // The sound switch and the difficulty as they are when the run ends, before the
+    // windows go and the score list writes the file.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] {
+        einstellungen.ton = form1->state().ton;
+        einstellungen.stufe = form1->state().stufe;
+    });
 
-    form1->makebrett();
-    form1->show();
+    form2.show();
     return lc.ausfuehren();
 }
 

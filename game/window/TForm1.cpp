@@ -817,11 +817,18 @@ void TForm1::pause(std::uint32_t ms) {
         QTimer wecker;
         wecker.setTimerType(Qt::PreciseTimer);
         wecker.setSingleShot(true);
-        QObject::connect(&wecker, &QTimer::timeout, &warte, &QEventLoop::quit);
+        bool geweckt = false;
+        QObject::connect(&wecker, &QTimer::timeout, &warte, [&] {
+            geweckt = true;
+            warte.quit();
+        });
         wecker.start(static_cast<int>(ms - vergangen));
         warteschleifen_.push_back(&warte);
         warte.exec();
         warteschleifen_.pop_back();
+        // Left before its time from outside (the application is quitting, which ends every
+        // event loop): this is the program's end, whoever began it.
+        if (!geweckt && !beendet_) beenden();
     }
 }
 

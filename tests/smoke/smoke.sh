@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the real program on a private X server, checks a screenshot for the game window's
-# navy frame and board, plays a little, and ends it with Escape (exit code 0 expected).
+# Starts the real program on a private X server, continues from the start window, checks a
+# screenshot for the game window's navy frame and board, plays a little, and ends it with
+# Escape (exit code 0 expected).
 # Usage: smoke.sh <zorbu3> <output directory>
 set -euo pipefail
 program=$1
@@ -37,7 +38,13 @@ unset QT_QPA_PLATFORM
 "$program" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-# The window slides in from x 1920 and rests at 745 (1920 - 25 k <= 710 + 40), top 60.
+# The start window comes first, centred (710, 290, 500 x 501); Enter continues to the game.
+sleep 1.5
+kill -0 "$game_pid" 2>/dev/null || { echo "the game ended early"; cat "$work/game.log"; exit 1; }
+/usr/bin/import -display "$DISPLAY" -window root "$out/startfenster.png"
+xdotool mousemove 960 540 key Return
+
+# The game window slides in from x 1920 and rests at 745 (1920 - 25 k <= 710 + 40), top 60.
 left=745
 top=60
 pixel() { /usr/bin/convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" \

@@ -1,0 +1,144 @@
+#include "app/Startdienste.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
+#include "game/window/TForm1.h"
+#include "notices/TForm3.h"
+#include "notices/TForm4.h"
+#include "start/TForm2.h"
+
+namespace zorbu::app {
+
+Startdienste::Startdienste(scores::ScoreFile& datei, scores::Einstellungen& einstellungen,
+                           scores::ScoreModel& model, std::function<void()> ende)
+    : datei_(datei), einstellungen_(einstellungen), model_(model), ende_(std::move(ende)) {}
+
+void Startdienste::fenster(start::TForm2* form2, window::TForm1* form1, notices::TForm3* form3,
+                           notices::TForm4* form4) {
+    form2_ = form2;
+    form1_ = form1;
+    form3_ = form3;
+    form4_ = form4;
+}
+
+game::GameState& Startdienste::zustand() {
+    return form1_ ? form1_->state() : ohneSpiel_;
+}
+
+scores::Einstellungen Startdienste::lesen() {
+    datei_.lesen(einstellungen_, model_, scores::heuteLokal());
+    return einstellungen_;
+}
+
+void Startdienste::wave(std::string_view n, int a, bool k) {
+    if (form1_) form1_->wave(n, a, k);
+}
+
+void Startdienste::tastet(int w) {
+    if (form1_) form1_->tastet(w);
+}
+
+void Startdienste::pause(std::uint32_t ms) {
+    if (form1_) {
+        form1_->pause(ms);
+    } else if (!beendet_) {
+        QThread::msleep(ms);
+    }
+}
+
+void Startdienste::processMessages() {
+    if (form1_) {
+        form1_->processMessages();
+    } else if (!beendet_) {
+        QCoreApplication::processEvents();
+    }
+}
+
+void Startdienste::makebrett() {
+    if (form1_) form1_->makebrett();
+}
+
+void Startdienste::einstellen(bool b) {
+    if (form1_) form1_->einstellen(b);
+}
+
+bool Startdienste::Info() {
+    return form1_ && form1_->Info();
+}
+
+void Startdienste::stoppen() {
+    if (form1_) form1_->game().stoppen();
+}
+
+void Startdienste::zufallSaeen() {
+    if (form1_) form1_->zufallSaeen();
+}
+
+void Startdienste::zeigerZuruecksetzen() {
+    if (form1_) form1_->zeigerZuruecksetzen();
+}
+
+void Startdienste::spielfensterZeigen() {
+    if (form1_) form1_->show();
+}
+
+bool Startdienste::spielfensterSichtbar() const {
+    return form1_ && form1_->isVisible();
+}
+
+void Startdienste::spielfensterBreiteNull() {
+    // A window of width 0 does not exist on X11; hidden, it is gone from the screen all the same.
+    if (form1_) form1_->hide();
+}
+
+void Startdienste::festlegen(QWidget& tco, QPoint zeiger) {
+    if (form1_) form1_->drag().festlegen(tco, zeiger);
+}
+
+void Startdienste::verschieben(QWidget& tco, QPoint zeiger) {
+    if (form1_) form1_->drag().verschieben(tco, window::arbeitsflaeche(), zeiger);
+}
+
+void Startdienste::loslassen() {
+    if (form1_) form1_->drag().loslassen();
+}
+
+void Startdienste::infoHinweis() {
+    if (form3_) form3_->show();
+}
+
+void Startdienste::infoHinweisSchliessen() {
+    if (form3_) form3_->schliessen();
+}
+
+bool Startdienste::anzeigeHinweisSichtbar() const {
+    return form4_ && form4_->isVisible();
+}
+
+void Startdienste::anzeigeHinweisZeigen() {
+    if (form4_) form4_->show();
+}
+
+void Startdienste::minimieren() {
+    // The whole program goes to the task bar: the start window and, once shown, the game.
+    if (form2_ && form2_->isVisible()) form2_->showMinimized();
+    if (form1_ && form1_->isVisible()) form1_->minimieren();
+}
+
+void Startdienste::programmEnde() {
+    if (beendet_) return;
+    beendet_ = true;
+    if (form1_) {
+        form1_->beenden();  // stops the game's timers and waits, then the orderly end
+    } else if (ende_) {
+        ende_();
+    }
+}
+
+bool Startdienste::beendet() const {
+    return beendet_ || (form1_ && form1_->beendet());
+}
+
+}  // namespace zorbu::app

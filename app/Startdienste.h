@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QPointer>
+#include <functional>
+
+#include "game/core/Game.h"
+#include "scores/ScoreFile.h"
+#include "scores/ScoreModel.h"
+#include "start/StartUmgebung.h"
+
+namespace zorbu::window {
+class TForm1;
+}
+namespace zorbu::notices {
+class TForm3;
+class TForm4;
+}  // namespace zorbu::notices
+namespace zorbu::start {
+class TForm2;
+}
+
+namespace zorbu::app {
+
+// The start window's side of the program, over the game window, the two notices and the
+// settings file. The start window is made first, so the others are handed over as they
+// come; until the game window exists its state is a stand-in of this object's own.
+class Startdienste final : public start::StartUmgebung {
+public:
+    Startdienste(scores::ScoreFile& datei, scores::Einstellungen& einstellungen,
+                 scores::ScoreModel& model, std::function<void()> ende);
+
+    void fenster(start::TForm2* form2, window::TForm1* form1, notices::TForm3* form3,
+                 notices::TForm4* form4);
+
+    game::GameState& zustand() override;
+    scores::Einstellungen lesen() override;
+    void wave(std::string_view n, int a, bool k) override;
+    void tastet(int w) override;
+    void pause(std::uint32_t ms) override;
+    void processMessages() override;
+    void makebrett() override;
+    void einstellen(bool b) override;
+    bool Info() override;
+    void stoppen() override;
+    void zufallSaeen() override;
+    void zeigerZuruecksetzen() override;
+    void spielfensterZeigen() override;
+    bool spielfensterSichtbar() const override;
+    void spielfensterBreiteNull() override;
+    void festlegen(QWidget& tco, QPoint zeiger) override;
+    void verschieben(QWidget& tco, QPoint zeiger) override;
+    void loslassen() override;
+    void infoHinweis() override;
+    void infoHinweisSchliessen() override;
+    bool anzeigeHinweisSichtbar() const override;
+    void anzeigeHinweisZeigen() override;
+    void minimieren() override;
+    void programmEnde() override;
+    bool beendet() const override;
+
+private:
+    scores::ScoreFile& datei_;
+    scores::Einstellungen& einstellungen_;
+    scores::ScoreModel& model_;
+    std::function<void()> ende_;
+    bool beendet_ = false;
+    game::GameState ohneSpiel_;
+    QPointer<start::TForm2> form2_;
+    QPointer<window::TForm1> form1_;
+    QPointer<notices::TForm3> form3_;
+    QPointer<notices::TForm4> form4_;
+};
+
+}  // namespace zorbu::app
