@@ -96,6 +96,8 @@ void TForm2::FormCreate() {
     label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label1_->adjustSize();
     label1_->resize(0, label1_->height());
+    // Right-aligned at the emitter's nozzle: the title grows to the left out of it.
+    label1_->move(links - label1_->width() + gelb_->width(), oben - 1);
 
     image2_ = bildAnlegen(b::kLiegend, true, 0, 378, 152);
     rot_ = bildAnlegen(b::kTitelRot, true, 0, links, oben);
@@ -447,7 +449,7 @@ void TForm2::einfahrtBeendet() {
     freigeben(aus_);
     freigeben(min_);
     freigeben(ifo_);
-    resize(0, height());
+    setFixedSize(0, height());
 }
 
 std::uint32_t TForm2::timer1() const {

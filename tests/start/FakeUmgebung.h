@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/SimEventLoop.h"
+#include "start/StartUmgebung.h"
+
+namespace zorbu::start::testing {
+
+// The rest of the program as the start window sees it: every call is written to `log`
+// ("wave kg3 1", "tastet 0", "pause 300", ...); waits run the virtual clock of `loop`.
+class FakeUmgebung : public StartUmgebung {
+public:
+    explicit FakeUmgebung(platform::SimEventLoop& loop) : loop_(loop) {}
+
+    game::GameState z;
+    scores::Einstellungen datei{true, 2};  // what lesen finds
+    std::vector<std::string> log;
+    bool spielSichtbar = false;
+    bool anzeigeHinweis = false;
+    bool infoGeht = true;
+    bool ende = false;
+    QWidget* gezogen = nullptr;  // tco of the last drag call
+
+    // The calls whose text starts with `anfang`.
+    std::vector<std::string> mit(const std::string& anfang) const {
+        std::vector<std::string> treffer;
+        for (const std::string& s : log)
+            if (s.rfind(anfang, 0) == 0) treffer.push_back(s);
+        return treffer;
+    }
+    // The log without the title animation's cues, which run on in the background.
+    std::vector<std::string> befehle() const {
+        std::vector<std::string> ohne;
+        for (const std::string& s : log)
+            if (s.rfind("wave kg3", 0) != 0) ohne.push_back(s);
+        return ohne;
+    }
+    bool hat(const std::string& eintrag) const {
+        for (const std::string& s : log)
+            if (s == eintrag) return true;
+        return false;
+    }
+
+    game::GameState& zustand() override { return z; }
+    scores::Einstellungen lesen() override {
+        log.push_back("lesen");
+        return datei;
+    }
+    void wave(std::string_view n, int a, bool k) override {
+        log.push_back("wave " + std::string(n) + " " + std::to_string(a) + (k ? " stop" : ""));
+    }
+    void tastet(int w) override { log.push_back("tastet " + std::to_string(w)); }
+    void pause(std::uint32_t ms) override {
+        log.push_back("pause " + std::to_string(ms));
+        if (!ende) loop_.pause(ms);
+    }
+    void processMessages() override { loop_.processMessages(); }
+    void makebrett() override { log.push_back("makebrett " + std::to_string(z.stufe)); }
+    void einstellen(bool b) override { log.push_back(b ? "einstellen 1" : "einstellen 0"); }
+    bool Info() override {
+        log.push_back("Info");
+        return infoGeht;
+    }
+    void stoppen() override { log.push_back("stoppen"); }
+    void zufallSaeen() override { log.push_back("zufallSaeen"); }
+    void zeigerZuruecksetzen() override { log.push_back("zeigerZuruecksetzen"); }
+    void spielfensterZeigen() override {
+        log.push_back("spielfensterZeigen");
+        spielSichtbar = true;
+    }
+    bool spielfensterSichtbar() const override { return spielSichtbar; }
+    void spielfensterBreiteNull() override { log.push_back("spielfensterBreiteNull"); }
+    void festlegen(QWidget& tco, QPoint) override {
+        log.push_back("festlegen");
+        gezogen = &tco;
+    }
+    void verschieben(QWidget& tco, QPoint) override {
+        log.push_back("verschieben");
+        gezogen = &tco;
+    }
+    void loslassen() override { log.push_back("loslassen"); }
+    void infoHinweis() override { log.push_back("infoHinweis"); }
+    void infoHinweisSchliessen() override { log.push_back("infoHinweisSchliessen"); }
+    bool anzeigeHinweisSichtbar() const override { return anzeigeHinweis; }
+    void anzeigeHinweisZeigen() override {
+        log.push_back("anzeigeHinweisZeigen");
+        anzeigeHinweis = true;
+    }
+    void minimieren() override { log.push_back("minimieren"); }
+    void programmEnde() override {
+        log.push_back("programmEnde");
+        ende = true;
+    }
+    bool beendet() const override { return ende; }
+
+private:
+    platform::SimEventLoop& loop_;
+};
+
+}  // namespace zorbu::start::testing

@@ -1,0 +1,450 @@
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QDir>
+#include <QEventLoop>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "assets/Assets.h"
+#include "start/TForm2.h"
+#include "tests/start/FakeUmgebung.h"
+
+namespace zorbu::start {
+namespace {
+
+using testing::FakeUmgebung;
+
+// Timer1 starts when FormShow's 300 ms wait is over; ball ticks come every 10 ms from
+// there, 34 per ball, then the title ticks every 30 ms.
+constexpr std::uint64_t kAnfang = 300;
+constexpr std::uint64_t kBallTick(int k) {
+    return kAnfang + 10 * static_cast<std::uint64_t>(k);
+}
+constexpr std::uint64_t kTippTick(int i) {
+    return kBallTick(102) + 30 * static_cast<std::uint64_t>(i);
+}
+
+class StartFenster : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TForm2>(env, &loop);
+        form->move(100, 50);
+    }
+    void zeigen() { form->show(); }
+    void bis(std::uint64_t t) { loop.runUntil(t); }
+
+    // The time of the slide tick that ends the animation, and the title's left edge then.
+    std::pair<std::uint64_t, int> schiebeEnde() const {
+        QLabel probe(QString::fromLatin1(TForm2::txt.data(), 8));
+        probe.setFont(form->label1()->font());
+        probe.adjustSize();
+        int x = 378 - probe.width();
+        int tick = 8;
+        do {
+            x -= 8;
+            ++tick;
+        } while (x >= 257);
+        return {kTippTick(tick), x};
+    }
+
+    // A left click where the player would click: the part lying on top there gets it.
+    QWidget* klick(QPoint p) {
+        QWidget* w = form->childAt(p);
+        if (!w) return nullptr;
+        const QPoint lokal = w->mapFrom(form.get(), p);
+        QTest::mousePress(w, Qt::LeftButton, {}, lokal);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, lokal);
+        return w;
+    }
+
+    platform::SimEventLoop loop;
+    FakeUmgebung env{loop};
+    std::unique_ptr<TForm2> form;
+};
+
+TEST_F(StartFenster, ShowingReadsTheFileThenWaitsAndStartsTheTimers) {
+    env.datei = {false, 7};
+    zeigen();
+    ASSERT_GE(env.log.size(), 3u);
+    EXPECT_EQ(env.log[0], "lesen");
+    EXPECT_EQ(env.log[1], "wave start 0");
+    EXPECT_EQ(env.log[2], "pause 300");
+    // An unknown difficulty counts as the highest and is kept as it is.
+    EXPECT_EQ(env.z.stufe, 7);
+    EXPECT_EQ(env.z.st, 2);
+    EXPECT_EQ(env.z.stufenstring, "  hoch  ");
+    EXPECT_FALSE(env.z.ton);
+    EXPECT_EQ(form->label4()->text(), QStringLiteral("  hoch  "));
+    EXPECT_TRUE(form->dreir()->isVisibleTo(form.get()));
+    EXPECT_EQ(form->image3()->bild(), assets::bild("lgo"));
+    EXPECT_EQ(form->timer1(), 10u);
+    EXPECT_EQ(form->timer2(), 1000u);
+    EXPECT_EQ(form->timerp(), 0u);
+    EXPECT_EQ(QCursor::pos(), form->pos() + QPoint(435, 180));
+}
+
+TEST_F(StartFenster, WindowIsClippedToTheEllipse) {
+    zeigen();
+    EXPECT_EQ(form->size(), QSize(500, 501));
+    EXPECT_EQ(form->mask(), QRegion(QRect(2, 2, 496, 497), QRegion::Ellipse));
+    const QRegion m = form->mask();
+    EXPECT_TRUE(m.contains(QPoint(250, 250)));
+    EXPECT_TRUE(m.contains(QPoint(3, 250)));
+    EXPECT_FALSE(m.contains(QPoint(1, 250)));
+    EXPECT_FALSE(m.contains(QPoint(2, 2)));
+    EXPECT_FALSE(m.contains(QPoint(497, 498)));
+    EXPECT_TRUE(m.contains(QPoint(250, 497)));
+    EXPECT_FALSE(m.contains(QPoint(250, 499)));
+}
+
+TEST_F(StartFenster, BallsRollOneAfterAnother) {
+    zeigen();
+    struct Fall {
+        std::uint64_t zeit;
+        const char* ball;
+        int x;
+        bool sichtbar;
+    };
+    const Fall faelle[] = {
+        {kBallTick(1) - 1, "gelb", 347, false},  // before the first tick
+        {kBallTick(1), "gelb", 336, true},      {kBallTick(33), "gelb", -16, true},
+        {kBallTick(34), "gelb", -27, true},  // rolled out; it stays there
+        {kBallTick(34), "rot", 347, false},  // the next one waits at the start
+        {kBallTick(35), "rot", 336, true},      {kBallTick(68), "rot", -27, true},
+        {kBallTick(69), "blau", 336, true},     {kBallTick(102), "blau", -27, true},
+    };
+    for (const Fall& f : faelle) {
+        bis(f.zeit);
+        const StartBild* ball = std::string(f.ball) == "gelb"  ? form->gelb()
+                                : std::string(f.ball) == "rot" ? form->rot()
+                                                               : form->blau();
+        SCOPED_TRACE(std::string(f.ball) + " at " + std::to_string(f.zeit));
+        EXPECT_EQ(ball->pos(), QPoint(f.x, 160));
+        EXPECT_EQ(ball->isVisibleTo(form.get()), f.sichtbar);
+    }
+    // One asynchronous roll cue per ball, and the title begins.
+    EXPECT_EQ(env.mit("wave kg3").size(), 3u);
+    EXPECT_EQ(env.mit("wave kg3 1").size(), 3u);
+    EXPECT_TRUE(form->tippt());
+    EXPECT_EQ(form->lb(), 1);
+    EXPECT_EQ(form->timer1(), 30u);
+}
+
+TEST_F(StartFenster, TitleIsTypedOutOfTheNozzle) {
+    zeigen();
+    bis(kBallTick(102));
+    const std::string txt(TForm2::txt);
+    for (int i = 1; i <= 8; ++i) {
+        bis(kTippTick(i));
+        SCOPED_TRACE(i);
+        EXPECT_EQ(form->label1()->text().toStdString(), txt.substr(0, static_cast<std::size_t>(i)));
+        EXPECT_EQ(form->label1()->x() + form->label1()->width(), 378);  // right edge fixed
+        EXPECT_EQ(form->label1()->y(), 159);
+    }
+    EXPECT_EQ(form->lb(), 9);
+    // The typing cue is heard once, synchronously, at the first letter.
+    EXPECT_EQ(env.mit("wave kg3 0").size(), 1u);
+}
+
+class AnimationsEnde : public StartFenster, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AnimationsEnde, TitleSlidesIntoPlaceAndTheContinueButtonComesUp) {
+    env.spielSichtbar = GetParam();
+    zeigen();
+    const auto [ende, x] = schiebeEnde();
+    bis(ende - 1);
+    EXPECT_FALSE(form->wei()->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->glow()->isVisibleTo(form.get()));
+    bis(ende + 100);
+    EXPECT_EQ(form->label1()->x(), x);
+    EXPECT_LT(form->label1()->x(), 257);
+    EXPECT_EQ(form->timer1(), 0u);
+    EXPECT_TRUE(form->wei()->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->glow()->isVisibleTo(form.get()));
+    EXPECT_EQ(form->glow()->pos(), QPoint(290, 389));
+    EXPECT_TRUE(form->label3()->isVisibleTo(form.get()));
+    EXPECT_EQ(env.mit("wave neu").size(), GetParam() ? 0u : 1u);
+    if (!GetParam()) {
+        EXPECT_TRUE(env.hat("wave neu 1"));
+    }
+    // Nothing moves any more.
+    bis(ende + 2000);
+    EXPECT_EQ(form->label1()->x(), x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spielfenster, AnimationsEnde, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "sichtbar" : "verborgen"; });
+
+TEST_F(StartFenster, EnterWhileTheBallsRollStopsThemAndContinues) {
+    zeigen();
+    bis(kBallTick(40));  // the red ball is on its way
+    const QPoint wo = form->rot()->pos();
+    env.log.clear();
+    QTest::keyRelease(form.get(), Qt::Key_Return);
+    const std::vector<std::string> erwartet = {"tastet 0",     "makebrett 2", "zufallSaeen",
+                                               "wave print 1", "pause 150",   "spielfensterZeigen"};
+    EXPECT_EQ(env.log, erwartet);
+    EXPECT_FALSE(form->isEnabled());
+    EXPECT_EQ(form->timer1(), 0u);
+    EXPECT_EQ(form->timer2(), 0u);
+    bis(kTippTick(40));
+    EXPECT_EQ(form->rot()->pos(), wo);
+    EXPECT_FALSE(form->blau()->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->label1()->text().isEmpty());
+}
+
+TEST_F(StartFenster, ContinueWithTheSoundOffDoesNotWait) {
+    env.datei = {false, 1};
+    zeigen();
+    env.log.clear();
+    form->weiter();
+    EXPECT_FALSE(env.hat("pause 150"));
+    EXPECT_TRUE(env.hat("makebrett 1"));
+    EXPECT_TRUE(env.hat("spielfensterZeigen"));
+}
+
+TEST_F(StartFenster, EscapeEndsTheProgramWithoutTheExitCue) {
+    zeigen();
+    env.log.clear();
+    QTest::keyRelease(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(env.log, std::vector<std::string>{"programmEnde"});
+}
+
+TEST_F(StartFenster, ExitPlaysItsCueToTheEndBeforeTheProgramEnds) {
+    zeigen();
+    env.log.clear();
+    klick(QPoint(450, 300));
+    const std::vector<std::string> erwartet = {"pause 120", "tastet 0", "wave beg 0",
+                                               "programmEnde"};
+    EXPECT_EQ(env.befehle(), erwartet);
+    EXPECT_EQ(form->ausBild()->pos(), QPoint(430, 280));
+}
+
+TEST_F(StartFenster, ClickOnTheCurrentMarkerDoesNothing) {
+    zeigen();  // difficulty 2 from the file
+    ASSERT_TRUE(form->zweir()->isVisibleTo(form.get()));
+    env.log.clear();
+    QWidget* getroffen = form->childAt(QPoint(169, 374));
+    EXPECT_EQ(getroffen, form->zweir());  // the marker lies over its disc
+    QTest::mousePress(getroffen, Qt::LeftButton, {}, QPoint(19, 19));
+    EXPECT_EQ(form->zweir()->pos(), QPoint(150, 355));
+    QTest::mouseRelease(getroffen, Qt::LeftButton, {}, QPoint(19, 19));
+    EXPECT_TRUE(env.log.empty());
+    EXPECT_EQ(env.z.stufe, 2);
+    EXPECT_EQ(form->zweir()->pos(), QPoint(150, 355));
+}
+
+TEST_F(StartFenster, GreenDiscSelectsItsDifficulty) {
+    zeigen();
+    struct Fall {
+        QPoint wo;
+        int stufe;
+        const char* text;
+        int st;
+    };
+    const Fall faelle[] = {{{119, 374}, 1, "niedrig", 4},
+                           {{219, 374}, 3, "  hoch  ", 2},
+                           {{169, 374}, 2, " mittel ", 3}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.stufe);
+        env.log.clear();
+        QWidget* scheibe = form->childAt(f.wo);
+        const QPoint vorher = scheibe->pos();
+        QTest::mousePress(scheibe, Qt::LeftButton, {}, QPoint(19, 19));
+        EXPECT_EQ(scheibe->pos(), vorher + QPoint(1, 1));
+        QTest::mouseRelease(scheibe, Qt::LeftButton, {}, QPoint(19, 19));
+        EXPECT_EQ(scheibe->pos(), vorher);
+        EXPECT_EQ(env.log, std::vector<std::string>{"tastet 1"});
+        EXPECT_EQ(env.z.stufe, f.stufe);
+        EXPECT_EQ(env.z.st, f.st);
+        EXPECT_EQ(env.z.stufenstring, f.text);
+        EXPECT_EQ(form->label4()->text().toStdString(), f.text);
+        EXPECT_EQ(form->einsr()->isVisibleTo(form.get()), f.stufe == 1);
+        EXPECT_EQ(form->zweir()->isVisibleTo(form.get()), f.stufe == 2);
+        EXPECT_EQ(form->dreir()->isVisibleTo(form.get()), f.stufe == 3);
+        EXPECT_EQ(form->childAt(f.wo), f.stufe == 1   ? form->einsr()
+                                       : f.stufe == 2 ? form->zweir()
+                                                      : form->dreir());
+    }
+}
+
+struct Befehl {
+    const char* name;
+    QPoint wo;
+    const char* folge;  // what the release did
+};
+
+class GlowWeg : public StartFenster, public ::testing::WithParamInterface<Befehl> {};
+
+TEST_P(GlowWeg, GlowIsHiddenForGoodByTheCommand) {
+    zeigen();
+    const std::uint64_t ende = schiebeEnde().first;
+    bis(ende + 100);
+    ASSERT_TRUE(form->glow()->isVisibleTo(form.get()));
+    klick(GetParam().wo);
+    EXPECT_TRUE(env.hat(GetParam().folge));
+    EXPECT_FALSE(form->glow()->isVisibleTo(form.get()));
+    bis(ende + 5000);
+    EXPECT_FALSE(form->glow()->isVisibleTo(form.get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Befehle, GlowWeg,
+                         ::testing::Values(Befehl{"min", {426, 346}, "minimieren"},
+                                           Befehl{"ifo", {380, 380}, "Info"},
+                                           Befehl{"wei", {334, 434}, "spielfensterZeigen"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartFenster, GlowPressedAwayDuringTheAnimationDoesNotComeBack) {
+    zeigen();
+    bis(kBallTick(10));
+    klick(QPoint(426, 346));  // minimise
+    bis(schiebeEnde().first + 1000);
+    EXPECT_TRUE(form->wei()->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->glow()->isVisibleTo(form.get()));
+}
+
+class InfoStart : public StartFenster, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(InfoStart, OnlyAFailureShowsTheNotice) {
+    env.infoGeht = GetParam();
+    zeigen();
+    env.log.clear();
+    klick(QPoint(388, 392));
+    std::vector<std::string> erwartet = {"tastet 1", "pause 100", "Info"};
+    if (!GetParam()) erwartet.push_back("infoHinweis");
+    EXPECT_EQ(env.befehle(), erwartet);  // and no game is stopped: none runs yet
+    EXPECT_EQ(form->ifoBild()->pos(), QPoint(368, 372));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dokument, InfoStart, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "geoeffnet" : "fehlt"; });
+
+TEST_F(StartFenster, PointerResetComesOneSecondAfterTheInfoDocument) {
+    zeigen();
+    form->timerpStarten();
+    const std::uint64_t jetzt = loop.now();
+    bis(jetzt + 999);
+    EXPECT_FALSE(env.hat("zeigerZuruecksetzen"));
+    bis(jetzt + 1000);
+    EXPECT_EQ(env.mit("zeigerZuruecksetzen").size(), 1u);
+    EXPECT_EQ(form->timerp(), 0u);
+    bis(jetzt + 5000);
+    EXPECT_EQ(env.mit("zeigerZuruecksetzen").size(), 1u);
+}
+
+TEST_F(StartFenster, SoundSwitchGoesToTheGameWindow) {
+    zeigen();
+    env.log.clear();
+    QTest::mousePress(form->image3(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(form->image3()->pos(), QPoint(439, 225));
+    QTest::mouseRelease(form->image3(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(form->image3()->pos(), QPoint(438, 224));
+    EXPECT_EQ(env.log, std::vector<std::string>{"einstellen 1"});
+    form->setTonBild(assets::bild("lgo"));
+    EXPECT_EQ(form->image3()->bild(), assets::bild("lgo"));
+}
+
+TEST_F(StartFenster, DragSurfacesMoveTheStartWindow) {
+    zeigen();
+    for (QWidget* flaeche : std::initializer_list<QWidget*>{form->image1(), form->label2(),
+                                                            form->label5(), form->image2()}) {
+        env.log.clear();
+        env.gezogen = nullptr;
+        QTest::mousePress(flaeche, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(flaeche, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(env.log, (std::vector<std::string>{"festlegen", "loslassen"}));
+        EXPECT_EQ(env.gezogen, form.get());
+    }
+}
+
+TEST_F(StartFenster, DisplayChangeEndsTheProgramThroughTheNotice) {
+    zeigen();
+    bis(kBallTick(5));
+    env.log.clear();
+    form->WMDisplayChange();
+    const std::vector<std::string> erwartet = {"stoppen", "spielfensterBreiteNull",
+                                               "anzeigeHinweisZeigen"};
+    EXPECT_EQ(env.log, erwartet);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->timer1(), 0u);
+    EXPECT_EQ(form->timer2(), 0u);
+    // A second change while the notice shows ends the program at once.
+    env.log.clear();
+    form->WMDisplayChange();
+    EXPECT_EQ(env.log, std::vector<std::string>{"programmEnde"});
+}
+
+TEST_F(StartFenster, AfterTheSlideInMostPartsAreFreed) {
+    zeigen();
+    form->weiter();
+    form->einfahrtBeendet();
+    EXPECT_EQ(form->width(), 0);
+    EXPECT_EQ(form->image1(), nullptr);
+    EXPECT_EQ(form->label2(), nullptr);
+    EXPECT_EQ(form->eins(), nullptr);
+    EXPECT_EQ(form->dreir(), nullptr);
+    EXPECT_EQ(form->ausBild(), nullptr);
+    EXPECT_EQ(form->minBild(), nullptr);
+    EXPECT_EQ(form->ifoBild(), nullptr);
+    QEventLoop schleife;
+    QTimer::singleShot(0, &schleife, &QEventLoop::quit);
+    schleife.exec();
+    // What stays: the balls, the emitter, the glow, continue and the sound switch.
+    int bilder = 0;
+    for (QWidget* teil : form->findChildren<QWidget*>())
+        bilder += dynamic_cast<StartBild*>(teil) != nullptr;
+    EXPECT_EQ(bilder, 7);
+    // What stays keeps working: the pointer reset and the sound picture.
+    form->timerpStarten();
+    bis(loop.now() + 1000);
+    EXPECT_TRUE(env.hat("zeigerZuruecksetzen"));
+    form->tonBild("lso");
+    EXPECT_EQ(form->image3()->bild(), assets::bild("lso"));
+}
+
+TEST_F(StartFenster, FixedTexts) {
+    EXPECT_EQ(form->label5()->text(), QStringLiteral("QVX-Software"));
+    EXPECT_EQ(form->label5()->pos(), QPoint(216, 16));
+    EXPECT_EQ(form->label6()->text(), QStringLiteral("Version 2.0"));
+    EXPECT_EQ(form->label6()->pos(), QPoint(227, 35));
+    EXPECT_EQ(form->label2()->text(), QStringLiteral("Schwierigkeit "));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("\u00A0Zorbu 3\u00A0 "));
+}
+
+TEST(Uhr, TwentyFourHoursWithLeadingZeros) {
+    struct Fall {
+        QTime zeit;
+        const char* text;
+    };
+    const Fall faelle[] = {{QTime(9, 5, 7), "09:05:07"},
+                           {QTime(0, 0, 0), "00:00:00"},
+                           {QTime(13, 0, 9), "13:00:09"},
+                           {QTime(23, 59, 59), "23:59:59"}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(uhrText(f.zeit).toStdString(), f.text);
+}
+
+// The window after its title animation, as the player sees it: cut to the oval.
+TEST_F(StartFenster, ScreenshotAfterTheAnimation) {
+    zeigen();
+    bis(schiebeEnde().first + 1000);
+    const QPixmap bild = form->grab();
+    QImage oval(bild.size(), QImage::Format_ARGB32);
+    oval.fill(Qt::transparent);
+    QPainter p(&oval);
+    p.setClipRegion(form->mask());
+    p.drawPixmap(0, 0, bild);
+    p.end();
+    QDir().mkpath(QStringLiteral(ZORBU_SCREENSHOT_DIR));
+    EXPECT_TRUE(oval.save(QStringLiteral(ZORBU_SCREENSHOT_DIR "/start.png")));
+    // Corners are cut away, the sphere is there.
+    EXPECT_EQ(qAlpha(oval.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(oval.pixel(250, 250)), 255);
+}
+
+}  // namespace
+}  // namespace zorbu::start
