@@ -135,9 +135,11 @@ void Game::schussTreffer(int i, unsigned partie) {
     belegen();
     if (!warten(400)) return;
     s_.vorbei = false;
+    if (vorueber(partie)) return;  // an ended game gets no new stack
     if (angehalten()) {
+        // Paused or minimised meanwhile: the new stack is shown, the timers stay stopped.
         Timer1Timer(Sender::Timer1);
-    } else if (!gebrochen(partie)) {
+    } else if (!s_.bruch) {
         s_.nochnicht = 2;
         Timer1Timer(Sender::Window);
         // The refill row waits; a game that ended inside it keeps its timers stopped.

@@ -19,7 +19,7 @@ void Game::belegen() {
 
 void Game::zeichnen(int w) {
     if (w < 0) return;
-    if (w >= hoch) w = hoch - 1;
+    if (w >= hoch) w = hoch - 1;  // never beyond the top of the board
     for (int y = w; y >= 0; --y) {
         for (int x = 0; x < breit; ++x) {
             const std::uint8_t v = s_.kugel(x, w - y);

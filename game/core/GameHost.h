@@ -27,7 +27,7 @@ class GameHost {
 public:
     virtual ~GameHost() = default;
 
-    // --- The board image `feld` (279 x 620), drawn into its own bitmap ---------------
+    // --- The board image `feld` (279 x 620), drawn into its own bitmap -------------------
     // Loads the named picture asset (for example "ku2", "kux") and draws it at (x, y).
     virtual void feldBild(std::string_view picture, int x, int y) = 0;
     // Fills the rectangle (right and bottom exclusive) with the board's transparent
@@ -43,7 +43,7 @@ public:
     // Shows the board's current bitmap on screen now.
     virtual void feldAuffrischen() = 0;
 
-    // --- Labels ------------------------------------------------------------------------
+    // --- Labels --------------------------------------------------------------------------
     virtual void labelPText(std::string_view text) = 0;  // score
     virtual void labelPFarbe(Colour colour) = 0;         // score font colour
     virtual void label3Text(std::string_view text) = 0;  // game clock
@@ -64,11 +64,11 @@ public:
     virtual void strahlPlatz(int colour, int left, int top, int height) = 0;
     virtual void strahlSichtbar(int colour, bool visible) = 0;
 
-    // --- The running border `frand` -------------------------------------------------------
+    // --- The running border `frand` ------------------------------------------------------
     virtual void frandSichtbar(bool visible) = 0;
     virtual void rand(int fase) = 0;  // draws the border at phase 0..13
 
-    // --- Command buttons ---------------------------------------------------------------
+    // --- Command buttons -----------------------------------------------------------------
     virtual void textKnopfFarbe(TextButton button, Colour colour) = 0;    // `Colour`
     virtual void textKnopfSchrift(TextButton button, Colour colour) = 0;  // font colour
     virtual void textKnopfText(TextButton button, std::string_view text) = 0;
@@ -84,39 +84,37 @@ public:
     // With true it also clears `pausiert`, so one pause is available again.
     virtual void platz(bool pl) = 0;
 
-    // --- Pointer and key click ------------------------------------------------------------
+    // --- Pointer and key click -----------------------------------------------------------
     virtual void kursor() = 0;       // re-evaluates the pointer shape under the pointer
     virtual void tastet(int w) = 0;  // the key-click cue "taste"; w = 1 async, 0 sync
 
-    // --- Timers ----------------------------------------------------------------------------
+    // --- Timers --------------------------------------------------------------------------
     // 0 stops; a different value starts a fresh countdown; the same value changes nothing.
     virtual void setInterval(Timer timer, std::uint32_t ms) = 0;
     virtual std::uint32_t interval(Timer timer) const = 0;
 
-    // --- Sound --------------------------------------------------------------------------------
+    // --- Sound ---------------------------------------------------------------------------
     // Plays cue n: a = 1 asynchronously, a = 0 returns when it has finished; k stops any
     // cue and starts none. Nothing plays while the sound switch is off.
     virtual void wave(std::string_view n, int a, bool k) = 0;
 
-    // --- Scores -------------------------------------------------------------------------------
+    // --- Scores --------------------------------------------------------------------------
     virtual void eintragen() = 0;                    // enters the current result
     virtual void liste(std::string_view title) = 0;  // the score list window's title
     virtual void zeigeListe() = 0;                   // shows the score list window
 
-    // --- Application ----------------------------------------------------------------------------
+    // --- Application ---------------------------------------------------------------------
     virtual void minimieren() = 0;  // minimises the application (MyMinimize follows)
     virtual void beenden() = 0;     // ends the program at once, through the orderly end
     // True once the program is ending (after beenden() from anywhere): waits and message
     // processing then return at once and no timer fires, so the core stops its sequences.
     virtual bool beendet() const { return false; }
 
-    // --- Random numbers
-    // ---------------------------------------------------------------------------
+    // --- Random numbers ------------------------------------------------------------------
     virtual int zufall(int n) = 0;   // uniform 0..n-1
     virtual void zufallSaeen() = 0;  // reseeds from the clock
 
-    // --- Event loop
-    // ---------------------------------------------------------------------------------
+    // --- Event loop ----------------------------------------------------------------------
     virtual void processMessages() = 0;
     virtual void pause(std::uint32_t ms) = 0;
 };

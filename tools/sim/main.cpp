@@ -61,6 +61,13 @@ std::string uhr(std::uint64_t ms) {
     return text;
 }
 
+// One game's line of the report.
+void zeile(std::uint32_t seed, const zorbu::sim::Ergebnis& e) {
+    std::cout << "seed " << seed << "  ending " << zorbu::sim::endeName(e.ende) << "  score "
+              << e.punkte << "  rows " << e.reihen << "  hits " << e.treffer << "  misses "
+              << e.fehler << "  clock " << e.uhr << "  at " << uhr(e.ms) << "\n";
+}
+
 // Runs the session until the program ends, the game is over and nothing the player
 // planned is left, or the virtual clock reaches `bis`.
 void laufen(SimSession& s, const Pruefer& p, std::uint64_t bis, std::uint64_t letzteAktion) {
@@ -169,12 +176,7 @@ int main(int argc, char** argv) {
                                 ? erste
                                 : p.ergebnis();
             summePunkte += e.punkte;
-            if (!o.leise) {
-                std::cout << "seed " << seed << "  ending " << zorbu::sim::endeName(e.ende)
-                          << "  score " << e.punkte << "  rows " << e.reihen << "  hits "
-                          << e.treffer << "  misses " << e.fehler << "  clock " << e.uhr << "  at "
-                          << uhr(e.ms) << "\n";
-            }
+            if (!o.leise) zeile(seed, e);
         } else {
             s.game.state().st = 4;  // difficulty 1, as the settings file gives it by default
             std::uint64_t letzte = 0;
@@ -187,12 +189,7 @@ int main(int argc, char** argv) {
             p.schluss();
             const auto& e = p.ergebnis();
             summePunkte += e.punkte;
-            if (!o.leise) {
-                std::cout << "seed " << seed << "  ending " << zorbu::sim::endeName(e.ende)
-                          << "  score " << e.punkte << "  rows " << e.reihen << "  hits "
-                          << e.treffer << "  misses " << e.fehler << "  clock " << e.uhr << "  at "
-                          << uhr(e.ms) << "\n";
-            }
+            if (!o.leise) zeile(seed, e);
         }
         if (!p.verstoesse().empty()) {
             ++verletzt;
