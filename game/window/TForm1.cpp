@@ -57,7 +57,6 @@ QLabel* neuesLabel(QWidget* parent, const QString& t, const QFont& f, Colour c, 
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, farbe(c));
     l->setPalette(p);
-    l->setAttribute(Qt::WA_TranslucentBackground);
     return l;
 }
 
