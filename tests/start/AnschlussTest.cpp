@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "assets/Assets.h"
+#include "controls/TPictBtn.h"
+#include "game/window/TForm1.h"
+#include "start/TForm2.h"
+#include "start/anschluss/Spielumgebung.h"
+
+namespace zorbu::start {
+namespace {
+
+QString vorlage(const char* name) {
+    const QString basis = qEnvironmentVariable("ZORBU_TEST_TMP", QDir::tempPath());
+    QDir().mkpath(basis);
+    return QDir(basis).filePath(QString::fromUtf8(name) + QStringLiteral("-XXXXXX"));
+}
+
+// The start window wired to the real game window, as the program does it, in real time.
+class MitSpielfenster : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(laufzeit.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
+        window::Anschluesse an;
+        an.startLinks = [this] { return form2->x(); };
+        an.timerpStarten = [this] { form2->timerpStarten(); };
+        an.tonBild = [this](const QImage& b) { form2->setTonBild(b); };
+        an.einfahrtBeendet = [this] { form2->einfahrtBeendet(); };
+        an.programmEnde = [this] { ++enden; };
+        form1 = std::make_unique<window::TForm1>(dir.path(), std::move(an));
+        umgebung = std::make_unique<Spielumgebung>(*form1);
+        umgebung->beimLesen = [] { return scores::Einstellungen{true, 3}; };
+        form2 = std::make_unique<TForm2>(*umgebung);
+    }
+    void TearDown() override {
+        form1->beenden();
+        form2.reset();
+        form1.reset();
+    }
+
+    MitSpielfenster() : dir(vorlage("start")), laufzeit(vorlage("runtime")) {}
+
+    QTemporaryDir dir;
+    QTemporaryDir laufzeit;
+    int enden = 0;
+    std::unique_ptr<window::TForm1> form1;
+    std::unique_ptr<Spielumgebung> umgebung;
+    std::unique_ptr<TForm2> form2;
+};
+
+TEST_F(MitSpielfenster, AnimationThenContinueThenSlideIn) {
+    form2->show();
+    EXPECT_EQ(form1->state().stufe, 3);
+    EXPECT_EQ(form1->state().stufenstring, "  hoch  ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form2->wei()->isVisibleTo(form2.get()); }, 8000));
+    EXPECT_FALSE(form1->isVisible());
+
+    form2->FormKeyUp(13);
+    EXPECT_FALSE(form2->isEnabled());
+    EXPECT_TRUE(form1->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form2->width() == 0; }, 8000));
+    // The game window comes to rest at most 40 pixels right of the start window's left edge.
+    EXPECT_LE(form1->x(), form2->x() + 40);
+    EXPECT_GT(form1->x(), form2->x() + 40 - 25);
+    EXPECT_EQ(form2->image1(), nullptr);
+    EXPECT_EQ(form2->ifoBild(), nullptr);
+    EXPECT_EQ(enden, 0);
+}
+
+TEST_F(MitSpielfenster, SoundSwitchOfTheStartWindowTogglesTheGameAndItsPicture) {
+    form2->show();
+    ASSERT_TRUE(form1->state().ton);
+    for (const char* bild : {"lgo", "lso"}) {
+        QTest::mouseClick(form2->image3(), Qt::LeftButton, {}, QPoint(20, 20));
+        EXPECT_EQ(form1->state().ton, std::string_view(bild) == "lso");
+        EXPECT_EQ(form2->image3()->bild(), assets::bild(bild));
+        EXPECT_EQ(form1->lsp().PictUp(), assets::bild(bild));
+    }
+    EXPECT_EQ(form2->image3()->pos(), QPoint(438, 224));
+}
+
+TEST_F(MitSpielfenster, EscapeEndsThroughTheGameWindow) {
+    form2->show();
+    form2->FormKeyUp(27);
+    EXPECT_EQ(enden, 1);
+    EXPECT_TRUE(umgebung->beendet());
+}
+
+}  // namespace
+}  // namespace zorbu::start
