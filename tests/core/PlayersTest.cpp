@@ -41,16 +41,35 @@ TEST(Skript, ReadsActionsAndReportsTheFirstBadLine) {
     EXPECT_EQ(z[1].aktion, Aktion::restore);
 }
 
-TEST(Pruefer, NoticesAScoreEntryThatNoEndingCallsFor) {
-    sim::SimSession s{1};
-    sim::Pruefer p(s);
-    p.senden(Aktion::start);
-    s.loop.runUntil(3000);
-    EXPECT_TRUE(p.verstoesse().empty());
-    s.host.eintragen();  // an entry in the middle of a game
-    p.pruefen();
-    ASSERT_EQ(p.verstoesse().size(), 1u);
-    EXPECT_NE(p.verstoesse()[0].find("1 score entries for 0 endings"), std::string::npos);
+TEST(Pruefer, NoticesAnEntryNoEndingCallsForAndAScoreChangedAfterTheEnding) {
+    const struct {
+        const char* name;
+        bool beenden;  // stop the game first
+        void (*stoeren)(sim::SimSession&);
+        const char* meldung;
+    } faelle[] = {
+        {"an entry in the middle of a game", false, [](sim::SimSession& s) { s.host.eintragen(); },
+         "1 score entries for 0 endings"},
+        {"points after the entry", true,
+         [](sim::SimSession& s) {
+             s.game.state().punkte += 3;
+             s.game.anzeigen();
+         },
+         "after entering"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        sim::SimSession s{1};
+        sim::Pruefer p(s);
+        p.senden(Aktion::start);
+        s.loop.runUntil(3000);
+        if (f.beenden) p.senden(Aktion::start);
+        EXPECT_TRUE(p.verstoesse().empty());
+        f.stoeren(s);
+        p.pruefen();
+        ASSERT_EQ(p.verstoesse().size(), 1u);
+        EXPECT_NE(p.verstoesse()[0].find(f.meldung), std::string::npos) << p.verstoesse()[0];
+    }
 }
 
 TEST(ZufallsSpieler, RandomGamesKeepEveryInvariant) {
