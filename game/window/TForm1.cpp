@@ -104,7 +104,9 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
         // The opener started but could not show the document: the same as a missing one.
         warten_.zuruecksetzen();
         if (beendet_) return;
-        game_->stoppen();
+        // Asked for from the start window the notice is all; the slide-in, which Timerz may
+        // be driving now, goes on.
+        if (!einfahrt_) game_->stoppen();
         if (an_.infoHinweis) an_.infoHinweis();
     });
     auto melden = [this](game::Timer t) {

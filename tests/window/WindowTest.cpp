@@ -335,6 +335,17 @@ TEST_F(WindowInfo, OpenerVerdictDecides) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(WindowInfo, LateFailureDuringTheSlideInLeavesTheSlideRunning) {
+    QFile pdf(dir.filePath(QStringLiteral("Zorbu3INF.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.close();
+    w->infoDokument().setOeffner(QStringLiteral("false"));
+    ASSERT_TRUE(w->Info());  // asked for from the start window, before the game window shows
+    w->show();
+    ASSERT_TRUE(warteBis([&] { return hinweise == 1; }, 5000));
+    EXPECT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000)) << "the slide-in went on";
+}
+
 TEST_F(WindowInfo, UnreadableDocumentFails) {
     QFile pdf(dir.filePath(QStringLiteral("Zorbu3INF.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
