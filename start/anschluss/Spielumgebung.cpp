@@ -3,12 +3,11 @@
 #include <QApplication>
 
 #include "game/window/Drag.h"
-#include "game/window/TForm1.h"
 
 namespace zorbu::start {
 
 game::GameState& Spielumgebung::zustand() {
-    return form1_.state();
+    return form1_ ? form1_->state() : ohneSpiel_;
 }
 
 scores::Einstellungen Spielumgebung::lesen() {
@@ -16,55 +15,56 @@ scores::Einstellungen Spielumgebung::lesen() {
 }
 
 void Spielumgebung::wave(std::string_view n, int a, bool k) {
-    form1_.wave(n, a, k);
+    if (form1_) form1_->wave(n, a, k);
 }
 void Spielumgebung::tastet(int w) {
-    form1_.tastet(w);
+    if (form1_) form1_->tastet(w);
 }
 void Spielumgebung::pause(std::uint32_t ms) {
-    form1_.pause(ms);
+    if (form1_) form1_->pause(ms);
 }
 void Spielumgebung::processMessages() {
-    form1_.processMessages();
+    if (form1_) form1_->processMessages();
 }
 void Spielumgebung::makebrett() {
-    form1_.makebrett();
+    if (form1_) form1_->makebrett();
 }
 void Spielumgebung::einstellen(bool b) {
-    form1_.einstellen(b);
+    if (form1_) form1_->einstellen(b);
 }
 bool Spielumgebung::Info() {
-    return form1_.Info();
+    return form1_ && form1_->Info();
 }
 void Spielumgebung::stoppen() {
-    form1_.game().stoppen();
+    if (form1_) form1_->game().stoppen();
 }
 void Spielumgebung::zufallSaeen() {
-    form1_.zufallSaeen();
+    if (form1_) form1_->zufallSaeen();
 }
 void Spielumgebung::zeigerZuruecksetzen() {
-    form1_.zeigerZuruecksetzen();
+    if (form1_) form1_->zeigerZuruecksetzen();
 }
 
 void Spielumgebung::spielfensterZeigen() {
-    form1_.show();
+    if (form1_) form1_->show();
 }
 bool Spielumgebung::spielfensterSichtbar() const {
-    return form1_.isVisible();
+    return form1_ && form1_->isVisible();
 }
 void Spielumgebung::spielfensterBreiteNull() {
-    form1_.setMinimumSize(0, 0);
-    form1_.resize(0, form1_.height());
+    if (!form1_) return;
+    form1_->setMinimumSize(0, 0);
+    form1_->resize(0, form1_->height());
 }
 
 void Spielumgebung::festlegen(QWidget& tco, QPoint zeiger) {
-    form1_.drag().festlegen(tco, zeiger);
+    if (form1_) form1_->drag().festlegen(tco, zeiger);
 }
 void Spielumgebung::verschieben(QWidget& tco, QPoint zeiger) {
-    form1_.drag().verschieben(tco, window::arbeitsflaeche(), zeiger);
+    if (form1_) form1_->drag().verschieben(tco, window::arbeitsflaeche(), zeiger);
 }
 void Spielumgebung::loslassen() {
-    form1_.drag().loslassen();
+    if (form1_) form1_->drag().loslassen();
 }
 
 void Spielumgebung::infoHinweis() {
@@ -86,10 +86,15 @@ void Spielumgebung::minimieren() {
 }
 
 void Spielumgebung::programmEnde() {
-    form1_.beenden();
+    if (form1_) {
+        form1_->beenden();
+    } else {
+        ende_ = true;
+        QCoreApplication::exit(0);
+    }
 }
 bool Spielumgebung::beendet() const {
-    return form1_.beendet();
+    return form1_ ? form1_->beendet() : ende_;
 }
 
 }  // namespace zorbu::start

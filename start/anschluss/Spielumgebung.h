@@ -1,22 +1,24 @@
 #pragma once
 
+#include <QPointer>
 #include <functional>
 
+#include "game/window/TForm1.h"
 #include "start/StartUmgebung.h"
-
-namespace zorbu::window {
-class TForm1;
-}
 
 namespace zorbu::start {
 
-// The start window's environment over the real game window. What the game window does not
-// provide (reading the settings file, the two notices) is handed in as functions; an unset
-// one does nothing (reading then gives the defaults the program has before the file is
-// read, the notices count as closed).
+// The start window's environment over the real game window. The start window is made
+// before the game window, so the game window is handed over once it exists; until then (and
+// once it has gone) the calls that need it do nothing, waits included. What the game window
+// does not provide (reading the settings file, the two notices) is handed in as functions;
+// an unset one does nothing (reading then gives the values the program has before the file
+// is read, the notices count as closed).
 class Spielumgebung final : public StartUmgebung {
 public:
-    explicit Spielumgebung(window::TForm1& form1) : form1_(form1) {}
+    Spielumgebung() = default;
+    explicit Spielumgebung(window::TForm1& form1) : form1_(&form1) {}
+    void spielfenster(window::TForm1* form1) { form1_ = form1; }
 
     std::function<scores::Einstellungen()> beimLesen;
     std::function<void()> infoHinweisAuf;       // the info notice: show
@@ -53,7 +55,9 @@ public:
     bool beendet() const override;
 
 private:
-    window::TForm1& form1_;
+    QPointer<window::TForm1> form1_;
+    game::GameState ohneSpiel_;  // the state seen while there is no game window
+    bool ende_ = false;          // ended while there was no game window
 };
 
 }  // namespace zorbu::start

@@ -30,6 +30,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(laufzeit.isValid());
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
+        // In the program's order: the start window first, the game window after it.
+        umgebung = std::make_unique<Spielumgebung>();
+        umgebung->beimLesen = [] { return scores::Einstellungen{true, 3}; };
+        form2 = std::make_unique<TForm2>(*umgebung);
         window::Anschluesse an;
         an.startLinks = [this] { return form2->x(); };
         an.timerpStarten = [this] { form2->timerpStarten(); };
@@ -37,14 +41,12 @@ protected:
         an.einfahrtBeendet = [this] { form2->einfahrtBeendet(); };
         an.programmEnde = [this] { ++enden; };
         form1 = std::make_unique<window::TForm1>(dir.path(), std::move(an));
-        umgebung = std::make_unique<Spielumgebung>(*form1);
-        umgebung->beimLesen = [] { return scores::Einstellungen{true, 3}; };
-        form2 = std::make_unique<TForm2>(*umgebung);
+        umgebung->spielfenster(form1.get());
     }
     void TearDown() override {
         form1->beenden();
-        form2.reset();
         form1.reset();
+        form2.reset();
     }
 
     MitSpielfenster() : dir(vorlage("start")), laufzeit(vorlage("runtime")) {}
@@ -52,9 +54,9 @@ protected:
     QTemporaryDir dir;
     QTemporaryDir laufzeit;
     int enden = 0;
-    std::unique_ptr<window::TForm1> form1;
     std::unique_ptr<Spielumgebung> umgebung;
     std::unique_ptr<TForm2> form2;
+    std::unique_ptr<window::TForm1> form1;
 };
 
 TEST_F(MitSpielfenster, AnimationThenContinueThenSlideIn) {
@@ -93,6 +95,21 @@ TEST_F(MitSpielfenster, EscapeEndsThroughTheGameWindow) {
     form2->FormKeyUp(27);
     EXPECT_EQ(enden, 1);
     EXPECT_TRUE(umgebung->beendet());
+}
+
+TEST_F(MitSpielfenster, DisplayChangeShrinksTheGameWindowAndShowsTheNotice) {
+    bool hinweis = false;
+    umgebung->anzeigeHinweisOffen = [&] { return hinweis; };
+    umgebung->anzeigeHinweisAuf = [&] { hinweis = true; };
+    form2->show();
+    form1->show();
+    form2->WMDisplayChange();
+    EXPECT_EQ(form1->width(), 0);
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_TRUE(hinweis);
+    EXPECT_EQ(enden, 0);
+    form2->WMDisplayChange();
+    EXPECT_EQ(enden, 1);
 }
 
 }  // namespace
