@@ -492,12 +492,13 @@ void TForm2::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    // Only drag surfaces are watched.
+    // Only drag surfaces are watched; the left button drags.
     auto* maus = dynamic_cast<QMouseEvent*>(event);
-    if (!maus || maus->button() == Qt::RightButton) return QWidget::eventFilter(watched, event);
+    if (!maus) return QWidget::eventFilter(watched, event);
     const QPoint zeiger = maus->globalPosition().toPoint();
     switch (event->type()) {
         case QEvent::MouseButtonPress:
+            if (maus->button() != Qt::LeftButton) return false;
             env_.festlegen(*this, zeiger);
             return true;
         case QEvent::MouseMove:
