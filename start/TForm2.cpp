@@ -220,7 +220,7 @@ void TForm2::FormShow() {
     stshow();
     env_.pause(300);
     if (env_.beendet()) return;
-    Timer2Timer();
+    Timer2Timer();  // the clock has its time before it first shows
     loop_.setInterval(timer2_, 1000);
     loop_.setInterval(timer1_, geschw);
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -167,6 +168,9 @@ TEST_P(AnimationsEnde, TitleSlidesIntoPlaceAndTheContinueButtonComesUp) {
     EXPECT_TRUE(form->glow()->isVisibleTo(form.get()));
     EXPECT_EQ(form->glow()->pos(), QPoint(290, 389));
     EXPECT_TRUE(form->label3()->isVisibleTo(form.get()));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
+                    .match(form->label3()->text())
+                    .hasMatch());
     EXPECT_EQ(env.mit("wave neu").size(), GetParam() ? 0u : 1u);
     if (!GetParam()) {
         EXPECT_TRUE(env.hat("wave neu 1"));
