@@ -51,7 +51,7 @@ void CuePlayer::oeffnen() {
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    want.samples = 512;  // about 12 ms: a new cue cuts the old one without a noticeable lag
+    want.samples = 2048;  // about 46 ms: few wake-ups of the audio thread, no audible lag
     want.callback = &CuePlayer::rueckruf;
     want.userdata = this;
 
