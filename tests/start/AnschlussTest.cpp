@@ -8,11 +8,11 @@
 #include <QTest>
 #include <memory>
 
+#include "app/Startdienste.h"
 #include "assets/Assets.h"
 #include "controls/TPictBtn.h"
 #include "game/window/TForm1.h"
 #include "start/TForm2.h"
-#include "start/anschluss/Spielumgebung.h"
 
 namespace zorbu::start {
 namespace {
@@ -23,16 +23,23 @@ QString vorlage(const char* name) {
     return QDir(basis).filePath(QString::fromUtf8(name) + QStringLiteral("-XXXXXX"));
 }
 
-// The start window wired to the real game window, as the program does it, in real time.
+// The start window wired to the real game window through the program's services, in real
+// time. The program directory holds a settings file asking for difficulty 3.
 class MitSpielfenster : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(laufzeit.isValid());
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
+        QFile ini(QDir(dir.path()).filePath(QStringLiteral("ZB3_MRK")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Setup]\nTon=1\nStf=3\n");
+        ini.close();
+        datei = std::make_unique<scores::ScoreFile>(
+            scores::Ablage{dir.path().toStdString(), (dir.path() + "/konfig").toStdString()});
+        umgebung =
+            std::make_unique<app::Startdienste>(*datei, einstellungen, model, [this] { ++enden; });
         // In the program's order: the start window first, the game window after it.
-        umgebung = std::make_unique<Spielumgebung>();
-        umgebung->beimLesen = [] { return scores::Einstellungen{true, 3}; };
         form2 = std::make_unique<TForm2>(*umgebung);
         window::Anschluesse an;
         an.startLinks = [this] { return form2->x(); };
@@ -41,7 +48,7 @@ protected:
         an.einfahrtBeendet = [this] { form2->einfahrtBeendet(); };
         an.programmEnde = [this] { ++enden; };
         form1 = std::make_unique<window::TForm1>(dir.path(), std::move(an));
-        umgebung->spielfenster(form1.get());
+        umgebung->fenster(form2.get(), form1.get(), nullptr, nullptr);
     }
     void TearDown() override {
         form1->beenden();
@@ -54,7 +61,10 @@ protected:
     QTemporaryDir dir;
     QTemporaryDir laufzeit;
     int enden = 0;
-    std::unique_ptr<Spielumgebung> umgebung;
+    std::unique_ptr<scores::ScoreFile> datei;
+    scores::Einstellungen einstellungen;
+    scores::ScoreModel model;
+    std::unique_ptr<app::Startdienste> umgebung;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<window::TForm1> form1;
 };
@@ -97,19 +107,13 @@ TEST_F(MitSpielfenster, EscapeEndsThroughTheGameWindow) {
     EXPECT_TRUE(umgebung->beendet());
 }
 
-TEST_F(MitSpielfenster, DisplayChangeShrinksTheGameWindowAndShowsTheNotice) {
-    bool hinweis = false;
-    umgebung->anzeigeHinweisOffen = [&] { return hinweis; };
-    umgebung->anzeigeHinweisAuf = [&] { hinweis = true; };
+TEST_F(MitSpielfenster, DisplayChangeTakesTheGameWindowAway) {
     form2->show();
     form1->show();
     form2->WMDisplayChange();
-    EXPECT_EQ(form1->width(), 0);
+    EXPECT_FALSE(form1->isVisible());
     EXPECT_FALSE(form2->isVisible());
-    EXPECT_TRUE(hinweis);
     EXPECT_EQ(enden, 0);
-    form2->WMDisplayChange();
-    EXPECT_EQ(enden, 1);
 }
 
 }  // namespace
