@@ -87,14 +87,14 @@ void CuePlayer::laden() {
         cue.lengthMs = info.lengthMs;
         if (geraet_ != 0) {
             const QByteArray file = daten(info.name, "wav");
-            SDL_AudioSpec spec{};
+            SDL_AudioSpec format{};
             Uint8* buffer = nullptr;
             Uint32 length = 0;
             if (!file.isEmpty() &&
                 SDL_LoadWAV_RW(SDL_RWFromConstMem(file.constData(), static_cast<int>(file.size())),
-                               1, &spec, &buffer, &length) != nullptr) {
+                               1, &format, &buffer, &length) != nullptr) {
                 SDL_AudioCVT cvt;
-                if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
                                       static_cast<Uint8>(kanaele_), rate_) >= 0) {
                     std::vector<std::uint8_t> work(
                         static_cast<std::size_t>(length) *
