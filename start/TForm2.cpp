@@ -402,8 +402,15 @@ void TForm2::WMDisplayChange() {
 }
 
 void TForm2::anzeigeBeobachten() {
+    // Only a real change of a screen's geometry counts: a window system may repeat the
+    // current geometry (for example while the program starts), which must not end the game.
     const auto beobachten = [this](QScreen* screen) {
-        connect(screen, &QScreen::geometryChanged, this, [this] { WMDisplayChange(); });
+        connect(screen, &QScreen::geometryChanged, this,
+                [this, bisher = screen->geometry()](const QRect& neu) mutable {
+                    if (neu == bisher) return;
+                    bisher = neu;
+                    WMDisplayChange();
+                });
     };
     for (QScreen* screen : QGuiApplication::screens())
         beobachten(screen);

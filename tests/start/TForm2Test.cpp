@@ -3,8 +3,10 @@
 #include <QCursor>
 #include <QDir>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -380,6 +382,20 @@ TEST_F(StartFenster, DisplayChangeEndsTheProgramThroughTheNotice) {
     env.log.clear();
     form->WMDisplayChange();
     EXPECT_EQ(env.log, std::vector<std::string>{"programmEnde"});
+}
+
+TEST_F(StartFenster, OnlyARealChangeOfTheScreenGeometryCountsAsADisplayChange) {
+    zeigen();
+    form->anzeigeBeobachten();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    env.log.clear();
+    // The window system repeating the current geometry changes nothing.
+    emit screen->geometryChanged(screen->geometry());
+    EXPECT_TRUE(env.log.empty());
+    emit screen->geometryChanged(screen->geometry().adjusted(0, 0, 100, 0));
+    EXPECT_EQ(env.log, (std::vector<std::string>{"stoppen", "spielfensterBreiteNull",
+                                                 "anzeigeHinweisZeigen"}));
 }
 
 TEST_F(StartFenster, AfterTheSlideInMostPartsAreFreed) {
