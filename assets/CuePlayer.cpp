@@ -94,8 +94,8 @@ void CuePlayer::laden() {
                 SDL_LoadWAV_RW(SDL_RWFromConstMem(file.constData(), static_cast<int>(file.size())),
                                1, &format, &buffer, &length) != nullptr) {
                 SDL_AudioCVT cvt;
-                if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
-                                      static_cast<Uint8>(kanaele_), rate_) >= 0) {
+                if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq,
+                                      AUDIO_S16SYS, static_cast<Uint8>(kanaele_), rate_) >= 0) {
                     std::vector<std::uint8_t> work(
                         static_cast<std::size_t>(length) *
                         static_cast<std::size_t>(std::max(1, cvt.len_mult)));

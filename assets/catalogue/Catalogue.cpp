@@ -6,7 +6,9 @@ namespace zorbu::assets {
 
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 template <typename Table>
 auto find(const Table& table, std::string_view name) -> decltype(&table[0]) {
@@ -18,12 +20,18 @@ auto find(const Table& table, std::string_view name) -> decltype(&table[0]) {
 }  // namespace
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lower(x) == lower(y); });
 }
 
-const CueInfo* findCue(std::string_view name) { return find(kCues, name); }
-const BitmapInfo* findBitmap(std::string_view name) { return find(kBitmaps, name); }
-const CursorInfo* findCursor(std::string_view name) { return find(kCursors, name); }
+const CueInfo* findCue(std::string_view name) {
+    return find(kCues, name);
+}
+const BitmapInfo* findBitmap(std::string_view name) {
+    return find(kBitmaps, name);
+}
+const CursorInfo* findCursor(std::string_view name) {
+    return find(kCursors, name);
+}
 
 }  // namespace zorbu::assets

@@ -6,7 +6,9 @@
 
 namespace zorbu::platform {
 
-QtEventLoop::QtEventLoop(QObject* parent) : QObject(parent) { clock_.start(); }
+QtEventLoop::QtEventLoop(QObject* parent) : QObject(parent) {
+    clock_.start();
+}
 
 QtEventLoop::~QtEventLoop() = default;
 
@@ -40,7 +42,9 @@ std::uint32_t QtEventLoop::tickCount() const {
     return static_cast<std::uint32_t>(clock_.elapsed());
 }
 
-void QtEventLoop::processMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtEventLoop::processMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtEventLoop::pause(std::uint32_t ms) {
     const std::uint32_t start = tickCount();
