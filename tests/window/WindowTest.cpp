@@ -1,5 +1,6 @@
 #include <QCursor>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -270,7 +271,12 @@ TEST_F(WindowLayout, DragsByTheTitleBarInsideTheWorkArea) {
 TEST_F(WindowLayout, WritesTheWaitingPointerPrivatelyAndRemovesItAtTheEnd) {
     const QString tmp = w->tmpPfad();
     EXPECT_TRUE(tmp.endsWith(QStringLiteral("/Time.ani")));
-    EXPECT_FALSE(tmp.startsWith(QStringLiteral("/tmp/")));
+    // Never the shared temporary directory: a folder closed to everyone else.
+    const QFileInfo ordner(QFileInfo(tmp).absolutePath());
+    EXPECT_NE(ordner.absoluteFilePath(), QDir(QDir::tempPath()).absolutePath());
+    EXPECT_EQ(ordner.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              0);
     const QFileInfo info(tmp);
     ASSERT_TRUE(info.exists());
     EXPECT_EQ(info.size(), 34420);
