@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
-#include <QCursor>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -303,7 +302,8 @@ void TForm1::FormCreate() {
     hig_.fill(farbe(navy));
     bm_ = assets::bild("bunt");
     QPainter hp(&hig_);
-    if (!bm_.isNull()) hp.drawImage(QRect(0, label1_->height(), width(), height() - 56), bm_);
+    if (!bm_.isNull())
+        hp.drawImage(QRect(0, label1_->height(), width(), height() - label1_->height()), bm_);
     // 13. Board left.
     blks_ = (width() - image1_->width()) / 2;
     // 14. The board overlay: red, and red is transparent.
@@ -499,9 +499,13 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The second press of a quick double click comes as a double-click event: it is a press
+    // like any other, on the title bar as on the emitter.
+    const bool druck =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (watched == label1_) {
         // The title bar is the window's drag handle.
-        if (event->type() == QEvent::MouseButtonPress) {
+        if (druck) {
             drag_.festlegen(*this, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         } else if (event->type() == QEvent::MouseMove) {
             drag_.verschieben(*this, arbeitsflaeche(),
@@ -511,8 +515,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == lbild_ && event->type() == QEvent::MouseButtonPress) {
-        if (!beendet_) game_->LBildMouseDown();
+    if (watched == lbild_ && druck) {
+        // The emitter stays shown while its beam flies; a click then would fire a second
+        // shot from the same prompt inside the first one.
+        if (!beendet_ && !state().beistrahl) game_->LBildMouseDown();
         return true;
     }
     if (event->type() == QEvent::KeyRelease) {
@@ -731,8 +737,10 @@ void TForm1::platz(bool pl) {
 }
 
 void TForm1::kursor() {
-    // Putting the pointer where it is makes the system look again at what lies under it.
-    if (!beendet_) QCursor::setPos(QCursor::pos());
+    // Nothing to do: whenever a widget under the resting pointer is shown or hidden (the lit
+    // emitter), Qt sends it and the widget below the matching enter and leave, which set the
+    // pointer shape. Warping the pointer onto its own position would not help; Qt drops such
+    // a move.
 }
 
 void TForm1::tastet(int w) {

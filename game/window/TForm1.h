@@ -97,6 +97,7 @@ public:
     Bildflaeche& frand() { return *frand_; }
     Bildflaeche& image2() { return *image2_; }
     Bildflaeche& lbild() { return *lbild_; }
+    Bildflaeche& image1() { return *image1_; }
     Bildflaeche& strahl(int c) { return *str_[static_cast<std::size_t>(c)]; }
     QLabel& label1() { return *label1_; }
     QLabel& label3() { return *label3_; }

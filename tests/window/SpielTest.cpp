@@ -1,4 +1,6 @@
+#include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 
 #include "controls/TFarbButton.h"
 #include "game/window/Bildflaeche.h"
@@ -42,6 +44,38 @@ TEST_F(WindowSpiel, StartShootAndEndThroughRealEvents) {
     for (game::Timer t :
          {game::Timer::Timer1, game::Timer::Timerx, game::Timer::Timer2, game::Timer::Timerz})
         EXPECT_EQ(w->interval(t), 0u);
+}
+
+// A player clicking fast on the lit emitter: the second press of a double click still fires
+// (Qt reports it as a double click, not a press), but a press while the beam of the same
+// prompt is in flight fires nothing.
+TEST_F(WindowSpiel, OneShotPerPressAlsoInADoubleClickNoneWhileTheBeamFlies) {
+    w->state().ton = false;
+    w->show();
+    ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
+    const game::GameState& s = w->state();
+    w->game().gedrueckt();
+    ASSERT_TRUE(s.lauf);
+    ASSERT_TRUE(warteBis([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
+
+    auto senden = [&](QEvent::Type typ) {
+        const QPointF p(25, 40);
+        QMouseEvent e(typ, p, w->lbild().mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(&w->lbild(), &e);
+    };
+    // Pressed again while the beam flies (the shot waits for its beam timer meanwhile).
+    bool imFlug = false;
+    QTimer::singleShot(40, w.get(), [&] {
+        imFlug = s.beistrahl && !w->lbild().isHidden();
+        senden(QEvent::MouseButtonPress);
+    });
+    const int schuesse = s.treffer + s.fehler;
+    senden(QEvent::MouseButtonDblClick);
+    EXPECT_EQ(s.treffer + s.fehler, schuesse + 1) << "the double click's press fired the shot";
+    EXPECT_TRUE(imFlug) << "the second press came while the beam flew";
+    QTest::qWait(300);
+    EXPECT_EQ(s.treffer + s.fehler, schuesse + 1) << "one prompt, one shot";
 }
 
 TEST_F(WindowSpiel, EnterStartsAndStopsTheGameTheListStandInReleasesTheLock) {

@@ -1,6 +1,6 @@
 #include <QCursor>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -266,6 +266,11 @@ TEST_F(WindowLayout, DragsByTheTitleBarInsideTheWorkArea) {
     EXPECT_FALSE(w->drag().isdown());
     senden(QEvent::MouseMove, griff + QPoint(50, 0));
     EXPECT_EQ(w->x(), wa.x() + 15) << "released: no more dragging";
+    // The second press of a double click grips the window as well.
+    senden(QEvent::MouseButtonDblClick, griff + QPoint(5, 0));
+    senden(QEvent::MouseMove, griff + QPoint(25, 0));
+    EXPECT_EQ(w->x(), wa.x() + 35) << "dragged after a double click";
+    senden(QEvent::MouseButtonRelease, griff + QPoint(25, 0));
 }
 
 TEST_F(WindowLayout, WritesTheWaitingPointerPrivatelyAndRemovesItAtTheEnd) {
