@@ -76,6 +76,110 @@ TEST_F(WindowLayout, ComponentsSitWhereTheRulesPutThem) {
     EXPECT_EQ(w->randMasse().senkrecht, 3);
 }
 
+TEST_F(WindowLayout, PartsCarryTheirDesignedFontsColoursAndTexts) {
+    struct Schrift {
+        const char* name;
+        const QLabel& label;
+        const char* text;
+        int px;
+        bool kursiv;
+        game::Colour farbe;
+        Qt::Alignment waagerecht;
+    };
+    const game::Colour weiss = 16777215;
+    for (const Schrift& f : {
+             Schrift{"Label1", w->label1(), "    ZORBU 3", 24, true, weiss, Qt::AlignLeft},
+             Schrift{"Label3", w->label3(), "00:00", 29, false, 16642024, Qt::AlignLeft},
+             Schrift{"LabelP", w->labelP(), "00000", 29, false, 16642024, Qt::AlignRight},
+             Schrift{"Label4", w->label4(), "Zeit", 19, false, 16570306, Qt::AlignLeft},
+             Schrift{"Label5", w->label5(), "Punkte", 19, false, 16570306, Qt::AlignRight},
+             Schrift{"Label6", w->label6(), nullptr, 20, false, 16642024, Qt::AlignRight},
+         }) {
+        EXPECT_EQ(f.label.font().family(), QStringLiteral("Arial")) << f.name;
+        EXPECT_EQ(f.label.font().pixelSize(), f.px) << f.name;
+        EXPECT_TRUE(f.label.font().bold()) << f.name;
+        EXPECT_EQ(f.label.font().italic(), f.kursiv) << f.name;
+        EXPECT_EQ(f.label.palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu, rgb(f.farbe))
+            << f.name;
+        EXPECT_EQ(f.label.alignment() & Qt::AlignHorizontal_Mask, f.waagerecht) << f.name;
+        if (f.text != nullptr) {
+            EXPECT_EQ(f.label.text(), QString::fromUtf8(f.text)) << f.name;
+        }
+    }
+    // Only the title bar is opaque; the clock, score and captions show the background.
+    EXPECT_TRUE(w->label1().autoFillBackground());
+    EXPECT_EQ(w->label1().palette().color(QPalette::Window).rgb() & 0xFFFFFFu, navy & 0xFFFFFFu);
+    for (const QLabel* l : {&w->label3(), &w->labelP(), &w->label4(), &w->label5(), &w->label6()})
+        EXPECT_FALSE(l->autoFillBackground());
+
+    // The message panel as designed: "Spiel" in white on black, hidden.
+    EXPECT_TRUE(w->panel1().isHidden());
+    const auto& panel = static_cast<const QLabel&>(w->panel1());
+    EXPECT_EQ(panel.text(), QStringLiteral("Spiel"));
+    EXPECT_EQ(panel.font().pixelSize(), 27);
+    EXPECT_TRUE(panel.font().bold());
+    EXPECT_EQ(panel.palette().color(QPalette::Window).rgb() & 0xFFFFFFu, 0u);
+    EXPECT_EQ(panel.palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu, 0xFFFFFFu);
+
+    for (const controls::TFarbButton* b : {&w->startKnopf(), &w->pbtn()}) {
+        EXPECT_EQ(b->Colour(), 15968408u);
+        EXPECT_EQ(b->FrameColour(), 3257087u);
+        EXPECT_EQ(b->TextShadow(), 16777200u);
+        EXPECT_EQ(b->TextSpacingLeft(), 10000);
+        EXPECT_EQ(b->TextSpacingTop(), 10000);
+        EXPECT_TRUE(b->Gradient() && b->Text3D() && b->TextMove() && b->ShowAccelChar());
+        EXPECT_FALSE(b->CaptureFrame() || b->Lock());
+        EXPECT_EQ(b->font().family(), QStringLiteral("Arial Rounded MT Bold"));
+        EXPECT_EQ(b->font().pixelSize(), 21);
+        EXPECT_EQ(b->fontColor(), 7756564u);
+    }
+    EXPECT_EQ(w->startKnopf().firstLine(), QStringLiteral("Start"));
+    EXPECT_EQ(w->pbtn().firstLine(), QStringLiteral("1x Pause"));
+
+    struct Knopf {
+        const controls::TPictBtn& knopf;
+        const char* hinweis;
+    };
+    for (const Knopf& k : {Knopf{w->ifo(), "Info"}, Knopf{w->best(), "Bestenliste"},
+                           Knopf{w->lsp(), "Ton ein / aus"}, Knopf{w->minKnopf(), "Minimieren"},
+                           Knopf{w->ausKnopf(), "Programm beenden"}}) {
+        const controls::TPictBtn& b = k.knopf;
+        EXPECT_EQ(b.toolTip(), QString::fromUtf8(k.hinweis));
+        EXPECT_TRUE(b.Transparency()) << k.hinweis;
+        EXPECT_EQ(b.PictType(), controls::TPictBtn::pbOne) << k.hinweis;
+        EXPECT_EQ(b.CaptionLeft(), -1000) << k.hinweis;
+        EXPECT_EQ(b.CaptionTop(), -1000) << k.hinweis;
+        EXPECT_FALSE(b.AllowUp() || b.Down() || b.Snap() || b.AlterPictUp()) << k.hinweis;
+        EXPECT_EQ(b.Group(), 0) << k.hinweis;
+        EXPECT_EQ(b.PictUp().size(), QSize(40, 40)) << k.hinweis;
+        EXPECT_EQ(b.PictDown().size(), QSize(40, 40)) << k.hinweis;
+    }
+}
+
+// The parts without a window of their own paint in their designed order, each over the ones
+// before it; the picture buttons and the panel lie above all of them.
+TEST_F(WindowLayout, PartsAreStackedInTheirDesignedOrder) {
+    const std::vector<const QWidget*> unten{
+        &w->startKnopf(), &w->feld(),   &w->label1(), &w->strahl(0), &w->strahl(1),
+        &w->strahl(2),    &w->lbild(),  &w->frand(),  &w->label3(),  &w->labelP(),
+        &w->label4(),     &w->label5(), &w->label6(), &w->image1(),  &w->pbtn()};
+    const std::vector<const QWidget*> oben{&w->ifo(),      &w->best(),     &w->lsp(),
+                                           &w->minKnopf(), &w->ausKnopf(), &w->panel1()};
+    const QObjectList kinder = w->children();
+    auto platz = [&](const QWidget* teil) {
+        return static_cast<int>(kinder.indexOf(const_cast<QWidget*>(teil)));
+    };
+    for (std::size_t i = 1; i < unten.size(); ++i)
+        EXPECT_LT(platz(unten[i - 1]), platz(unten[i])) << "part " << i << " of the lower layer";
+    for (const QWidget* o : oben)
+        EXPECT_GT(platz(o), platz(unten.back())) << o->toolTip().toStdString();
+    EXPECT_EQ(w->image2().parentWidget(), &w->panel1());
+    for (const QWidget* verborgen :
+         std::initializer_list<const QWidget*>{&w->strahl(0), &w->strahl(1), &w->strahl(2),
+                                               &w->lbild(), &w->frand(), &w->image1(), &w->pbtn()})
+        EXPECT_TRUE(verborgen->isHidden());
+}
+
 TEST_F(WindowLayout, EachPartShowsItsPointerShape) {
     auto bild = [](const QCursor& c) { return std::make_pair(c.pixmap().toImage(), c.hotSpot()); };
     const auto blau = bild(assets::zeiger("blue"));
