@@ -4,7 +4,9 @@
 
 #include "assets/Assets.h"
 
-// The small windows' tests run on the offscreen platform with the game's embedded fonts.
+// Runs a test program's cases inside one QApplication on the offscreen platform, with the
+// game's embedded fonts. ctest lists the cases by running the program without the test
+// environment, so the platform is chosen here as well.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
