@@ -103,8 +103,7 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
         // The opener started but could not show the document: the same as a missing one.
         warten_.zuruecksetzen();
         if (beendet_) return;
-        // Asked for from the start window the notice is all; the slide-in, which Timerz may
-        // be driving now, goes on.
+        // Asked for from the start window (the game window is not in yet) the notice is all.
         if (!einfahrt_) game_->stoppen();
         if (an_.infoHinweis) an_.infoHinweis();
     });
@@ -125,7 +124,7 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
     });
     timer_[3] = loop_.addTimer([this, melden] {
         melden(game::Timer::Timerz);
-        TimerzTick();
+        game_->TimerzTimer();
     });
     zufallSaeen();
 
@@ -248,9 +247,13 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
     game::GameState& s = state();
-    // 1. Timerz drives the slide-in first (einfahrt_); minimise and restore arrive in
-    //    changeEvent.
+    // 1. The slide-in has a timer of its own, so that a game started while the window still
+    //    slides (Enter pressed twice) keeps its clock in Timerz, and stopping that game
+    //    cannot halt the slide. Minimise and restore arrive in changeEvent.
     einfahrt_ = true;
+    einfahrtTimer_.setTimerType(Qt::PreciseTimer);
+    einfahrtTimer_.setInterval(einfahrtTakt);
+    connect(&einfahrtTimer_, &QTimer::timeout, this, [this] { startTimer(); });
     // 2. The running border's dashes.
     makelines();
     // 3. The info document's path is made in the constructor.
@@ -445,8 +448,8 @@ void TForm1::FormShow() {
     label6_->resize(fm.horizontalAdvance(label6_->text()), label6_->height());
     label6_->move((width() - label6_->width()) / 2, label6_->y());
     einstellen(false);
-    // The slide-in runs once; afterwards Timerz is the game clock.
-    if (einfahrt_) setInterval(game::Timer::Timerz, einfahrtTakt);
+    // The slide-in runs once.
+    if (einfahrt_ && !beendet_ && !einfahrtTimer_.isActive()) einfahrtTimer_.start();
 }
 
 void TForm1::startTimer() {
@@ -454,17 +457,9 @@ void TForm1::startTimer() {
     const auto [links, fertig] = einfahrtTick(x(), startLinks);
     move(links, y());
     if (!fertig) return;
-    setInterval(game::Timer::Timerz, 0);
+    einfahrtTimer_.stop();
     einfahrt_ = false;
     if (an_.einfahrtBeendet) an_.einfahrtBeendet();
-}
-
-void TForm1::TimerzTick() {
-    if (einfahrt_) {
-        startTimer();
-    } else {
-        game_->TimerzTimer();
-    }
 }
 
 void TForm1::FormActivate() {
@@ -789,6 +784,7 @@ void TForm1::beenden() {
     beendet_ = true;
     for (platform::EventLoop::TimerId t : timer_)
         loop_.setInterval(t, 0);
+    einfahrtTimer_.stop();
     warten_.zuruecksetzen();
     for (QEventLoop* w : warteschleifen_)
         w->quit();  // every wait returns at once

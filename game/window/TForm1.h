@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -181,7 +182,6 @@ private:
     void FormShow();
     void FormActivate();
     void startTimer();
-    void TimerzTick();
     controls::TFarbButton* textKnopf(game::TextButton b) const;
     controls::TPictBtn* bildKnopf(game::PictButton b) const;
     const QImage& bildKeyed(std::string_view name);
@@ -230,7 +230,8 @@ private:
     RandMasse rm_;
     QString tmp_;  // the animated pointer's file
     std::string usr_;
-    bool einfahrt_ = true;  // Timerz drives the slide-in until it has ended
+    bool einfahrt_ = true;  // until the slide-in has ended
+    QTimer einfahrtTimer_;  // the slide-in's ticks
     bool beendet_ = false;
     bool minimiert_ = false;
     std::vector<QEventLoop*> warteschleifen_;

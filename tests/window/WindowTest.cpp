@@ -473,14 +473,15 @@ TEST_F(WindowInfo, UnreadableDocumentFails) {
 
 using WindowShow = WindowFixture;
 
-TEST_F(WindowShow, SlidesInFromTheRightAndHandsTimerzToTheClock) {
+TEST_F(WindowShow, SlidesInFromTheRightAndComesToRest) {
     const QRect wa = QGuiApplication::primaryScreen()->availableGeometry();
     startLinks = wa.x() + (wa.width() - 500) / 2;
     w->state().stufenstring = " mittel ";
     w->show();
     EXPECT_EQ(w->label6().text(), QStringLiteral("Schwierigkeit  mittel "));
     EXPECT_EQ(w->label6().x(), (420 - w->label6().width()) / 2);
-    EXPECT_EQ(w->interval(Timer::Timerz), 10u);
+    EXPECT_TRUE(w->einfahrtLaeuft());
+    EXPECT_EQ(w->interval(Timer::Timerz), 0u) << "the game clock is not the slide's";
     ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
     const Einfahrt e = einfahrt(wa.x() + wa.width(), startLinks);
     EXPECT_EQ(w->x(), e.rast);
@@ -490,6 +491,30 @@ TEST_F(WindowShow, SlidesInFromTheRightAndHandsTimerzToTheClock) {
     const int versatz = (startLinks + 250) - (w->x() + 210);
     EXPECT_GE(versatz, 0);
     EXPECT_LE(versatz, 24);
+}
+
+// Enter pressed twice in a row on the start window starts a game while the window still
+// slides in: the game keeps its clock, and stopping the game does not halt the slide.
+TEST_F(WindowShow, GameStartedDuringTheSlideInKeepsItsClock) {
+    w->state().ton = false;
+    w->show();
+    ASSERT_TRUE(w->einfahrtLaeuft());
+    w->game().gedrueckt();
+    ASSERT_TRUE(w->state().lauf);
+    ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
+    EXPECT_EQ(w->interval(Timer::Timerz), 50u) << "the clock still runs";
+    EXPECT_TRUE(warteBis([&] { return w->label3().text() != QStringLiteral("00:00"); }, 3000))
+        << "and counts";
+}
+
+TEST_F(WindowShow, GameStoppedDuringTheSlideInLetsTheSlideEnd) {
+    w->state().ton = false;
+    w->show();
+    w->game().gedrueckt();
+    ASSERT_TRUE(w->state().lauf);
+    w->game().gedrueckt();  // stopped again at once
+    ASSERT_FALSE(w->state().lauf);
+    EXPECT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000)) << "the window came in";
 }
 
 TEST_F(WindowShow, MinimiseHaltsTheGameAndRestoreResumesIt) {
