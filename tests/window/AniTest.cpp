@@ -23,7 +23,8 @@ void u16(Bytes& b, std::uint16_t v) {
     b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 void id(Bytes& b, const char* s) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(s[i]));
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<std::uint8_t>(s[i]));
 }
 Bytes chunk(const char* name, const Bytes& inhalt) {
     Bytes b;
