@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on a private X server, continues from the start window, checks a
-# screenshot for the game window's navy frame and board, plays a little, and ends it with
-# Escape (exit code 0 expected).
+# screenshot for the game window's navy frame and board, plays a little, pauses and goes on,
+# and ends it with Escape (exit code 0 expected).
 # Usage: smoke.sh <zorbu3> <output directory>
 set -euo pipefail
 program=$1
@@ -104,6 +104,19 @@ if [[ $r == "$g" && $g == "$b" ]]; then
     echo "FAIL no ball in the top-left cell after 6 s of play: $got"
     fail=1
 fi
+
+# Pause: the green panel with its bevel lies over the board, light above and left, dark
+# below and right; then the game goes on.
+xdotool mousemove $((left + 212 + 60)) $((top + 902 + 20)) click 1
+sleep 0.7
+shot "$out/pause.png"
+check "$out/pause.png" $((left + 70 + 20)) $((top + 388 + 20)) 0,128,0 "pause panel"
+check "$out/pause.png" $((left + 70 + 3)) $((top + 388 + 40)) 175,254,175 "pause bevel, left"
+check "$out/pause.png" $((left + 70 + 140)) $((top + 388 + 3)) 175,254,175 "pause bevel, top"
+check "$out/pause.png" $((left + 70 + 275)) $((top + 388 + 40)) 96,192,96 "pause bevel, right"
+check "$out/pause.png" $((left + 70 + 140)) $((top + 388 + 89)) 96,192,96 "pause bevel, bottom"
+xdotool click 1
+sleep 0.5
 
 xdotool mousemove $((left + 210)) $((top + 30)) key Escape
 code=""
