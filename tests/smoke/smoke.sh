@@ -38,18 +38,29 @@ unset QT_QPA_PLATFORM
 "$program" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-# The start window comes first, centred (710, 290, 500 x 501); Enter continues to the game.
-sleep 1.5
-kill -0 "$game_pid" 2>/dev/null || { echo "the game ended early"; cat "$work/game.log"; exit 1; }
-/usr/bin/import -display "$DISPLAY" -window root "$out/startfenster.png"
+pixel() { /usr/bin/convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" \
+              -crop "1x1+$2+$3" info:; }
+shot() { /usr/bin/import -display "$DISPLAY" -window root "$1"; }
+
+# The start window comes first, centred (710, 290, 500 x 501): wait until its sphere shows
+# (a slow machine may take a while to start), then Enter continues to the game.
+shown=""
+for _ in $(seq 200); do
+    kill -0 "$game_pid" 2>/dev/null || { echo "the game ended early"; cat "$work/game.log"; exit 1; }
+    shot "$out/startfenster.png"
+    if [[ "$(pixel "$out/startfenster.png" 960 540)" != "0,0,0" ]]; then
+        shown=yes
+        break
+    fi
+    sleep 0.1
+done
+[[ -n "$shown" ]] || { echo "the start window did not show"; cat "$work/game.log"; exit 1; }
+sleep 0.3
 xdotool mousemove 960 540 key Return
 
 # The game window slides in from x 1920 and rests at 745 (1920 - 25 k <= 710 + 40), top 60.
 left=745
 top=60
-pixel() { /usr/bin/convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" \
-              -crop "1x1+$2+$3" info:; }
-shot() { /usr/bin/import -display "$DISPLAY" -window root "$1"; }
 ready=""
 for _ in $(seq 100); do
     sleep 0.1
