@@ -29,3 +29,14 @@ function(zorbu_test name)
         PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT}
         TEST_PREFIX "${name}.")
 endfunction()
+
+# zorbu_add_subfolders(): adds every direct subfolder of the current folder that has a
+# CMakeLists.txt (tests/, bench/ and tools/ keep one folder per subsystem).
+function(zorbu_add_subfolders)
+    file(GLOB subdirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(sub ${subdirs})
+        if(EXISTS ${sub}/CMakeLists.txt)
+            add_subdirectory(${sub})
+        endif()
+    endforeach()
+endfunction()

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
+#include <memory>
 
 #include "assets/Assets.h"
 
 // Runs a test program's cases inside one QApplication on the offscreen platform, with the
 // game's embedded fonts. ctest lists the cases by running the program without the test
-// environment, so the platform is chosen here as well.
+// environment, so the platform, and a private runtime directory instead of Qt's fallback
+// in the shared temporary directory, are chosen here as well.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime = std::make_unique<QTemporaryDir>();
+        if (runtime->isValid()) qputenv("XDG_RUNTIME_DIR", runtime->path().toLocal8Bit());
+    }
     QApplication app(argc, argv);
     zorbu::assets::schriftenLaden();
     ::testing::InitGoogleTest(&argc, argv);
