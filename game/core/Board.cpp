@@ -91,9 +91,12 @@ void Game::Timer1Timer(Sender sender) {
         anhalten();
         host_.processMessages();
         if (beendet() || vorueber(partie)) return;  // already ended by a stop meanwhile
-        tafel(tafelVoll);
+        // The panel keeps its colour while the fanfare plays and turns dark blue after it.
+        host_.panelText(tafelVoll.text);
         if (!spielen("wi")) return;
         host_.liste(tafelVoll.text);
+        host_.panelFarbe(tafelVoll.farbe);
+        host_.rahmen(tafelVoll.dunkel, tafelVoll.hell);
         fstart();
         return;  // beischritt stays set until the next game begins
     }

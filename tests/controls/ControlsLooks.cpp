@@ -3,6 +3,7 @@
 
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
+#include "tests/support/PrivateRuntimeDir.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <output.png>\n", argv[0]);
         return 2;
     }
+    const auto runtime = zorbu::test::privateRuntimeDir();
     QApplication app(argc, argv);
     QWidget sheet;
     QPalette pal = sheet.palette();

@@ -95,7 +95,21 @@ TEST_F(Board, TwentiethRowEndsTheGameWithoutPoints) {
     st.stelle = 19;
     st.punkte = 40;
     h.cuesLeeren();
+    log.str("");
     g.Timer1Timer(game::Sender::Timer1);
+    // The text shows first; the panel turns dark blue only once the fanfare is over.
+    std::vector<std::string> folge;
+    std::istringstream in(log.str());
+    for (std::string zeile; std::getline(in, zeile);) {
+        std::istringstream z(zeile);
+        std::string ms, op, arg;
+        z >> ms >> op >> arg;
+        if (op == "panelText" || op == "panelFarbe" || op == "rahmen" || op == "liste" ||
+            (op == "wave" && arg == "wi"))
+            folge.push_back(op);
+    }
+    EXPECT_EQ(folge,
+              (std::vector<std::string>{"panelText", "wave", "liste", "panelFarbe", "rahmen"}));
     EXPECT_EQ(st.stelle, 0);  // prepared for the next board
     EXPECT_EQ(st.punkte, 40);
     EXPECT_EQ(cues("wi", 0), 1);

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <memory>
-
 #include "assets/Assets.h"
+#include "tests/support/PrivateRuntimeDir.h"
 
 // Runs a test program's cases inside one QApplication on the offscreen platform, with the
 // game's embedded fonts. ctest lists the cases by running the program without the test
@@ -12,11 +10,7 @@
 // in the shared temporary directory, are chosen here as well.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QTemporaryDir> runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        runtime = std::make_unique<QTemporaryDir>();
-        if (runtime->isValid()) qputenv("XDG_RUNTIME_DIR", runtime->path().toLocal8Bit());
-    }
+    const auto runtime = zorbu::test::privateRuntimeDir();
     QApplication app(argc, argv);
     zorbu::assets::schriftenLaden();
     ::testing::InitGoogleTest(&argc, argv);
