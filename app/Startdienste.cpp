@@ -110,7 +110,8 @@ void Startdienste::infoHinweis() {
 }
 
 void Startdienste::infoHinweisSchliessen() {
-    if (form3_) form3_->schliessen();
+    // Closing resumes the game, so a notice that is not showing is left alone.
+    if (form3_ && form3_->isVisible()) form3_->schliessen();
 }
 
 bool Startdienste::anzeigeHinweisSichtbar() const {

@@ -1,5 +1,6 @@
 #include "start/TForm2.h"
 
+#include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -134,7 +135,8 @@ void TForm2::FormCreate() {
         labelAnlegen(QStringLiteral("00:00:00"), schrift(QStringLiteral("Arial"), 24, false, false),
                      QColor(128, 255, 128));
     label3_->adjustSize();
-    label3_->move((width() - label3_->width()) / 2, 250);
+    // Placed for the clock's designed width of 72; the time grows to the right from there.
+    label3_->move((width() - 72) / 2, 250);
     label3_->hide();
 
     label4_ = labelAnlegen(QString(), schrift(QStringLiteral("Arial"), 19, true, true),
@@ -480,6 +482,13 @@ void TForm2::showEvent(QShowEvent* event) {
 void TForm2::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    // The desktop's close (Alt+F4, a task bar menu) ends the program as Escape does; the
+    // window itself goes with the others in the orderly end.
+    event->ignore();
+    FormKeyUp(27);
 }
 
 void TForm2::keyReleaseEvent(QKeyEvent* event) {

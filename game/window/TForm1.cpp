@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -475,6 +476,13 @@ void TForm1::paintEvent(QPaintEvent*) {
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) FormShow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // The desktop's close (Alt+F4, a task bar menu) ends the program as Escape does: a
+    // running game is left without an entry, and the window goes in the orderly end.
+    event->ignore();
+    if (!beendet_) game_->FormKeyUp(27);
 }
 
 void TForm1::changeEvent(QEvent* event) {

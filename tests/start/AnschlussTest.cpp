@@ -12,7 +12,9 @@
 #include "assets/Assets.h"
 #include "controls/TPictBtn.h"
 #include "game/window/TForm1.h"
+#include "notices/TForm3.h"
 #include "start/TForm2.h"
+#include "tests/notices/TestHost.h"
 
 namespace zorbu::start {
 namespace {
@@ -114,6 +116,19 @@ TEST_F(MitSpielfenster, DisplayChangeTakesTheGameWindowAway) {
     EXPECT_FALSE(form1->isVisible());
     EXPECT_FALSE(form2->isVisible());
     EXPECT_EQ(enden, 0);
+}
+
+TEST_F(MitSpielfenster, ActivationClosesTheInfoNoticeOnlyWhileItShows) {
+    small::test::TestHost hinweisHost;
+    notices::TForm3 form3(hinweisHost);
+    umgebung->fenster(form2.get(), form1.get(), &form3, nullptr);
+    form2->FormActivate();
+    EXPECT_EQ(hinweisHost.wiederAufrufe, 0);  // a hidden notice resumes nothing
+    form3.show();
+    form2->FormActivate();
+    EXPECT_FALSE(form3.isVisible());
+    EXPECT_EQ(hinweisHost.wiederAufrufe, 1);
+    umgebung->fenster(form2.get(), form1.get(), nullptr, nullptr);
 }
 
 }  // namespace

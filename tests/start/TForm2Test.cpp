@@ -173,6 +173,7 @@ TEST_P(AnimationsEnde, TitleSlidesIntoPlaceAndTheContinueButtonComesUp) {
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
                     .match(form->label3()->text())
                     .hasMatch());
+    EXPECT_EQ(form->label3()->pos(), QPoint(214, 250));
     EXPECT_EQ(env.mit("wave neu").size(), GetParam() ? 0u : 1u);
     if (!GetParam()) {
         EXPECT_TRUE(env.hat("wave neu 1"));
@@ -217,6 +218,13 @@ TEST_F(StartFenster, EscapeEndsTheProgramWithoutTheExitCue) {
     zeigen();
     env.log.clear();
     QTest::keyRelease(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(env.log, std::vector<std::string>{"programmEnde"});
+}
+
+TEST_F(StartFenster, TheDesktopsCloseEndsTheProgramAsEscapeDoes) {
+    zeigen();
+    env.log.clear();
+    EXPECT_FALSE(form->close());
     EXPECT_EQ(env.log, std::vector<std::string>{"programmEnde"});
 }
 

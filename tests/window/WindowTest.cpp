@@ -548,5 +548,14 @@ TEST_F(WindowShow, EscapeEndsAndEveryWaitReturnsAtOnce) {
     EXPECT_EQ(w->interval(Timer::Timer1), 0u) << "no timer starts after the end";
 }
 
+TEST_F(WindowShow, TheDesktopsCloseEndsTheProgramAsEscapeDoes) {
+    w->show();
+    EXPECT_FALSE(w->close());  // the window stays until the orderly end takes it
+    EXPECT_EQ(enden, 1);
+    EXPECT_TRUE(w->beendet());
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(enden, 1);
+}
+
 }  // namespace
 }  // namespace zorbu::window
