@@ -137,6 +137,7 @@ void CuePlayer::wave(std::string_view n, int a, bool k) {
         return;
     }
 
+    const auto ende = std::chrono::steady_clock::now() + laenge;
     std::unique_lock lock(mutex_);
     abblenden();
     laeuft_ = &cue;
@@ -147,6 +148,11 @@ void CuePlayer::wave(std::string_view n, int a, bool k) {
     // The deadline guards against a device that stops pulling samples.
     fertig_.wait_for(lock, laenge + std::chrono::milliseconds(500),
                      [&] { return nummer_ != meine || laeuft_ == nullptr; });
+    if (nummer_ != meine) return;
+    // A short cue is handed out in one piece, long before it has sounded: the call lasts at
+    // least the cue's length, so the game keeps the same pace with and without a device.
+    lock.unlock();
+    std::this_thread::sleep_until(ende);
 }
 
 void CuePlayer::rueckruf(void* self, std::uint8_t* stream, int len) {

@@ -154,9 +154,9 @@ TEST_F(DiskPlayback, ASynchronousCueReturnsWhenItHasFinished) {
     const auto start = Clock::now();
     player().wave("wi", 0, false);
     const long took = msSince(start);
-    // Returns once the last sample is handed to the device, not before; the upper bound
-    // only says it does not hang (a busy machine may be slow).
-    EXPECT_GE(took, 718 - 60);
+    // Returns once the last sample is handed to the device and the cue's length has passed,
+    // not before; the upper bound only says it does not hang (a busy machine may be slow).
+    EXPECT_GE(took, 718);
     EXPECT_LT(took, 718 + 1500);
     // Whatever comes next starts after it, not over it.
     player().wave("weg", 0, false);
@@ -164,6 +164,17 @@ TEST_F(DiskPlayback, ASynchronousCueReturnsWhenItHasFinished) {
     const Output out = finish();
     ASSERT_FALSE(out.silent());
     EXPECT_GE(out.spanMs(), 718);
+}
+
+TEST_F(DiskPlayback, ASynchronousCueShorterThanTheDeviceBufferStillTakesItsLength) {
+    player();
+    std::this_thread::sleep_for(milliseconds(100));
+    for (const char* name : {"kg3", "weg", "taste"}) {
+        SCOPED_TRACE(name);
+        const auto start = Clock::now();
+        player().wave(name, 0, false);
+        EXPECT_GE(msSince(start), findCue(name)->lengthMs);
+    }
 }
 
 TEST_F(DiskPlayback, UpperCaseNamesFindTheirCue) {
