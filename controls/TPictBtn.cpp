@@ -426,9 +426,11 @@ void TPictBtn::zeigen(QPainter& p, const QImage& picture) const {
         p.drawImage(-Fleft, 0, picture);
         return;
     }
-    // The colour of the picture's top-left pixel is left out, so what lies behind shows.
+    // The colour of the reference picture's top-left pixel is left out of whichever picture
+    // is drawn, so what lies behind shows.
     QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = keyed.pixel(0, 0) & 0x00FFFFFFu;
+    const QColor k = toQColor(testen(0, 0));
+    const QRgb key = qRgb(k.red(), k.green(), k.blue()) & 0x00FFFFFFu;
     for (int y = 0; y < keyed.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
         for (int x = 0; x < keyed.width(); ++x) {
@@ -445,7 +447,7 @@ void TPictBtn::DoDrawText(QPainter& p, QRect rct) const {
     } else {
         p.setPen(toQColor(FNot));
     }
-    int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+    int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
     if ((Flags & 0x800) == 0) flags |= Qt::TextShowMnemonic;
     p.drawText(rct, flags, FCaption);
 }

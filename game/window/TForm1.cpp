@@ -19,6 +19,7 @@
 #include "assets/Assets.h"
 #include "assets/Pictures.h"
 #include "assets/catalogue/Catalogue.h"
+#include "controls/Accelerator.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
 #include "game/window/Bildflaeche.h"
@@ -523,6 +524,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         // shot from the same prompt inside the first one.
         if (!beendet_ && !state().beistrahl) game_->LBildMouseDown();
         return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        // A typed letter is offered to the buttons as their accelerator.
+        auto* w = qobject_cast<QWidget*>(watched);
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (w == nullptr || w->window() != this || beendet_ || k->text().isEmpty() ||
+            (k->modifiers() & Qt::ControlModifier) != 0)
+            return false;
+        return controls::offerDialogChar(this, k->text().front());
     }
     if (event->type() == QEvent::KeyRelease) {
         auto* w = qobject_cast<QWidget*>(watched);

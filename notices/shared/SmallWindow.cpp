@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QShowEvent>
 
+#include "controls/Accelerator.h"
 #include "game/window/Drag.h"
 
 namespace zorbu::small {
@@ -192,6 +193,14 @@ void SmallWindow::closeEvent(QCloseEvent* event) {
     // The window is only ever hidden; it lives until the program ends.
     event->ignore();
     schliessen();
+}
+
+void SmallWindow::keyPressEvent(QKeyEvent* event) {
+    // A typed letter is offered to the window's buttons as their accelerator.
+    if (!event->text().isEmpty() && (event->modifiers() & Qt::ControlModifier) == 0 &&
+        controls::offerDialogChar(this, event->text().front()))
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 void SmallWindow::keyReleaseEvent(QKeyEvent* event) {

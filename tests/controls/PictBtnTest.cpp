@@ -129,6 +129,19 @@ TEST_F(PictBtnTest, TransparentCornersShowTheWindow) {
     EXPECT_EQ(pixelAt(onScreen(*btn), 0, 0), kCorner) << "opaque: the picture as it is";
 }
 
+TEST_F(PictBtnTest, TheReferencePicturesCornerColourIsLeftOutOfEveryPicture) {
+    btn->setTransparency(true);
+    btn->setPictUp(discStrip({kRed}, 40, 40));
+    QImage down = discStrip({kGreen}, 40, 40);
+    down.fill(qc(kYellow));  // a pressed face on a ground of its own colour
+    btn->setPictDown(down);
+    window.showAndWait();
+    QTest::mousePress(btn, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(pixelAt(onScreen(*btn), 0, 0), kYellow) << "only the reference's colour goes";
+    QTest::mouseRelease(btn, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(pixelAt(onScreen(*btn), 0, 0), kNavy);
+}
+
 TEST_F(PictBtnTest, PressedPictureAndCaptionMove) {
     giveDisc(*btn);
     window.showAndWait();

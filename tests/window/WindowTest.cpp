@@ -557,5 +557,20 @@ TEST_F(WindowShow, TheDesktopsCloseEndsTheProgramAsEscapeDoes) {
     EXPECT_EQ(enden, 1);
 }
 
+TEST_F(WindowShow, ALetterTypedInTheWindowReachesTheButtonItMarks) {
+    auto* knopf = new controls::TFarbButton(w.get());
+    knopf->setGeometry(10, 900, 80, 30);
+    knopf->setWords(QStringLiteral("&Xtra"));
+    int klicks = 0;
+    QObject::connect(knopf, &controls::TFarbButton::OnClick, [&] { ++klicks; });
+    w->show();
+    QKeyEvent y(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+    QCoreApplication::sendEvent(w.get(), &y);
+    EXPECT_EQ(klicks, 0);
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(w.get(), &x);
+    EXPECT_EQ(klicks, 1);
+}
+
 }  // namespace
 }  // namespace zorbu::window
