@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cmath>
@@ -351,6 +352,10 @@ int laengen(const QString& dir) {
 }
 
 int main(int argc, char** argv) {
+    // Qt warns when XDG_RUNTIME_DIR is unset, as on a build machine; a private one stands in.
+    QTemporaryDir laufzeit;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && laufzeit.isValid())
+        qputenv("XDG_RUNTIME_DIR", laufzeit.path().toLocal8Bit());
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == "--sheet") {

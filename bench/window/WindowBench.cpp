@@ -76,6 +76,10 @@ int main(int argc, char** argv) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+    // Qt warns when XDG_RUNTIME_DIR is unset, as on a build machine; a private one stands in.
+    QTemporaryDir laufzeit;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && laufzeit.isValid())
+        qputenv("XDG_RUNTIME_DIR", laufzeit.path().toLocal8Bit());
     QApplication app(argc, argv);
     QTemporaryDir dir;
 
