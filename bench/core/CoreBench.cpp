@@ -19,8 +19,7 @@ std::string spielen(std::uint32_t seed, bool ton, int& punkte) {
     s.host.cuesAufzeichnen(false);
     zorbu::game::GameState& st = s.game.state();
     st.ton = ton;
-    st.stufe = 1;
-    st.st = 4;
+    s.schwierigkeit(1);
     zorbu::sim::schuetzeEinsetzen(s, 100);
     s.host.taste(13);
     while (st.lauf && s.loop.runNext()) {

@@ -258,9 +258,7 @@ void ZufallsSpieler::planen(std::uint64_t ab, Aktion a) {
 void ZufallsSpieler::spielen() {
     game::GameState& st = s_.game.state();
     st.ton = chance(0.75);
-    st.stufe = static_cast<int>(zufall(1, 3));
-    st.st = 6 - st.stufe;
-    st.stufenstring = st.stufe == 1 ? "niedrig" : st.stufe == 2 ? " mittel " : "  hoch  ";
+    s_.schwierigkeit(static_cast<int>(zufall(1, 3)));
 
     const std::uint64_t t0 = s_.loop.now();
     // Now and then a double click: the second press arrives while the game is beginning.

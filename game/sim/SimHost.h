@@ -11,6 +11,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameHost.h"
 #include "platform/SimEventLoop.h"
+#include "scores/Eintragen.h"
 
 namespace zorbu::sim {
 
@@ -201,6 +202,15 @@ struct SimSession {
     explicit SimSession(std::uint32_t seed, std::uint32_t startTick = 0)
         : loop(startTick), host(loop, seed), game(host) {
         host.bind(game);
+    }
+    // Chooses the difficulty as the start window does before play: the rows a hit removes
+    // and the difficulty text come with it.
+    void schwierigkeit(int stufe) {
+        const scores::Stufe s = scores::machstring(stufe);
+        game::GameState& st = game.state();
+        st.stufe = stufe;
+        st.st = s.st;
+        st.stufenstring = s.stufenstring;
     }
     platform::SimEventLoop loop;
     SimHost host;

@@ -28,9 +28,7 @@ struct GameFixture : ::testing::Test {
     GameFixture() {
         h.setLog(&log);
         st.ton = false;
-        st.stufe = 1;
-        st.st = 4;
-        st.stufenstring = "niedrig";
+        s.schwierigkeit(1);
     }
 
     // Presses Enter on a fresh window: the game starts.

@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
             summePunkte += e.punkte;
             if (!o.leise) zeile(seed, e);
         } else {
-            s.game.state().st = 4;  // difficulty 1, as the settings file gives it by default
+            s.schwierigkeit(1);
             std::uint64_t letzte = 0;
             for (const SkriptZeile& z : skript) {
                 const Aktion a = z.aktion;
