@@ -33,7 +33,6 @@ bool Game::wartenBisGestoppt(Timer timer) {
 }
 
 void Game::programmEnde() {
-    aus_ = true;
     host_.beenden();
 }
 

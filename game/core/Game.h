@@ -157,7 +157,7 @@ private:
 
     // True once the program is ending: every wait returns at once then, so the long
     // sequences stop instead of running on against a closing window.
-    bool beendet() const { return aus_ || host_.beendet(); }
+    bool beendet() const { return host_.beendet(); }
     // Waits while processing events; false when the program is ending meanwhile.
     bool warten(std::uint32_t ms);
     // Plays a cue synchronously; false when the program is ending meanwhile.
@@ -175,7 +175,6 @@ private:
     // (a double click) is ignored instead of starting a game inside this one.
     bool beginnt_ = false;
     bool minimiert_ = false;  // between MyMinimize and MyRestore
-    bool aus_ = false;
 };
 
 }  // namespace zorbu::game

@@ -108,7 +108,7 @@ public:
     virtual void beenden() = 0;     // ends the program at once, through the orderly end
     // True once the program is ending (after beenden() from anywhere): waits and message
     // processing then return at once and no timer fires, so the core stops its sequences.
-    virtual bool beendet() const { return false; }
+    virtual bool beendet() const = 0;
 
     // --- Random numbers ------------------------------------------------------------------
     virtual int zufall(int n) = 0;   // uniform 0..n-1

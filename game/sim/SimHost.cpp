@@ -319,19 +319,9 @@ void SimHost::wave(std::string_view n, int a, bool k) {
 void SimHost::eintragen() {
     log("eintragen");
     game::GameState& s = game_->state();
-    std::uint8_t mit = 255;
-    if (s.punkte > 0) {
-        auto pos = std::find_if(bestenliste_.begin(), bestenliste_.end(),
-                                [&](int p) { return s.punkte > p; });
-        const auto rang = static_cast<std::size_t>(pos - bestenliste_.begin());
-        if (rang < 5) {
-            bestenliste_.insert(pos, s.punkte);
-            if (bestenliste_.size() > 5) bestenliste_.pop_back();
-            mit = static_cast<std::uint8_t>(rang + 1);
-        }
-    }
-    s.mit = mit;
-    eintraege_.push_back(Eintrag{s.punkte, s.stufenstring, mit});
+    scores::eintragen(bestenliste_, s.punkte, "sim", s.stufenstring, s.mit,
+                      scores::Datum{2000, 1, 1});
+    eintraege_.push_back(Eintrag{s.punkte, s.stufenstring, s.mit});
 }
 
 void SimHost::liste(std::string_view title) {

@@ -190,7 +190,7 @@ private:
     std::vector<Cue> cues_;
     bool cuesAufzeichnen_ = true;
     std::vector<Eintrag> eintraege_;
-    std::vector<int> bestenliste_;  // points of the five best, best first
+    scores::ScoreModel bestenliste_;
     bool listeOffen_ = false;
     int listeGezeigt_ = 0;
     bool minimiert_ = false;

@@ -188,7 +188,9 @@ TEST_F(Board, EmptiedCellsAreNotDrawnAndKeepWhatTheCanvasShowed) {
     g.zeichnen(2);
     EXPECT_EQ(h.zelle(4, 2), sim::kKu2);
     EXPECT_EQ(h.zelle(3, 2), sim::kKu1);
-    g.zeichnen(-1);  // draws nothing
+    log.str("");
+    g.zeichnen(-1);
+    EXPECT_EQ(log.str(), "") << "no row shown, nothing drawn";
 }
 
 }  // namespace
