@@ -99,8 +99,9 @@ int programm(int argc, char** argv) {
     });
     form2.anzeigeBeobachten();
     // The sound switch and the difficulty as they are when the run ends, before the
-    // windows go and the score list writes the file.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] {
+    // windows go and the score list writes the file; also when the run ends before the
+    // event loop starts.
+    lc.beimAbbau([&] {
         einstellungen.ton = form1->state().ton;
         einstellungen.stufe = form1->state().stufe;
     });

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on a private X server, continues from the start window, checks a
 # screenshot for the game window's navy frame and board, plays a little, pauses and goes on,
-# and ends it with Escape (exit code 0 expected).
+# switches the sound off, and ends it with Escape (exit code 0 expected, the settings file
+# written beside the program with the sound off).
 # Usage: smoke.sh <zorbu3> <output directory>
 set -euo pipefail
 program=$1
@@ -35,7 +36,11 @@ export XDG_RUNTIME_DIR="$work"
 export XDG_CONFIG_HOME="$work/config"
 unset QT_QPA_PLATFORM
 
-"$program" >"$work/game.log" 2>&1 &
+# A copy of its own, so the settings file it writes beside itself starts absent.
+mkdir "$work/prog"
+cp "$program" "$work/prog/"
+cp "$(dirname "$program")/Zorbu3INF.pdf" "$work/prog/" 2>/dev/null || true
+"$work/prog/$(basename "$program")" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 pixel() { /usr/bin/convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" \
@@ -129,6 +134,10 @@ check "$out/pause.png" $((left + 70 + 140)) $((top + 388 + 89)) 96,192,96 "pause
 xdotool click 1
 sleep 0.5
 
+# The title bar's sound switch: the run ends with the sound off, and the file keeps that.
+xdotool mousemove $((left + 284 + 20)) $((top + 10 + 20)) click 1
+sleep 0.5
+
 xdotool mousemove $((left + 210)) $((top + 30)) key Escape
 code=""
 for _ in $(seq 100); do
@@ -150,6 +159,11 @@ if [[ "$code" != 0 ]]; then
     echo "FAIL exit code $code"
     cat "$work/game.log"
     exit 1
+fi
+if ! grep -qx 'Ton=0' "$work/prog/ZB3_MRK" 2>/dev/null; then
+    echo "FAIL the settings file does not hold the sound switched off"
+    cat "$work/prog/ZB3_MRK" 2>/dev/null || true
+    fail=1
 fi
 [[ $fail == 0 ]] || exit 1
 echo "smoke test passed; screenshots in $out"
