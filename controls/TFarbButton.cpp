@@ -1,5 +1,7 @@
 #include "controls/TFarbButton.h"
 
+#include "controls/Ausstanzen.h"
+
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -358,17 +360,9 @@ QImage TFarbButton::composeFace() {
 }
 
 void TFarbButton::paintEvent(QPaintEvent* /*event*/) {
-    QImage face = composeFace().convertToFormat(QImage::Format_ARGB32);
     // The bottom-left pixel lies outside the rounded corner; its colour is left out.
-    const QRgb key = face.pixel(0, face.height() - 1) & 0x00FFFFFFu;
-    for (int y = 0; y < face.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(face.scanLine(y));
-        for (int x = 0; x < face.width(); ++x) {
-            if ((line[x] & 0x00FFFFFFu) == key) line[x] = 0;
-        }
-    }
     QPainter p(this);
-    p.drawImage(0, 0, face);
+    p.drawImage(0, 0, ausgestanztUntenLinks(composeFace()));
 }
 
 // --- mouse and accelerator -----------------------------------------------------------------

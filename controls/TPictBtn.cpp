@@ -1,5 +1,7 @@
 #include "controls/TPictBtn.h"
 
+#include "controls/Ausstanzen.h"
+
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -428,16 +430,7 @@ void TPictBtn::zeigen(QPainter& p, const QImage& picture) const {
     }
     // The colour of the reference picture's top-left pixel is left out of whichever picture
     // is drawn, so what lies behind shows.
-    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
-    const QColor k = toQColor(testen(0, 0));
-    const QRgb key = qRgb(k.red(), k.green(), k.blue()) & 0x00FFFFFFu;
-    for (int y = 0; y < keyed.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-        for (int x = 0; x < keyed.width(); ++x) {
-            if ((line[x] & 0x00FFFFFFu) == key) line[x] = 0;
-        }
-    }
-    p.drawImage(-Fleft, 0, keyed);
+    p.drawImage(-Fleft, 0, ausgestanzt(picture, toQColor(testen(0, 0)).rgb()));
 }
 
 void TPictBtn::DoDrawText(QPainter& p, QRect rct) const {

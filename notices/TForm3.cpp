@@ -7,10 +7,10 @@
 
 #include "assets/Assets.h"
 #include "assets/Pictures.h"
+#include "controls/Colour.h"
 
 namespace zorbu::notices {
 
-using small::farbe;
 using small::kNavy;
 using small::schrift;
 
@@ -24,9 +24,10 @@ TForm3::TForm3(small::SmallWindowHost& host) : SmallWindow(host, {kBreite, kHoeh
     image1->setBild(assets::bild(assets::bilder::kWarnung));
     image1->move(29, 72);
 
-    QLabel* label2 = small::neuesLabel(
-        this, "Label2", QStringLiteral("Die INFO-Datei wurde nicht gefunden!"), {83, 72}, {166, 78},
-        schrift(QStringLiteral("Arial"), 23, true, true), farbe(kNavy), QColor(), Qt::AlignCenter);
+    QLabel* label2 =
+        small::neuesLabel(this, "Label2", QStringLiteral("Die INFO-Datei wurde nicht gefunden!"),
+                          {83, 72}, {166, 78}, schrift(QStringLiteral("Arial"), 23, true, true),
+                          controls::toQColor(kNavy), QColor(), Qt::AlignCenter);
     label2->setWordWrap(true);
     // Three lines of this font may need a pixel or two more than the designed box: grow it
     // about its middle rather than clip the text.

@@ -3,19 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace zorbu::start {
+#include "controls/Ausstanzen.h"
 
-QImage ausgestanzt(const QImage& bild) {
-    if (bild.isNull()) return bild;
-    QImage aus = bild.convertToFormat(QImage::Format_ARGB32);
-    const QRgb schluessel = aus.pixel(0, aus.height() - 1) | 0xFF000000u;
-    for (int y = 0; y < aus.height(); ++y) {
-        auto* zeile = reinterpret_cast<QRgb*>(aus.scanLine(y));
-        for (int x = 0; x < aus.width(); ++x)
-            if ((zeile[x] | 0xFF000000u) == schluessel) zeile[x] = 0;
-    }
-    return aus;
-}
+namespace zorbu::start {
 
 StartBild::StartBild(const QImage& bild, bool transparent, int tag, QWidget* parent)
     : QWidget(parent), transparent_(transparent), tag_(tag) {
@@ -24,7 +14,7 @@ StartBild::StartBild(const QImage& bild, bool transparent, int tag, QWidget* par
 
 void StartBild::setBild(const QImage& bild) {
     bild_ = bild;
-    anzeige_ = transparent_ ? ausgestanzt(bild) : bild;
+    anzeige_ = transparent_ ? controls::ausgestanztUntenLinks(bild) : bild;
     resize(bild.size());
     update();
 }

@@ -44,7 +44,4 @@ private:
     Handler loslassen_;
 };
 
-// `bild` with every pixel of the colour of its bottom-left pixel made fully transparent.
-QImage ausgestanzt(const QImage& bild);
-
 }  // namespace zorbu::start

@@ -44,7 +44,4 @@ private:
     mutable bool gueltig_ = false;
 };
 
-// The bitmap with every pixel of colour `schluessel` made fully transparent.
-QImage ausgestanzt(const QImage& bild, QRgb schluessel);
-
 }  // namespace zorbu::window

@@ -20,6 +20,8 @@
 #include "assets/Pictures.h"
 #include "assets/catalogue/Catalogue.h"
 #include "controls/Accelerator.h"
+#include "controls/Ausstanzen.h"
+#include "controls/Colour.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
 #include "game/window/Bildflaeche.h"
@@ -34,10 +36,6 @@ constexpr int clientBreite = 420;
 constexpr Colour navy = 8388608;             // 0x800000: RGB 0, 0, 128
 constexpr QRgb feldSchluessel = 0xFFFF0000;  // pure red: the board's transparent colour
 constexpr QRgb frandSchluessel = 0xFFFFFFFF;
-
-QColor farbe(Colour c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 QString text(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -56,7 +54,7 @@ QLabel* neuesLabel(QWidget* parent, const QString& t, const QFont& f, Colour c, 
     l->setFont(f);
     l->setAlignment(a);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe(c));
+    p.setColor(QPalette::WindowText, controls::toQColor(c));
     l->setPalette(p);
     return l;
 }
@@ -279,11 +277,11 @@ void TForm1::FormCreate() {
     usr_ = benutzerName();
     // 7. Colours.
     QPalette p = palette();
-    p.setColor(QPalette::Window, farbe(navy));
+    p.setColor(QPalette::Window, controls::toQColor(navy));
     setPalette(p);
     label1_->setAutoFillBackground(true);
     QPalette lp = label1_->palette();
-    lp.setColor(QPalette::Window, farbe(navy));
+    lp.setColor(QPalette::Window, controls::toQColor(navy));
     lp.setColor(QPalette::WindowText, Qt::white);
     label1_->setPalette(lp);
     label1_->setFont(schrift(QStringLiteral("Arial"), 24, true, true));
@@ -304,7 +302,7 @@ void TForm1::FormCreate() {
     move(wa.x() + wa.width(), wa.y() + (wa.height() - height()) / 2);
     // 12. Background texture below the title bar.
     hig_ = QImage(size(), QImage::Format_RGB32);
-    hig_.fill(farbe(navy));
+    hig_.fill(controls::toQColor(navy));
     bm_ = assets::bild("bunt");
     QPainter hp(&hig_);
     if (!bm_.isNull())
@@ -319,7 +317,7 @@ void TForm1::FormCreate() {
     feld_->anpassen();
     feld_->move(blks_, game::btop);
     // 15. Navy frames: 4 pixels round the window, 1 pixel round the board.
-    const QColor n = farbe(navy);
+    const QColor n = controls::toQColor(navy);
     hp.fillRect(0, 0, width(), 4, n);
     hp.fillRect(0, height() - 4, width(), 4, n);
     hp.fillRect(0, 0, 4, height(), n);
@@ -372,7 +370,7 @@ void TForm1::makelines() {
     bwaag_ = QImage(game::lang, game::dick, QImage::Format_RGB32);
     bsenk_ = QImage(game::dick, game::lang, QImage::Format_RGB32);
     for (int i = 0; i < game::lang; ++i) {
-        const QRgb c = farbe(strichHell(i) ? game::farbe1 : game::farbe2).rgb();
+        const QRgb c = controls::toQColor(strichHell(i) ? game::farbe1 : game::farbe2).rgb();
         for (int d = 0; d < game::dick; ++d) {
             bwaag_.setPixel(i, d, c);
             bsenk_.setPixel(d, i, c);
@@ -554,8 +552,7 @@ const QImage& TForm1::bildKeyed(std::string_view name) {
     auto it = keyed_.find(name);
     if (it == keyed_.end()) {
         const QImage b = assets::bild(name);
-        QImage k = b.isNull() ? b : ausgestanzt(b, b.pixel(0, b.height() - 1));
-        it = keyed_.emplace(std::string(name), std::move(k)).first;
+        it = keyed_.emplace(std::string(name), controls::ausgestanztUntenLinks(b)).first;
     }
     return it->second;
 }
@@ -605,7 +602,7 @@ void TForm1::labelPText(std::string_view t) {
 
 void TForm1::labelPFarbe(Colour colour) {
     QPalette p = labelP_->palette();
-    p.setColor(QPalette::WindowText, farbe(colour));
+    p.setColor(QPalette::WindowText, controls::toQColor(colour));
     labelP_->setPalette(p);
 }
 
@@ -619,7 +616,7 @@ void TForm1::panelText(std::string_view t) {
 
 void TForm1::panelFarbe(Colour colour) {
     QPalette p = panel1_->palette();
-    p.setColor(QPalette::Window, farbe(colour));
+    p.setColor(QPalette::Window, controls::toQColor(colour));
     p.setColor(QPalette::WindowText, Qt::white);
     panel1_->setPalette(p);
 }
@@ -631,8 +628,8 @@ void TForm1::panelSichtbar(bool visible) {
 void TForm1::rahmen(Colour dark, Colour light) {
     QImage& b = image2_->bitmap();
     const auto maske = rahmenMaske(b.width(), b.height());
-    const QRgb hell = farbe(light).rgb();
-    const QRgb dunkel = farbe(dark).rgb();
+    const QRgb hell = controls::toQColor(light).rgb();
+    const QRgb dunkel = controls::toQColor(dark).rgb();
     for (int y = 0; y < b.height(); ++y) {
         for (int x = 0; x < b.width(); ++x) {
             const Kante k = maske[static_cast<std::size_t>(y * b.width() + x)];

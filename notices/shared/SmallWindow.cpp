@@ -8,6 +8,8 @@
 #include <QShowEvent>
 
 #include "controls/Accelerator.h"
+#include "controls/Ausstanzen.h"
+#include "controls/Colour.h"
 #include "game/window/Drag.h"
 
 namespace zorbu::small {
@@ -19,19 +21,6 @@ QFont schrift(const QString& family, int px, bool bold, bool italic) {
     font.setItalic(italic);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
-}
-
-QImage transparent(const QImage& picture) {
-    if (picture.isNull()) return picture;
-    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = out.pixel(0, out.height() - 1) | 0xFF000000u;
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            if ((line[x] | 0xFF000000u) == key) line[x] = 0;
-        }
-    }
-    return out;
 }
 
 void anTextAnpassen(QLabel& label) {
@@ -83,7 +72,7 @@ Bild::Bild(QWidget* parent, const char* name) : QWidget(parent) {
 }
 
 void Bild::setBild(const QImage& picture) {
-    bild_ = transparent(picture);
+    bild_ = controls::ausgestanztUntenLinks(picture);
     if (!bild_.isNull()) resize(bild_.size());
     update();
 }
@@ -159,10 +148,10 @@ QLabel* SmallWindow::titelBox(QRect box, int px, bool ziehen) {
     const QFont font = schrift(QStringLiteral("Arial"), px, true, true);
     if (ziehen) {
         return neuesLabel(this, "Label4", kTitel, box.topLeft(), box.size(), font, Qt::white,
-                          farbe(kNavy), Qt::AlignCenter);
+                          controls::toQColor(kNavy), Qt::AlignCenter);
     }
     return neuesLabel<KlickLabel>(this, "Label4", kTitel, box.topLeft(), box.size(), font,
-                                  Qt::white, farbe(kNavy), Qt::AlignCenter);
+                                  Qt::white, controls::toQColor(kNavy), Qt::AlignCenter);
 }
 
 void SmallWindow::paintEvent(QPaintEvent*) {
@@ -170,7 +159,7 @@ void SmallWindow::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), kHintergrund);
     const QRect aussen = rahmenAussen(size());
     const QRect innen = rahmenInnen(size());
-    const QColor navy = farbe(kNavy);
+    const QColor navy = controls::toQColor(kNavy);
     p.fillRect(QRect(aussen.left(), aussen.top(), aussen.width(), innen.top() - aussen.top()),
                navy);
     p.fillRect(

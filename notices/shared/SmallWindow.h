@@ -16,12 +16,6 @@
 
 namespace zorbu::small {
 
-// A colour as the layouts give it: 0x00BBGGRR, red in the low byte.
-inline QColor farbe(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu),
-                  static_cast<int>((bgr >> 16) & 0xFFu));
-}
-
 inline constexpr std::uint32_t kNavy = 8388608;  // RGB(0, 0, 128)
 inline const QColor kHintergrund{214, 227, 252};
 inline const QString kTitel = QStringLiteral("    ZORBU 3    ");
@@ -30,9 +24,6 @@ inline const QString kFensterTitel = QStringLiteral("Zorbu 3");
 // A font given by its character height in pixels. Full hinting gives the whole-pixel
 // advances the layouts were measured with (25 characters of Courier New 24 px = 350 px).
 QFont schrift(const QString& family, int px, bool bold, bool italic = false);
-
-// The picture with every pixel of its bottom-left pixel's colour made transparent.
-QImage transparent(const QImage& picture);
 
 // Makes the label as wide as its text and as high as its font's line.
 void anTextAnpassen(QLabel& label);

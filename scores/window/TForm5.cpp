@@ -8,10 +8,10 @@
 
 #include "assets/Assets.h"
 #include "assets/Pictures.h"
+#include "controls/Colour.h"
 
 namespace zorbu::scorelist {
 
-using small::farbe;
 using small::kNavy;
 using small::schrift;
 
@@ -58,16 +58,20 @@ TForm5::TForm5(small::SmallWindowHost& host, scores::ScoreModel& model)
     Image2->onMouseUp = [this] { Image2MouseUp(); };
 
     const QFont kopf = schrift(kCourier, 19, true);
-    small::neuesLabel(this, "Label8", QStringLiteral("Benutzer"), {72, 80}, {}, kopf, farbe(kNavy));
-    small::neuesLabel(this, "Label9", QStringLiteral("Datum"), {446, 80}, {}, kopf, farbe(kNavy));
-    small::neuesLabel(this, "Label10", QStringLiteral("Punkte"), {614, 80}, {}, kopf, farbe(kNavy));
-    small::neuesLabel(this, "Label17", QStringLiteral("Stufe"), {712, 80}, {}, kopf, farbe(kNavy));
+    small::neuesLabel(this, "Label8", QStringLiteral("Benutzer"), {72, 80}, {}, kopf,
+                      controls::toQColor(kNavy));
+    small::neuesLabel(this, "Label9", QStringLiteral("Datum"), {446, 80}, {}, kopf,
+                      controls::toQColor(kNavy));
+    small::neuesLabel(this, "Label10", QStringLiteral("Punkte"), {614, 80}, {}, kopf,
+                      controls::toQColor(kNavy));
+    small::neuesLabel(this, "Label17", QStringLiteral("Stufe"), {712, 80}, {}, kopf,
+                      controls::toQColor(kNavy));
 
     const QFont zeile = schrift(kCourier, 24, true);
     constexpr const char* kRaenge[] = {"Label5", "Label1", "Label2", "Label3", "Label6"};
     for (int i = 0; i < 5; ++i) {
         small::neuesLabel(this, kRaenge[i], QString::number(i + 1), {40, 108 + 30 * i}, {}, zeile,
-                          farbe(kNavy));
+                          controls::toQColor(kNavy));
     }
     for (const Spalte& spalte : kSpalten) {
         for (int row = 1; row <= 5; ++row) {
@@ -154,7 +158,7 @@ void TForm5::markieren() {
     zeilenLesen();
     // The row of the result just entered in blue; 250 (opened on request) and 255 mark none.
     for (int i = 1; i <= 5; ++i) {
-        const QColor c = farbe(i == s.mit ? spez : allg);
+        const QColor c = controls::toQColor(i == s.mit ? spez : allg);
         for (char letter : {'P', 'D', 'N', 'S'}) {
             QLabel* label = zeilenLabel(letter, i);
             if (label == nullptr) continue;

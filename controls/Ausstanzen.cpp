@@ -1,0 +1,32 @@
+#include "controls/Ausstanzen.h"
+
+namespace zorbu::controls {
+
+void ausstanzen(const QImage& bild, QRgb schluessel, QImage& aus) {
+    const QImage quelle = bild.convertToFormat(QImage::Format_RGB32);
+    if (aus.size() != quelle.size() || aus.format() != QImage::Format_ARGB32)
+        aus = QImage(quelle.size(), QImage::Format_ARGB32);
+    const QRgb gesucht = schluessel & 0x00FFFFFFu;
+    for (int y = 0; y < quelle.height(); ++y) {
+        const auto* von = reinterpret_cast<const QRgb*>(quelle.constScanLine(y));
+        auto* nach = reinterpret_cast<QRgb*>(aus.scanLine(y));
+        for (int x = 0; x < quelle.width(); ++x) {
+            const QRgb p = von[x] | 0xFF000000u;
+            nach[x] = (p & 0x00FFFFFFu) == gesucht ? 0 : p;
+        }
+    }
+}
+
+QImage ausgestanzt(const QImage& bild, QRgb schluessel) {
+    if (bild.isNull()) return bild;
+    QImage aus;
+    ausstanzen(bild, schluessel, aus);
+    return aus;
+}
+
+QImage ausgestanztUntenLinks(const QImage& bild) {
+    if (bild.isNull()) return bild;
+    return ausgestanzt(bild, bild.pixel(0, bild.height() - 1));
+}
+
+}  // namespace zorbu::controls

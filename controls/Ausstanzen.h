@@ -1,0 +1,21 @@
+#pragma once
+
+// Pictures drawn transparent: every pixel of one colour is left out, so what lies behind
+// shows there.
+
+#include <QImage>
+
+namespace zorbu::controls {
+
+// Copies `bild` into `aus` (ARGB32, resized when its size differs, so a caller that keys the
+// same picture often keeps one buffer): pixels of colour `schluessel` (alpha ignored) become
+// fully transparent, every other pixel opaque.
+void ausstanzen(const QImage& bild, QRgb schluessel, QImage& aus);
+
+// The picture with every pixel of colour `schluessel` left out; a null picture stays null.
+QImage ausgestanzt(const QImage& bild, QRgb schluessel);
+
+// The same with the colour of the picture's bottom-left pixel, the usual transparent colour.
+QImage ausgestanztUntenLinks(const QImage& bild);
+
+}  // namespace zorbu::controls
