@@ -61,16 +61,13 @@ void TForm3::FormKeyUp(int key) {
 }
 
 void TForm3::Image2MouseDown() {
-    if (gedrueckt_) return;
-    gedrueckt_ = true;
-    Image2->move(Image2->pos() + QPoint(1, 1));
+    Image2->druecken(true);
 }
 
 void TForm3::Image2MouseUp() {
-    if (!gedrueckt_) return;
-    gedrueckt_ = false;
+    if (!Image2->gedrueckt()) return;
     host_.tastet(1);
-    Image2->move(Image2->pos() - QPoint(1, 1));
+    Image2->druecken(false);
     // Let the released picture show before the notice goes away.
     QCoreApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

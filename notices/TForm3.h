@@ -23,7 +23,6 @@ private:
     void Image2MouseUp();
 
     small::Bild* Image2 = nullptr;
-    bool gedrueckt_ = false;  // the close picture shows its pressed look
 };
 
 }  // namespace zorbu::notices

@@ -20,9 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDefaultDatum = ScoreModel::kDatum;
-const std::string kDefaultPunkte = ScoreModel::kPunkte;
-
 std::string key(char letter, int row) {
     return std::string{letter} + std::to_string(row);
 }
@@ -63,13 +60,13 @@ void lesen(const IniFile& ini, Einstellungen& einstellungen, ScoreModel& model, 
     for (int i = 1; i <= ScoreModel::kRows; ++i) {
         model.setText('N', i, ini.text(kSektion, key('N', i)).value_or(auf25(".")));
 
-        std::string datum = ini.text(kSektion, key('D', i)).value_or(kDefaultDatum);
-        model.setText('D', i, datumGut(datum, heute) ? datum : kDefaultDatum);
+        std::string datum = ini.text(kSektion, key('D', i)).value_or(ScoreModel::kDatum);
+        model.setText('D', i, datumGut(datum, heute) ? datum : ScoreModel::kDatum);
 
         model.setText('S', i, ini.text(kSektion, key('S', i)).value_or(ScoreModel::kStufe));
 
-        std::string punkte = ini.text(kSektion, key('P', i)).value_or(kDefaultPunkte);
-        model.setText('P', i, punkteGut(punkte) ? punkte : kDefaultPunkte);
+        std::string punkte = ini.text(kSektion, key('P', i)).value_or(ScoreModel::kPunkte);
+        model.setText('P', i, punkteGut(punkte) ? punkte : ScoreModel::kPunkte);
     }
 }
 

@@ -77,6 +77,12 @@ void Bild::setBild(const QImage& picture) {
     update();
 }
 
+void Bild::druecken(bool unten) {
+    if (unten == gedrueckt_) return;
+    gedrueckt_ = unten;
+    move(pos() + (unten ? QPoint(1, 1) : QPoint(-1, -1)));
+}
+
 void Bild::paintEvent(QPaintEvent*) {
     if (bild_.isNull()) return;
     QPainter p(this);

@@ -72,6 +72,11 @@ public:
     std::function<void()> onMouseDown;
     std::function<void()> onMouseUp;
 
+    // The pressed look of a close picture: down moves it one pixel right and down, up moves
+    // it back; each only from the other state, so an unmatched release moves nothing.
+    void druecken(bool unten);
+    bool gedrueckt() const { return gedrueckt_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -81,6 +86,7 @@ protected:
 private:
     bool eigeneMaus() const { return onMouseDown || onMouseUp; }
     QImage bild_;
+    bool gedrueckt_ = false;
 };
 
 // Base of the score list window and the two notices: a borderless window of a fixed client

@@ -155,7 +155,6 @@ void TForm5::markieren() {
     Label11->setText(QString::number(s.punkte) + QStringLiteral(" Punkte"));
     small::anTextAnpassen(*Label11);
 
-    zeilenLesen();
     // The row of the result just entered in blue; 250 (opened on request) and 255 mark none.
     for (int i = 1; i <= 5; ++i) {
         const QColor c = controls::toQColor(i == s.mit ? spez : allg);
@@ -195,15 +194,12 @@ QPoint TForm5::zeigerPunkt() const {
 }
 
 void TForm5::Image2MouseDown() {
-    if (gedrueckt_) return;
-    gedrueckt_ = true;
-    Image2->move(Image2->pos() + QPoint(1, 1));
+    Image2->druecken(true);
 }
 
 void TForm5::Image2MouseUp() {
-    if (!gedrueckt_) return;
-    gedrueckt_ = false;
-    Image2->move(Image2->pos() - QPoint(1, 1));
+    if (!Image2->gedrueckt()) return;
+    Image2->druecken(false);
     host_.tastet(1);
     schliessen();
 }

@@ -63,7 +63,6 @@ private:
     QLabel* Label11 = nullptr;
     small::KlickLabel* Label7 = nullptr;
     small::Bild* Image2 = nullptr;
-    bool gedrueckt_ = false;  // the close picture shows its pressed look
 };
 
 }  // namespace zorbu::scorelist
