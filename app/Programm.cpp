@@ -67,7 +67,6 @@ int programm(int argc, char** argv) {
     // The windows in their creation order: start window, display notice, score list, game
     // window, info notice.
     auto& form2 = lc.erzeugen<start::TForm2>(startdienste);
-    form2.setWindowTitle(QStringLiteral("\u00A0Zorbu 3\u00A0 "));
     auto& form4 = lc.erzeugen<notices::TForm4>(dienste);
     auto& form5 = lc.erzeugen<scorelist::TForm5>(dienste, model);
 
@@ -76,11 +75,7 @@ int programm(int argc, char** argv) {
     an.startLinks = [&form2] { return form2.x(); };
     an.timerpStarten = [&form2] { form2.timerpStarten(); };
     an.tonBild = [&form2](const QImage& bild) { form2.setTonBild(bild); };
-    an.einfahrtBeendet = [&form2] {
-        form2.einfahrtBeendet();
-        // X11 has no windows of width 0: what is left of the start window is hidden instead.
-        if (form2.width() > 0) form2.hide();
-    };
+    an.einfahrtBeendet = [&form2] { form2.einfahrtBeendet(); };
     an.eintragen = [&] {
         game::GameState& s = form1->state();
         scores::eintragen(model, s.punkte, form1->usr(), s.stufenstring, s.mit,

@@ -231,9 +231,9 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
     connect(lsp_, &controls::TPictBtn::OnMouseUp, this, [this] { lspMouseUp(); });
     connect(min_, &controls::TPictBtn::OnMouseDown, this, [this] { minMouseDown(); });
     connect(min_, &controls::TPictBtn::OnMouseUp, this, [this] { minMouseUp(); });
-    label1_->installEventFilter(this);
-    lbild_->installEventFilter(this);
-    qApp->installEventFilter(this);  // keyboard preview: the window sees every key first
+    // Keyboard preview (the window sees every key first), and the title bar's and the
+    // emitter's presses: one filter on the application sees every event once.
+    qApp->installEventFilter(this);
 
     FormCreate();
 }
