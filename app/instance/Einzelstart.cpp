@@ -1,7 +1,8 @@
 #include "app/instance/Einzelstart.h"
 
+#include "platform/qt/PrivateDir.h"
+
 #include <QDir>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -18,20 +19,11 @@ namespace {
 constexpr char kKlopfen[] = "vorholen\n";
 constexpr qsizetype kKlopfLaenge = sizeof(kKlopfen) - 1;
 
-// The directory must be ours and closed to everyone else, or a stranger could answer for us.
-bool privat(const QString& ordner) {
-    const QFileInfo info(ordner);
-    if (!info.isDir() || info.ownerId() != ::getuid()) return false;
-    const QFile::Permissions fremd = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    return (info.permissions() & fremd) == 0;
-}
-
 }  // namespace
 
 QString laufzeitOrdner() {
     const QString ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return !ordner.isEmpty() && privat(ordner) ? ordner : QString();
+    return !ordner.isEmpty() && platform::privaterOrdner(ordner) ? ordner : QString();
 }
 
 Einzelstart::Einzelstart(QString ordner) : ordner_(std::move(ordner)) {
@@ -54,7 +46,7 @@ bool Einzelstart::lauscht() const {
 }
 
 bool Einzelstart::erster() {
-    if (ordner_.isEmpty() || !privat(ordner_)) return true;
+    if (ordner_.isEmpty() || !platform::privaterOrdner(ordner_)) return true;
     sperre_ = std::make_unique<QLockFile>(sperrPfad());
     // A lock left by a copy that has died is taken over; a live one never goes stale.
     sperre_->setStaleLockTime(0);

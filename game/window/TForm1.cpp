@@ -1,7 +1,6 @@
 #include "game/window/TForm1.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +24,7 @@
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
 #include "game/window/Bildflaeche.h"
+#include "platform/qt/PrivateDir.h"
 
 namespace zorbu::window {
 
@@ -68,21 +68,14 @@ void textGroesse(QLabel* l) {
 // The user's private runtime directory: $XDG_RUNTIME_DIR when it is ours and closed to
 // everyone else, otherwise a 0700 folder in the user's cache. Never a shared temporary
 // directory, where another user could have planted a link under the file's name.
-bool privat(const QString& dir) {
-    struct stat st {};
-    return !dir.isEmpty() && QDir::isAbsolutePath(dir) &&
-           ::lstat(QFile::encodeName(dir).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
-}
-
 QString laufzeitVerzeichnis() {
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (privat(xdg)) return xdg;
+    if (platform::privaterOrdner(xdg)) return xdg;
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     const QString dir = QDir(cache.isEmpty() ? QDir::homePath() : cache).filePath("zorbu3");
     QDir().mkpath(dir);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return privat(dir) ? dir : QString();
+    return platform::privaterOrdner(dir) ? dir : QString();
 }
 
 std::string benutzerName() {

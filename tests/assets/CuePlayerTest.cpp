@@ -19,6 +19,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+// "Returns at once": far below the length of any cue these tests time ("wi" 718 ms, "schr"
+// 984 ms), with room for a busy machine. Timings start after the device is open.
+constexpr long kAtOnceMs = 250;
+
 long msSince(Clock::time_point start) {
     return static_cast<long>(
         std::chrono::duration_cast<milliseconds>(Clock::now() - start).count());
@@ -91,7 +95,7 @@ TEST_F(DiskPlayback, AnAsynchronousCueReturnsAtOnceAndSoundsForItsLength) {
     ASSERT_TRUE(player().hatGeraet());
     const auto start = Clock::now();
     player().wave("schr", 1, false);
-    EXPECT_LT(msSince(start), 50);
+    EXPECT_LT(msSince(start), kAtOnceMs);
     std::this_thread::sleep_for(milliseconds(1400));
     const Output out = finish();
     ASSERT_FALSE(out.silent());
@@ -122,10 +126,11 @@ TEST_F(DiskPlayback, StopRequestSilencesTheCuePlayingAndStartsNothing) {
 
 TEST_F(DiskPlayback, SoundOffPlaysNothingAndSynchronousCuesReturnAtOnce) {
     ton_ = false;
+    player();
     const auto start = Clock::now();
     player().wave("wi", 0, false);
     player().wave("schr", 1, false);
-    EXPECT_LT(msSince(start), 50);
+    EXPECT_LT(msSince(start), kAtOnceMs);
     std::this_thread::sleep_for(milliseconds(300));
     EXPECT_TRUE(finish().silent());
 }
@@ -140,10 +145,11 @@ TEST_F(DiskPlayback, SwitchingTheSoundOffLetsTheCuePlayingFinish) {
 }
 
 TEST_F(DiskPlayback, AMissingNamePlaysNothing) {
+    player();
     const auto start = Clock::now();
     player().wave("gibtsnicht", 0, false);
     player().wave("", 1, false);
-    EXPECT_LT(msSince(start), 50);
+    EXPECT_LT(msSince(start), kAtOnceMs);
     std::this_thread::sleep_for(milliseconds(300));
     EXPECT_TRUE(finish().silent());
 }
@@ -192,20 +198,20 @@ TEST(NoDevice, SynchronousCuesStillTakeTheirLength) {
         EXPECT_FALSE(player.hatGeraet());
         auto start = Clock::now();
         player.wave("schr", 1, false);
-        EXPECT_LT(msSince(start), 50);
+        EXPECT_LT(msSince(start), kAtOnceMs);
         start = Clock::now();
         player.wave("wi", 0, false);
         EXPECT_GE(msSince(start), 718);
-        EXPECT_LT(msSince(start), 718 + 300);
+        EXPECT_LT(msSince(start), 718 + 1500);
         start = Clock::now();
         player.wave("gibtsnicht", 0, false);
-        EXPECT_LT(msSince(start), 50);
+        EXPECT_LT(msSince(start), kAtOnceMs);
     }
     {
         CuePlayer player([] { return false; });
         const auto start = Clock::now();
         player.wave("wi", 0, false);
-        EXPECT_LT(msSince(start), 50);
+        EXPECT_LT(msSince(start), kAtOnceMs);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }

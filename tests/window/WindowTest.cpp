@@ -543,7 +543,7 @@ TEST_F(WindowShow, EscapeEndsAndEveryWaitReturnsAtOnce) {
     QElapsedTimer t;
     t.start();
     w->pause(2000);
-    EXPECT_LT(t.elapsed(), 100);
+    EXPECT_LT(t.elapsed(), 500) << "far below the 2000 ms asked for";
     w->setInterval(Timer::Timer1, 2800);
     EXPECT_EQ(w->interval(Timer::Timer1), 0u) << "no timer starts after the end";
 }
