@@ -30,7 +30,7 @@ public:
     W& erzeugen(Args&&... args) {
         auto window = std::make_unique<W>(std::forward<Args>(args)...);
         W& ref = *window;
-        fenster_.push_back(std::move(window));
+        uebernehmen(std::move(window));
         return ref;
     }
     // Takes ownership of a window made elsewhere, as the next in creation order.

@@ -2,6 +2,7 @@
 
 #include "assets/Pictures.h"
 #include "assets/catalogue/Catalogue.h"
+#include "assets/generator/Bytes.h"
 
 #include <QFile>
 #include <QImage>
@@ -12,18 +13,6 @@
 namespace zorbu::assets::pruefung {
 
 namespace {
-
-quint32 le32(const QByteArray& d, qsizetype at) {
-    if (at < 0 || at + 4 > d.size()) return 0;
-    return static_cast<quint8>(d[at]) | static_cast<quint8>(d[at + 1]) << 8 |
-           static_cast<quint8>(d[at + 2]) << 16 |
-           static_cast<quint32>(static_cast<quint8>(d[at + 3])) << 24;
-}
-
-quint16 le16(const QByteArray& d, qsizetype at) {
-    if (at < 0 || at + 2 > d.size()) return 0;
-    return static_cast<quint16>(static_cast<quint8>(d[at]) | static_cast<quint8>(d[at + 1]) << 8);
-}
 
 QString text(std::string_view n) {
     return QString::fromLatin1(n.data(), static_cast<int>(n.size()));

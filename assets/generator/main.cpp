@@ -8,6 +8,7 @@
 #include "assets/Pictures.h"
 #include "assets/catalogue/Catalogue.h"
 #include "assets/generator/Art.h"
+#include "assets/generator/Bytes.h"
 #include "assets/generator/Check.h"
 #include "assets/generator/Formats.h"
 #include "assets/generator/InfoDocument.h"
@@ -48,18 +49,6 @@ bool schreiben(const QString& path, const QByteArray& data) {
         return false;
     }
     return true;
-}
-
-quint32 le32(const QByteArray& d, int at) {
-    if (at + 4 > d.size()) return 0;
-    return static_cast<quint8>(d[at]) | static_cast<quint8>(d[at + 1]) << 8 |
-           static_cast<quint8>(d[at + 2]) << 16 |
-           static_cast<quint32>(static_cast<quint8>(d[at + 3])) << 24;
-}
-
-quint16 le16(const QByteArray& d, int at) {
-    if (at + 2 > d.size()) return 0;
-    return static_cast<quint16>(static_cast<quint8>(d[at]) | static_cast<quint8>(d[at + 1]) << 8);
 }
 
 QByteArray lesen(const QString& path) {

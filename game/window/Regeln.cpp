@@ -1,13 +1,15 @@
 #include "game/window/Regeln.h"
 
+#include "game/core/Game.h"
+
 #include <cstddef>
 
 namespace zorbu::window {
 
 namespace {
-constexpr int lang = 14;  // dash length and number of phases
-constexpr int dick = 3;   // dash thickness
-constexpr int lg4 = 3;    // offset of the bottom and left strips
+using game::dick;       // dash thickness
+using game::lang;       // dash length and number of phases
+constexpr int lg4 = 3;  // offset of the bottom and left strips
 }  // namespace
 
 RandMasse randMasse(int label3Links, int labelPRechts, int label3Hoehe) {

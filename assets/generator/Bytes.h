@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace zorbu::assets {
+
+// Little-endian fields read from generated files; 0 where the field lies outside the data.
+inline quint32 le32(const QByteArray& d, qsizetype at) {
+    if (at < 0 || at + 4 > d.size()) return 0;
+    return static_cast<quint8>(d[at]) | static_cast<quint8>(d[at + 1]) << 8 |
+           static_cast<quint8>(d[at + 2]) << 16 |
+           static_cast<quint32>(static_cast<quint8>(d[at + 3])) << 24;
+}
+
+inline quint16 le16(const QByteArray& d, qsizetype at) {
+    if (at < 0 || at + 2 > d.size()) return 0;
+    return static_cast<quint16>(static_cast<quint8>(d[at]) | static_cast<quint8>(d[at + 1]) << 8);
+}
+
+}  // namespace zorbu::assets
