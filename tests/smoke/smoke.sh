@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on a private X server, continues from the start window, checks a
 # screenshot for the game window's navy frame and board, plays a little, pauses and goes on,
-# switches the sound off, and ends it with Escape (exit code 0 expected, the settings file
+# switches the sound off, stops the game and checks the score list, starts the next game,
+# and ends it with Escape (exit code 0 expected, the settings file
 # written beside the program with the sound off).
 # Usage: smoke.sh <zorbu3> <output directory>
 set -euo pipefail
@@ -138,6 +139,44 @@ sleep 0.5
 xdotool mousemove $((left + 284 + 20)) $((top + 10 + 20)) click 1
 sleep 0.5
 
+# Stop the game: the score list comes up centred (848 x 346 at 536, 367) with the result in
+# its first row in blue; closing it and pressing the button twice ("Neu", then the start)
+# begins the next game with a fresh first row.
+xdotool mousemove $((left + 148 + 60)) $((top + 902 + 20)) click 1
+listed=""
+for _ in $(seq 100); do
+    sleep 0.1
+    shot "$out/liste.png"
+    if [[ "$(pixel "$out/liste.png" 538 500)" == "$navy" ]]; then
+        listed=yes
+        break
+    fi
+done
+if [[ -z "$listed" ]]; then
+    echo "FAIL no score list after stopping the game"
+    fail=1
+else
+    sleep 0.3
+    shot "$out/liste.png"
+    blue=$(/usr/bin/convert "$out/liste.png" -crop 760x28+596+475 +repage -format %c histogram:info: |
+               grep -ci '#0000FF' || true)
+    [[ $blue -gt 0 ]] || { echo "FAIL the new result's row is not blue"; fail=1; }
+    xdotool mousemove $((536 + 780 + 19)) $((367 + 19 + 19)) click 1
+    sleep 0.5
+    xdotool mousemove $((left + 148 + 60)) $((top + 902 + 20)) click 1
+    sleep 0.5
+    xdotool click 1
+    sleep 1.5
+    shot "$out/naechstes.png"
+    grey "$out/naechstes.png" $((left + 70 + 15)) $((top + 140 + 31 + 15)) "second row of the next game"
+    got=$(pixel "$out/naechstes.png" $((left + 70 + 15)) $((top + 140 + 15)))
+    IFS=, read -r r g b <<<"$got"
+    if [[ $r == "$g" && $g == "$b" ]]; then
+        echo "FAIL the next game did not start: $got in the top-left cell"
+        fail=1
+    fi
+fi
+
 xdotool mousemove $((left + 210)) $((top + 30)) key Escape
 code=""
 for _ in $(seq 100); do
@@ -162,6 +201,11 @@ if [[ "$code" != 0 ]]; then
 fi
 if ! grep -qx 'Ton=0' "$work/prog/ZB3_MRK" 2>/dev/null; then
     echo "FAIL the settings file does not hold the sound switched off"
+    cat "$work/prog/ZB3_MRK" 2>/dev/null || true
+    fail=1
+fi
+if ! grep -q '^P1=000[0-9][1-9]\|^P1=000[1-9]' "$work/prog/ZB3_MRK" 2>/dev/null; then
+    echo "FAIL the settings file does not hold the stopped game's result first"
     cat "$work/prog/ZB3_MRK" 2>/dev/null || true
     fail=1
 fi
