@@ -29,6 +29,9 @@ void alsaStill(const char*, int, const char*, int, const char*, ...) {}
 // quiet apart from real errors of ours.
 void sdlStill(void*, int, SDL_LogPriority, const char*) {}
 
+// What a sound server adds to the device buffer before a sample is heard.
+constexpr std::chrono::milliseconds kGeraeteVerzug{20};
+
 }  // namespace
 
 CuePlayer::CuePlayer(std::function<bool()> tonAn) : tonAn_(std::move(tonAn)) {
@@ -37,7 +40,17 @@ CuePlayer::CuePlayer(std::function<bool()> tonAn) : tonAn_(std::move(tonAn)) {
 }
 
 CuePlayer::~CuePlayer() {
-    if (geraet_ != 0) SDL_CloseAudioDevice(geraet_);
+    if (geraet_ != 0) {
+        // A cue that has just been handed out in full is still queued in the device (the
+        // program's last cue ends right before the player goes): let it sound out first.
+        std::chrono::steady_clock::time_point ausklang{};
+        {
+            std::lock_guard lock(mutex_);
+            if (laeuft_ == nullptr) ausklang = ausgegeben_ + 2 * puffer_ + kGeraeteVerzug;
+        }
+        std::this_thread::sleep_until(ausklang);
+        SDL_CloseAudioDevice(geraet_);
+    }
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -63,6 +76,7 @@ void CuePlayer::oeffnen() {
         if (geraet_ != 0) {
             rate_ = have.freq;
             kanaele_ = have.channels;
+            if (have.freq > 0) puffer_ = std::chrono::milliseconds(have.samples * 1000 / have.freq);
         }
     };
 
@@ -186,6 +200,7 @@ void CuePlayer::fuellen(std::uint8_t* stream, int len) {
         if (position_ >= laeuft_->samples.size()) {
             laeuft_ = nullptr;
             position_ = 0;
+            ausgegeben_ = std::chrono::steady_clock::now();
             fertig_.notify_all();
         }
     }

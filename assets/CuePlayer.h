@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -53,6 +54,7 @@ private:
     bool audioInit_ = false;
     int rate_ = 44100;
     int kanaele_ = 2;
+    std::chrono::milliseconds puffer_{46};  // one device buffer
     std::map<std::string, Cue, std::less<>> cues_;
 
     // Shared with SDL's audio thread.
@@ -61,6 +63,8 @@ private:
     const Cue* laeuft_ = nullptr;  // cue now playing, nullptr when silent
     std::size_t position_ = 0;     // bytes of laeuft_ already handed to the device
     std::uint64_t nummer_ = 0;     // counts started cues, so a waiter knows its own
+    // When the last piece of a cue went to the device; it sounds a buffer or two later.
+    std::chrono::steady_clock::time_point ausgegeben_{};
     // A cue cut off fades out over a few milliseconds instead of stopping with a click.
     const Cue* abklang_ = nullptr;
     std::size_t abklangPosition_ = 0;  // bytes

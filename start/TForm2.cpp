@@ -508,12 +508,14 @@ void TForm2::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    // Only drag surfaces are watched; the left button drags.
+    // Only drag surfaces are watched; the left button drags. The second press of a quick
+    // double click comes as a double-click event and is a press like the first.
     auto* maus = dynamic_cast<QMouseEvent*>(event);
     if (!maus) return QWidget::eventFilter(watched, event);
     const QPoint zeiger = maus->globalPosition().toPoint();
     switch (event->type()) {
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
             if (maus->button() != Qt::LeftButton) return false;
             env_.festlegen(*this, zeiger);
             return true;

@@ -499,8 +499,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     const bool druck =
         event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (watched == label1_) {
-        // The title bar is the window's drag handle.
-        if (druck) {
+        // The title bar is the window's drag handle, for the left button.
+        if (druck && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             drag_.festlegen(*this, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         } else if (event->type() == QEvent::MouseMove) {
             drag_.verschieben(*this, arbeitsflaeche(),

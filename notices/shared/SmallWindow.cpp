@@ -204,7 +204,8 @@ void SmallWindow::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void SmallWindow::mousePressEvent(QMouseEvent* event) {
-    if (!ziehbar_) return;
+    // The left button drags (a double click's second press arrives here too).
+    if (!ziehbar_ || event->button() != Qt::LeftButton) return;
     host_.drag().festlegen(*this, event->globalPosition().toPoint());
 }
 

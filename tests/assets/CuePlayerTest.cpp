@@ -172,6 +172,17 @@ TEST_F(DiskPlayback, ASynchronousCueReturnsWhenItHasFinished) {
     EXPECT_GE(out.spanMs(), 718);
 }
 
+// The program's last cue is played synchronously and the player goes right after it: the
+// piece still queued in the device must sound before the device closes.
+TEST_F(DiskPlayback, ASynchronousCueSoundsToItsEndWhenThePlayerGoesRightAfterIt) {
+    player();
+    std::this_thread::sleep_for(milliseconds(100));
+    player().wave("beg", 0, false);
+    const Output out = finish();
+    ASSERT_FALSE(out.silent());
+    EXPECT_GE(out.spanMs(), 434 - 30);
+}
+
 TEST_F(DiskPlayback, ASynchronousCueShorterThanTheDeviceBufferStillTakesItsLength) {
     player();
     std::this_thread::sleep_for(milliseconds(100));

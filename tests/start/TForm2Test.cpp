@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
@@ -373,6 +374,24 @@ TEST_F(StartFenster, DragSurfacesMoveTheStartWindow) {
         EXPECT_EQ(env.log, (std::vector<std::string>{"festlegen", "loslassen"}));
         EXPECT_EQ(env.gezogen, form.get());
     }
+}
+
+TEST_F(StartFenster, TheLeftButtonDragsAlsoOnTheSecondPressOfADoubleClick) {
+    zeigen();
+    QWidget* flaeche = form->image1();
+    env.log.clear();
+    QTest::mouseClick(flaeche, Qt::LeftButton, {}, QPoint(5, 5));
+    const QPointF innen(5, 5);
+    QMouseEvent zweiter(QEvent::MouseButtonDblClick, innen, flaeche->mapToGlobal(innen),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(flaeche, &zweiter);
+    QTest::mouseRelease(flaeche, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(env.log,
+              (std::vector<std::string>{"festlegen", "loslassen", "festlegen", "loslassen"}));
+    env.log.clear();
+    QTest::mousePress(flaeche, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(flaeche, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(env.log, std::vector<std::string>{"loslassen"}) << "no drag begins";
 }
 
 TEST_F(StartFenster, DisplayChangeEndsTheProgramThroughTheNotice) {
