@@ -3,14 +3,21 @@
 namespace zorbu::controls {
 
 void ausstanzen(const QImage& bild, QRgb schluessel, QImage& aus) {
+    ausstanzen(bild, schluessel, aus, bild.rect());
+}
+
+void ausstanzen(const QImage& bild, QRgb schluessel, QImage& aus, const QRect& teil) {
     const QImage quelle = bild.convertToFormat(QImage::Format_RGB32);
-    if (aus.size() != quelle.size() || aus.format() != QImage::Format_ARGB32)
+    QRect r = teil & quelle.rect();
+    if (aus.size() != quelle.size() || aus.format() != QImage::Format_ARGB32) {
         aus = QImage(quelle.size(), QImage::Format_ARGB32);
+        r = quelle.rect();
+    }
     const QRgb gesucht = schluessel & 0x00FFFFFFu;
-    for (int y = 0; y < quelle.height(); ++y) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
         const auto* von = reinterpret_cast<const QRgb*>(quelle.constScanLine(y));
         auto* nach = reinterpret_cast<QRgb*>(aus.scanLine(y));
-        for (int x = 0; x < quelle.width(); ++x) {
+        for (int x = r.left(); x <= r.right(); ++x) {
             const QRgb p = von[x] | 0xFF000000u;
             nach[x] = (p & 0x00FFFFFFu) == gesucht ? 0 : p;
         }

@@ -12,6 +12,11 @@ namespace zorbu::controls {
 // fully transparent, every other pixel opaque.
 void ausstanzen(const QImage& bild, QRgb schluessel, QImage& aus);
 
+// The same for the part `teil` of the picture only, for a picture that changes in small
+// places: the rest of `aus` is kept. When `aus` does not match the picture's size yet, the
+// whole picture is keyed.
+void ausstanzen(const QImage& bild, QRgb schluessel, QImage& aus, const QRect& teil);
+
 // The picture with every pixel of colour `schluessel` left out; a null picture stays null.
 QImage ausgestanzt(const QImage& bild, QRgb schluessel);
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "game/window/Bildflaeche.h"
@@ -51,6 +52,12 @@ public:
         if (t == Timer::Timer1 && ms != 0 && ms != interval(t)) neustart = uhr.nsecsElapsed();
         if (t == Timer::Timer1 && ms == 0) neustart = -1;
         TForm1::setInterval(t, ms);
+    }
+    // Called when an emitter lights up, so the shooter needs no polling timer of its own.
+    std::function<void()> aufleuchten;
+    void lbildSichtbar(bool visible) override {
+        TForm1::lbildSichtbar(visible);
+        if (visible && aufleuchten) aufleuchten();
     }
     void tick(Timer t) {
         if (t != Timer::Timer1 || neustart < 0) return;
@@ -96,10 +103,13 @@ int main(int argc, char** argv) {
     while (w.einfahrtLaeuft())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
-    // The shooter looks every 50 ms and fires at a lit emitter that will hit.
+    // The shooter fires 150 ms after an emitter lights up, at one that will hit.
     int schuesse = 0;
     QTimer schuetze;
+    schuetze.setSingleShot(true);
     schuetze.setTimerType(Qt::PreciseTimer);
+    schuetze.setInterval(150);
+    w.aufleuchten = [&schuetze] { schuetze.start(); };
     QObject::connect(&schuetze, &QTimer::timeout, [&] {
         auto& s = w.state();
         if (!w.lbildIstSichtbar() || s.beistrahl || !s.lauf) return;
@@ -122,7 +132,6 @@ int main(int argc, char** argv) {
     wand.start();
     w.uhr.start();
     w.game().gedrueckt();  // start, inside the running event loop below
-    schuetze.start(50);
     ende.start(sekunden * 1000);
     app.exec();
     const double wandS = static_cast<double>(wand.nsecsElapsed()) / 1e9;

@@ -14,13 +14,17 @@ void Bildflaeche::setBitmap(const QImage& b) {
 }
 
 void Bildflaeche::geaendert() {
-    gueltig_ = false;
+    veraltet_ = bitmap_.rect();
     update();
 }
 
 void Bildflaeche::geaendert(const QRegion& teil) {
-    gueltig_ = false;
-    update(teil);
+    veraltet_ += teil;
+    if (strecken_) {
+        update();
+    } else {
+        update(teil);
+    }
 }
 
 void Bildflaeche::setSchluessel(std::optional<QRgb> farbe) {
@@ -35,18 +39,22 @@ void Bildflaeche::setSchluesselUntenLinks() {
 }
 
 const QImage& Bildflaeche::anzeige() const {
-    if (!schluessel_ && !untenLinks_) return bitmap_;
-    if (!gueltig_) {
-        if (bitmap_.isNull()) {
-            gekeyt_ = QImage();
-        } else {
-            const QRgb key =
-                untenLinks_ ? bitmap_.pixel(0, bitmap_.height() - 1) : schluessel_.value_or(0);
-            // The overlay changes often (the border on every clock tick): keep its buffer.
-            controls::ausstanzen(bitmap_, key, gekeyt_);
-        }
-        gueltig_ = true;
+    if (!schluessel_ && !untenLinks_) {
+        veraltet_ = QRegion();
+        return bitmap_;
     }
+    if (bitmap_.isNull()) {
+        gekeyt_ = QImage();
+    } else if (!veraltet_.isEmpty()) {
+        const QRgb key =
+            untenLinks_ ? bitmap_.pixel(0, bitmap_.height() - 1) : schluessel_.value_or(0);
+        // The overlays change often and in small places (a ball, a slid stack, the border on
+        // every clock tick): key only what changed, into the same buffer.
+        const QRegion teil = untenLinks_ ? QRegion(bitmap_.rect()) : veraltet_;
+        for (const QRect& r : teil)
+            controls::ausstanzen(bitmap_, key, gekeyt_, r);
+    }
+    veraltet_ = QRegion();
     return gekeyt_;
 }
 

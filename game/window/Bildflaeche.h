@@ -19,7 +19,7 @@ public:
     const QImage& bitmap() const { return bitmap_; }
     void setBitmap(const QImage& b);
     void geaendert();
-    // Only this part (widget coordinates) changed on screen.
+    // Only this part changed (bitmap coordinates, which are the widget's unless stretched).
     void geaendert(const QRegion& teil);
 
     // Pixels of this colour are not drawn (a transparent overlay); none: the bitmap is opaque.
@@ -40,8 +40,9 @@ private:
     std::optional<QRgb> schluessel_;
     bool untenLinks_ = false;
     bool strecken_ = false;
+    // The keyed copy and the part of the bitmap changed since it was last made.
     mutable QImage gekeyt_;
-    mutable bool gueltig_ = false;
+    mutable QRegion veraltet_;
 };
 
 }  // namespace zorbu::window

@@ -552,17 +552,19 @@ const QImage& TForm1::bildKeyed(std::string_view name) {
 
 void TForm1::feldBild(std::string_view picture, int x, int y) {
     // Pictures are drawn transparent: their bottom-left colour leaves the board unchanged.
+    const QImage& b = bildKeyed(picture);
     QPainter p(&feld_->bitmap());
-    p.drawImage(x, y, bildKeyed(picture));
+    p.drawImage(x, y, b);
     p.end();
-    feld_->geaendert();
+    feld_->geaendert(QRect(QPoint(x, y), b.size()));
 }
 
 void TForm1::feldLeeren(int left, int top, int right, int bottom) {
+    const QRect r(QPoint(left, top), QPoint(right - 1, bottom - 1));
     QPainter p(&feld_->bitmap());
-    p.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), QColor(feldSchluessel));
+    p.fillRect(r, QColor(feldSchluessel));
     p.end();
-    feld_->geaendert();
+    feld_->geaendert(r);
 }
 
 void TForm1::feldLeerenGanz() {
@@ -581,7 +583,7 @@ void TForm1::hlpZeichnen(int x, int y) {
     QPainter p(&feld_->bitmap());
     p.drawImage(x, y, hlp_);
     p.end();
-    feld_->geaendert();
+    feld_->geaendert(QRect(QPoint(x, y), hlp_.size()));
 }
 
 void TForm1::feldAuffrischen() {
