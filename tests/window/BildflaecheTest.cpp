@@ -1,0 +1,64 @@
+#include <QPainter>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "game/window/Bildflaeche.h"
+
+namespace zorbu::window {
+namespace {
+
+// Colours without alpha, as pixels are compared.
+const QRgb rot = 0xFF0000u;  // the overlay's transparent colour
+const QRgb gruen = 0x00A000u;
+const QRgb blau = 0x0000FFu;
+
+// A keyed overlay over a green ground, the way the board lies over the window.
+class Overlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        grund.resize(20, 10);
+        grund.setAutoFillBackground(true);
+        QPalette pal = grund.palette();
+        pal.setColor(QPalette::Window, QColor(gruen));
+        grund.setPalette(pal);
+        QImage leer(20, 10, QImage::Format_RGB32);
+        leer.fill(rot);
+        flaeche->setBitmap(leer);
+        flaeche->setSchluessel(rot);
+        flaeche->anpassen();
+    }
+
+    void fuellen(const QRect& r, QRgb farbe) {
+        QPainter p(&flaeche->bitmap());
+        p.fillRect(r, QColor(farbe));
+        p.end();
+        flaeche->geaendert(r);
+    }
+
+    QRgb bei(int x, int y) { return grund.grab().toImage().pixel(x, y) & 0xFFFFFFu; }
+
+    QWidget grund;
+    Bildflaeche* flaeche = new Bildflaeche(&grund);
+};
+
+TEST_F(Overlay, ShowsWhatWasDrawnAfterEachChangeOfAPart) {
+    EXPECT_EQ(bei(5, 5), gruen) << "all transparent at first";
+    fuellen(QRect(2, 2, 8, 6), blau);
+    EXPECT_EQ(bei(5, 5), blau);
+    EXPECT_EQ(bei(15, 5), gruen);
+    // A later change elsewhere keeps the first one; clearing a part shows the ground again.
+    fuellen(QRect(12, 2, 4, 4), blau);
+    fuellen(QRect(4, 4, 2, 2), rot);
+    EXPECT_EQ(bei(3, 3), blau);
+    EXPECT_EQ(bei(4, 4), gruen);
+    EXPECT_EQ(bei(13, 3), blau);
+    // Drawing without naming the part still reaches the screen.
+    flaeche->bitmap().fill(rot);
+    flaeche->geaendert();
+    EXPECT_EQ(bei(3, 3), gruen);
+    EXPECT_EQ(bei(13, 3), gruen);
+}
+
+}  // namespace
+}  // namespace zorbu::window
