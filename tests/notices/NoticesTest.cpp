@@ -6,58 +6,20 @@
 #include "controls/TPictBtn.h"
 #include "notices/TForm3.h"
 #include "notices/TForm4.h"
+#include "tests/notices/Pruefungen.h"
 #include "tests/notices/TestHost.h"
 
 namespace zorbu::notices {
 namespace {
 
-using small::test::aufnahme;
+using small::test::Lage;
+using small::test::lagePruefen;
 using small::test::laufenBis;
 using small::test::maus;
-using small::test::rahmenPunkte;
+using small::test::rahmenPruefen;
 using small::test::tasteLoslassen;
 using small::test::TestHost;
-
-struct Lage {
-    const char* name;
-    QRect rect;  // an empty size: only the position is fixed (the label sizes to its text)
-};
-
-void lagePruefen(QWidget& form, const Lage& lage) {
-    SCOPED_TRACE(lage.name);
-    auto* w = form.findChild<QWidget*>(QString::fromLatin1(lage.name));
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->pos(), lage.rect.topLeft());
-    if (!lage.rect.size().isEmpty()) {
-        EXPECT_EQ(w->size(), lage.rect.size());
-    }
-}
-
-void rahmenPruefen(QWidget& form) {
-    const QImage bild = aufnahme(form);
-    ASSERT_EQ(bild.size(), form.size());
-    for (const auto& p : rahmenPunkte(form.size())) {
-        const QColor soll = p.navy ? QColor(0, 0, 128) : QColor(214, 227, 252);
-        EXPECT_EQ(bild.pixelColor(p.x, p.y), soll) << "at " << p.x << "," << p.y;
-    }
-}
-
-// The title box: navy at its corners, white text inside.
-void titelPruefen(QWidget& form) {
-    auto* label = form.findChild<QLabel*>(QStringLiteral("Label4"));
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), QStringLiteral("    ZORBU 3    "));
-    const QImage bild = aufnahme(form);
-    const QRect r = label->geometry();
-    EXPECT_EQ(bild.pixelColor(r.topLeft()), QColor(0, 0, 128));
-    EXPECT_EQ(bild.pixelColor(r.bottomRight()), QColor(0, 0, 128));
-    int weiss = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x)
-            weiss += bild.pixelColor(x, y) == Qt::white;
-    }
-    EXPECT_GT(weiss, 100);
-}
+using small::test::titelPruefen;
 
 // ---------------------------------------------------------------------------------------
 // The info notice
@@ -78,7 +40,7 @@ TEST_F(InfoNotice, LayoutFrameAndTitle) {
         lagePruefen(form, l);
     }
     rahmenPruefen(form);
-    titelPruefen(form);
+    titelPruefen(form, 100);
 }
 
 TEST_F(InfoNotice, MessageIsWrappedInsideItsBox) {
@@ -234,7 +196,7 @@ TEST_F(DisplayNotice, LayoutFrameTitleAndMessage) {
         oben = label->y();
     }
     rahmenPruefen(form);
-    titelPruefen(form);
+    titelPruefen(form, 100);
 }
 
 TEST_F(DisplayNotice, ShowCentresWithoutACue) {

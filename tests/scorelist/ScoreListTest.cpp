@@ -8,17 +8,21 @@
 
 #include "scores/ScoreModel.h"
 #include "scores/window/TForm5.h"
+#include "tests/notices/Pruefungen.h"
 #include "tests/notices/TestHost.h"
 
 namespace zorbu::scorelist {
 namespace {
 
 using small::test::aufnahme;
+using small::test::Lage;
+using small::test::lagePruefen;
 using small::test::laufenBis;
 using small::test::maus;
-using small::test::rahmenPunkte;
+using small::test::rahmenPruefen;
 using small::test::tasteLoslassen;
 using small::test::TestHost;
+using small::test::titelPruefen;
 
 const QColor kBlau(0, 0, 255);
 
@@ -54,10 +58,6 @@ TEST_F(ScoreList, EveryPartAtItsPlace) {
     EXPECT_EQ(form->size(), QSize(848, 346));
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Zorbu 3"));
-    struct Lage {
-        const char* name;
-        QRect rect;  // an empty size: the label sizes to its text
-    };
     const Lage lagen[] = {
         {"Label4", {72, 22, 185, 34}}, {"Label11", {296, 26, 0, 0}}, {"Image2", {780, 19, 38, 38}},
         {"Label8", {72, 80, 0, 0}},    {"Label9", {446, 80, 0, 0}},  {"Label10", {614, 80, 0, 0}},
@@ -66,15 +66,8 @@ TEST_F(ScoreList, EveryPartAtItsPlace) {
         {"N5", {72, 230, 350, 27}},    {"D1", {446, 108, 140, 27}},  {"D3", {446, 168, 140, 27}},
         {"P4", {614, 198, 70, 27}},    {"S1", {712, 108, 98, 27}},   {"s5", {712, 228, 98, 27}},
     };
-    for (const Lage& l : lagen) {
-        SCOPED_TRACE(l.name);
-        QWidget* w = teil(l.name);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->pos(), l.rect.topLeft());
-        if (!l.rect.size().isEmpty()) {
-            EXPECT_EQ(w->size(), l.rect.size());
-        }
-    }
+    for (const Lage& l : lagen)
+        lagePruefen(*form, l);
     EXPECT_EQ(teil("Label7")->y(), 286);
     EXPECT_EQ(label("Label4")->text(), QStringLiteral("    ZORBU 3    "));
     EXPECT_EQ(label("Label10")->text(), QStringLiteral("Punkte"));
@@ -92,20 +85,9 @@ TEST_F(ScoreList, DesignTextsFitTheirRowLabels) {
 TEST_F(ScoreList, FrameTitleBoxAndTitleOnScreen) {
     form->liste(" Spiel beendet ");
     form->show();
+    rahmenPruefen(*form);
+    titelPruefen(*form, 200);
     const QImage bild = aufnahme(*form);
-    for (const auto& p : rahmenPunkte(form->size())) {
-        const QColor soll = p.navy ? QColor(0, 0, 128) : QColor(214, 227, 252);
-        EXPECT_EQ(bild.pixelColor(p.x, p.y), soll) << "at " << p.x << "," << p.y;
-    }
-    const QRect titel = teil("Label4")->geometry();
-    EXPECT_EQ(bild.pixelColor(titel.topLeft()), QColor(0, 0, 128));
-    EXPECT_EQ(bild.pixelColor(titel.bottomRight()), QColor(0, 0, 128));
-    int weiss = 0;
-    for (int y = titel.top(); y <= titel.bottom(); ++y) {
-        for (int x = titel.left(); x <= titel.right(); ++x)
-            weiss += bild.pixelColor(x, y) == Qt::white;
-    }
-    EXPECT_GT(weiss, 200);  // the white letters
     const QRect liste = teil("Label7")->geometry();
     EXPECT_EQ(bild.pixelColor(liste.topLeft()), Qt::white);
     EXPECT_EQ(bild.pixelColor(liste.left() - 1, liste.top()), QColor(214, 227, 252));

@@ -1,0 +1,58 @@
+#pragma once
+
+// Layout and picture checks shared by the tests of the small windows.
+
+#include <QLabel>
+#include <QRect>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "tests/notices/TestHost.h"
+
+namespace zorbu::small::test {
+
+struct Lage {
+    const char* name;
+    QRect rect;  // an empty size: only the position is fixed (the label sizes to its text)
+};
+
+// The named part sits at the position (and, where given, has the size) of the design.
+inline void lagePruefen(QWidget& form, const Lage& lage) {
+    SCOPED_TRACE(lage.name);
+    auto* w = form.findChild<QWidget*>(QString::fromLatin1(lage.name));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->pos(), lage.rect.topLeft());
+    if (!lage.rect.size().isEmpty()) {
+        EXPECT_EQ(w->size(), lage.rect.size());
+    }
+}
+
+// The 5-pixel navy frame on the light-blue ground, at the points that tell them apart.
+inline void rahmenPruefen(QWidget& form) {
+    const QImage bild = aufnahme(form);
+    ASSERT_EQ(bild.size(), form.size());
+    for (const auto& p : rahmenPunkte(form.size())) {
+        const QColor soll = p.navy ? QColor(0, 0, 128) : QColor(214, 227, 252);
+        EXPECT_EQ(bild.pixelColor(p.x, p.y), soll) << "at " << p.x << "," << p.y;
+    }
+}
+
+// The title box: navy at its corners, at least `weissMindestens` white pixels of its text.
+inline void titelPruefen(QWidget& form, int weissMindestens) {
+    auto* label = form.findChild<QLabel*>(QStringLiteral("Label4"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("    ZORBU 3    "));
+    const QImage bild = aufnahme(form);
+    const QRect r = label->geometry();
+    EXPECT_EQ(bild.pixelColor(r.topLeft()), QColor(0, 0, 128));
+    EXPECT_EQ(bild.pixelColor(r.bottomRight()), QColor(0, 0, 128));
+    int weiss = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            weiss += bild.pixelColor(x, y) == Qt::white;
+    }
+    EXPECT_GT(weiss, weissMindestens);
+}
+
+}  // namespace zorbu::small::test
