@@ -94,6 +94,12 @@ IniFile IniFile::fromBytes(std::string_view bytes) {
         }
         ini.lines_.push_back(std::move(line));
     }
+    for (const Line& line : ini.lines_) {
+        if (!line.eol.empty()) {
+            ini.eol_ = line.eol;
+            break;
+        }
+    }
     return ini;
 }
 
@@ -159,14 +165,14 @@ void IniFile::setText(std::string_view section, std::string_view key, std::strin
 
     // Makes sure the line before a newly inserted one ends in a line break.
     auto breakBefore = [this](std::size_t index) {
-        if (index > 0 && lines_[index - 1].eol.empty()) lines_[index - 1].eol = "\n";
+        if (index > 0 && lines_[index - 1].eol.empty()) lines_[index - 1].eol = eol_;
     };
 
     auto span = findSection(section);
     if (!span) {
         breakBefore(lines_.size());
-        lines_.push_back(Line{"[" + std::string(section) + "]", "\n"});
-        lines_.push_back(Line{std::move(line), "\n"});
+        lines_.push_back(Line{"[" + std::string(section) + "]", eol_});
+        lines_.push_back(Line{std::move(line), eol_});
         return;
     }
     if (auto index = findKey(*span, key)) {
@@ -179,7 +185,7 @@ void IniFile::setText(std::string_view section, std::string_view key, std::strin
     while (at > span->header + 1 && trimmed(lines_[at - 1].text).empty())
         --at;
     breakBefore(at);
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(line), "\n"});
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(line), eol_});
 }
 
 void IniFile::setInteger(std::string_view section, std::string_view key, int value) {

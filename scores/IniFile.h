@@ -18,7 +18,9 @@ namespace zorbu::scores {
 //
 // Writing: an existing key is replaced in place, a new key is appended at the end of its
 // section in the order written, a missing section is appended at the end of the file.
-// Lines are written as "key=value" with no blanks around "=" and end in "\n".
+// Lines are written as "key=value" with no blanks around "=" and end in the line ending
+// the file already uses (that of its first line break; "\n" for a file without one), so a
+// CRLF file stays CRLF throughout.
 class IniFile {
 public:
     // At most this many bytes of a file are looked at; a longer file is cut at the last
@@ -65,7 +67,8 @@ private:
     std::optional<Span> findSection(std::string_view section) const;
     std::optional<std::size_t> findKey(const Span& span, std::string_view key) const;
 
-    std::string bom_;  // a UTF-8 byte order mark found at the start, written back
+    std::string bom_;         // a UTF-8 byte order mark found at the start, written back
+    std::string eol_ = "\n";  // the ending for lines we add
     std::vector<Line> lines_;
     bool truncated_ = false;
 };

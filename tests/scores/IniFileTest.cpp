@@ -33,8 +33,8 @@ TEST(IniFile, ReplacesInPlaceAndKeepsEverythingElse) {
               "[setup]\r\n"
               "Extra = keep me \r\n"
               "Stf=3\r\n"
-              "N1=anna\n"
-              "D1=03.02.2024\n"
+              "N1=anna\r\n"
+              "D1=03.02.2024\r\n"
               "\r\n"
               "[Last]\r\n"
               "x=y");
@@ -52,6 +52,31 @@ TEST(IniFile, NewFileAndMissingSectionAreAppended) {
     IniFile foreign = IniFile::fromBytes("[A]\nk=v");  // no line break at the end
     foreign.setBoolean("Setup", "Ton", false);
     EXPECT_EQ(foreign.toBytes(), "[A]\nk=v\n[Setup]\nTon=0\n");
+}
+
+TEST(IniFile, AddedLinesUseTheFilesLineEnding) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;  // after Stf=3 and N1=a are written to [Setup]
+    };
+    const Case cases[] = {
+        {"new file", "", "[Setup]\nStf=3\nN1=a\n"},
+        {"LF", "[Setup]\nStf=1\n", "[Setup]\nStf=3\nN1=a\n"},
+        {"CRLF", "[Setup]\r\nStf=1\r\n", "[Setup]\r\nStf=3\r\nN1=a\r\n"},
+        {"CRLF, last line unended", "[Setup]\r\nStf=1", "[Setup]\r\nStf=3\r\nN1=a\r\n"},
+        {"CRLF, section missing", "[A]\r\nk=v", "[A]\r\nk=v\r\n[Setup]\r\nStf=3\r\nN1=a\r\n"},
+        {"single unended line", "[Setup]", "[Setup]\nStf=3\nN1=a\n"},
+        // A mixed file: the first line break decides, lines we only replace keep theirs.
+        {"mixed", "[Setup]\r\nStf=1\n", "[Setup]\r\nStf=3\nN1=a\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile ini = IniFile::fromBytes(c.before);
+        ini.setInteger("Setup", "Stf", 3);
+        ini.setText("Setup", "N1", "a");
+        EXPECT_EQ(ini.toBytes(), c.after);
+    }
 }
 
 TEST(IniFile, FirstOfDuplicateSectionsAndKeysCounts) {
