@@ -39,31 +39,35 @@ inline constexpr std::uint8_t leerZelle = 200;  // an emptied cell
 // one-byte flags by which the handlers keep out of each other's way.
 struct GameState {
     std::array<std::uint8_t, breit * hoch> kugeln{};  // cell (X, Y) at X * hoch + Y
-    int stelle = 0;
-    int punkte = 0;
-    int st = 0;
-    int stufe = 1;
-    std::string stufenstring = "niedrig";
-    bool ton = true;
+    int stelle = 0;                                   // board rows displayed, 0..20
+    int punkte = 0;                                   // score; never shown below 0
+    int st = 0;     // rows the board shrinks by after a hit: 4, 3, 2 for stufe 1, 2, 3
+    int stufe = 1;  // difficulty 1..3
+    std::string stufenstring = "niedrig";  // difficulty text: "niedrig", " mittel ", "  hoch  "
+    bool ton = true;                       // sound on
+    // Rank 1..5 of the newest score entry; 255 when the newest result ranked nowhere;
+    // 250 when the score list was opened on request.
     std::uint8_t mit = 255;
-    bool lauf = false;
-    bool pausiert = false;
+    bool lauf = false;      // a game is running
+    bool pausiert = false;  // the running game is paused
+    // Row advances and prompts are locked out: the game is over or stopped, a shot's
+    // result is being processed, or the game is minimised or paused.
     bool vorbei = false;
-    bool bruch = false;
-    bool sperre = false;
-    std::uint8_t nochnicht = 0;
-    bool beischritt = false;
-    bool beistrahl = false;
-    bool beileucht = false;
-    bool darf = false;
-    int w3 = 0;
-    int ss = 0;
-    int merk = 255;
-    std::array<int, 3> lft{92, 185, 278};
-    int img = 0;  // colour of the current beam image (str0..str2)
-    int value = 0;
-    std::uint8_t umsch = 0;
-    int fase = 0;
+    bool bruch = false;          // the game was broken off or has ended; long sequences stop
+    bool sperre = false;         // start/stop command locked until the score list is closed
+    std::uint8_t nochnicht = 0;  // coming prompt ticks that only hide the emitter
+    bool beischritt = false;     // a row advance is in progress
+    bool beistrahl = false;      // a shot is in progress
+    bool beileucht = false;      // an emitter prompt is in progress
+    bool darf = false;           // re-enable the score-list button at the next row advance
+    int w3 = 0;                  // colour 0..2 of the lit emitter
+    int ss = 0;                  // position 0..2 of the lit emitter (column 1, 4 or 7)
+    int merk = 255;              // colour of the previous prompt; 255 means none
+    std::array<int, 3> lft{92, 185, 278};  // left x of the three emitter positions
+    int img = 0;                           // colour of the current beam image (str0..str2)
+    int value = 0;                         // elapsed clock seconds of the game, 0..300
+    std::uint8_t umsch = 0;  // clock tick counter, 0..20 (20 ticks of Timerz make a second)
+    int fase = 0;            // running-border phase 0..13
 
     // What happened in the current game (reset when a game begins); for tools and tests.
     int reihen = 0;   // rows added
