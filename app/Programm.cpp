@@ -6,6 +6,7 @@
 
 #include "app/Startdienste.h"
 #include "app/instance/Einzelstart.h"
+#include "app/launch/Display.h"
 #include "app/lifecycle/Lifecycle.h"
 #include "app/lifecycle/wiring/Fensterdienste.h"
 #include "assets/Assets.h"
@@ -27,8 +28,13 @@ void plattformWaehlen() {
 
 int programm(int argc, char** argv) {
     plattformWaehlen();
+    launch::PlatformStartGuard guard;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zorbu 3"));
+    guard.release();
+    // The application id names the window class (no blanks) and the desktop file, so the
+    // desktop finds the game's menu entry and icon for its windows.
+    QApplication::setApplicationName(QStringLiteral(ZORBU_APP_ID));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZORBU_APP_ID));
 
     // A second copy brings the first one's windows to the front and ends at once.
     instance::Einzelstart einzelstart;
@@ -67,6 +73,7 @@ int programm(int argc, char** argv) {
     // The windows in their creation order: start window, display notice, score list, game
     // window, info notice.
     auto& form2 = lc.erzeugen<start::TForm2>(startdienste);
+    dienste.startfenster(&form2);
     auto& form4 = lc.erzeugen<notices::TForm4>(dienste);
     auto& form5 = lc.erzeugen<scorelist::TForm5>(dienste, model);
 

@@ -1,5 +1,16 @@
 #include "app/Programm.h"
 
+#include "app/launch/CommandLine.h"
+#include "app/launch/Display.h"
+
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    // Options first, then the display: both answer without loading anything of the game.
+    if (const auto ende = zorbu::launch::handleCommandLine(argc, argv)) return *ende;
+    if (const auto problem = zorbu::launch::displayProblem()) {
+        std::fputs(problem->c_str(), stderr);
+        return 1;
+    }
     return zorbu::app::programm(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShowEvent>
+#include <QWindow>
 
 #include "controls/Accelerator.h"
 #include "controls/Ausstanzen.h"
@@ -116,7 +117,9 @@ void Bild::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 SmallWindow::SmallWindow(SmallWindowHost& host, QSize client, bool ziehbar, Qt::WindowFlags extra)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | extra),
+    // A dialog window, so the desktop takes it as belonging to the window it is transient
+    // for and gives it no task-bar entry of its own.
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | extra),
       host_(host),
       ziehbar_(ziehbar) {
     setWindowTitle(kFensterTitel);
@@ -180,7 +183,13 @@ void SmallWindow::paintEvent(QPaintEvent*) {
 
 void SmallWindow::showEvent(QShowEvent* event) {
     // Spontaneous show events come from the desktop (a restored window), not from a show.
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) {
+        // Set before the window is mapped, which follows this event.
+        QWidget* oeffner = host_.oeffner();
+        if (oeffner != nullptr && oeffner != this && windowHandle() != nullptr)
+            windowHandle()->setTransientParent(oeffner->window()->windowHandle());
+        FormShow();
+    }
     QWidget::showEvent(event);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+class QWidget;
+
 #include <string_view>
 
 #include "game/core/Game.h"
@@ -45,6 +47,10 @@ public:
     // Writes the settings and score file; the score list window calls it when it is
     // destroyed at program end.
     virtual void schreiben() = 0;
+
+    // The window a small window is shown for (the game window, or the start window before
+    // it): the small window stays transient for it, so the desktop lists the game once.
+    virtual QWidget* oeffner() const { return nullptr; }
 };
 
 }  // namespace zorbu::small

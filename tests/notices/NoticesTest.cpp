@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QWindow>
 
 #include "controls/TPictBtn.h"
 #include "notices/TForm3.h"
@@ -64,6 +65,21 @@ TEST_F(InfoNotice, ShowCentresAndPlaysTheErrorCue) {
     EXPECT_EQ(host.cues[0].name, "error");
     EXPECT_EQ(host.cues[0].a, 1);
     EXPECT_FALSE(host.cues[0].k);
+}
+
+TEST_F(InfoNotice, StaysWithTheWindowThatShowedIt) {
+    // The desktop lists a dialog transient for another window under that window only.
+    QWidget start, spiel;
+    start.show();
+    spiel.show();
+    for (QWidget* oeffner : {&start, &spiel}) {
+        host.oeffnerFenster = oeffner;
+        form.show();
+        ASSERT_NE(form.windowHandle(), nullptr);
+        EXPECT_EQ(form.windowHandle()->transientParent(), oeffner->windowHandle());
+        EXPECT_EQ(form.windowType(), Qt::Dialog);
+        form.schliessen();
+    }
 }
 
 TEST_F(InfoNotice, OnlyEscapeDoesAnythingAndItEndsTheProgram) {

@@ -51,6 +51,7 @@ public:
         ++geschrieben;
         if (beimSchreiben) beimSchreiben();
     }
+    QWidget* oeffner() const override { return oeffnerFenster; }
 
     game::GameState& spiel() { return session.game.state(); }
     int anzahlCues(std::string_view name) const {
@@ -62,6 +63,7 @@ public:
 
     sim::SimSession session;
     QRect flaeche{0, 0, 1280, 1000};
+    QWidget* oeffnerFenster = nullptr;
     std::vector<Cue> cues;
     int enden = 0;
     int wiederAufrufe = 0;

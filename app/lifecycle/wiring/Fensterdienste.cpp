@@ -40,6 +40,11 @@ void Fensterdienste::schreiben() {
     if (schreiben_) schreiben_();
 }
 
+QWidget* Fensterdienste::oeffner() const {
+    if (form1_ && form1_->isVisible()) return form1_;
+    return form2_;
+}
+
 void anschliessen(window::Anschluesse& an, scorelist::TForm5& form5,
                   notices::TForm3* const& form3) {
     an.liste = [&form5](const std::string& title) { form5.liste(title); };

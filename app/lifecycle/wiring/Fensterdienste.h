@@ -30,6 +30,7 @@ public:
     // The orderly end (Lifecycle::beenden), once the lifecycle exists.
     void setEnde(std::function<void()> ende) { ende_ = std::move(ende); }
     void spielfenster(window::TForm1* form1) { form1_ = form1; }
+    void startfenster(QWidget* form2) { form2_ = form2; }
 
     void wave(std::string_view n, int a, bool k) override;
     void beenden() override;
@@ -39,11 +40,13 @@ public:
     void wieder() override;
     void listeGeschlossen() override;
     void schreiben() override;
+    QWidget* oeffner() const override;
 
 private:
     std::function<void()> ende_;
     std::function<void()> schreiben_;
     QPointer<window::TForm1> form1_;
+    QPointer<QWidget> form2_;
     window::Drag eigenerDrag_;   // only while there is no game window
     game::GameState ohneSpiel_;  // what the windows read without a game
 };

@@ -1,0 +1,68 @@
+#include "app/launch/CommandLine.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace zorbu::launch {
+
+namespace {
+
+// Options of Qt's own that take a value; a session manager restarts the game with -session.
+const char* const kQtOptionsWithValue[] = {"display", "session", "platform", "style", "name"};
+
+}  // namespace
+
+CommandLineResult readCommandLine(int argc, const char* const* argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (args.isEmpty()) args << QStringLiteral("zorbu3");
+
+    QCommandLineParser parser;
+    // "-display :1" and "-session id" as Qt spells them; "-h" and "-v" still work.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral(
+        "Zorbu 3, an arcade puzzle game: shoot the balls of the lit beam's colour before the\n"
+        "board fills. Needs an X11 display."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    for (const char* name : kQtOptionsWithValue) {
+        QCommandLineOption qt(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt);
+    }
+
+    // The usage names the program as it is installed, whatever argv[0] says.
+    const QString usage =
+        parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("zorbu3"));
+    CommandLineResult result;
+    QString fehler;
+    if (!parser.parse(args)) {
+        fehler = parser.errorText();
+    } else if (!parser.positionalArguments().isEmpty()) {
+        fehler = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments()[0]);
+    }
+    if (!fehler.isEmpty()) {
+        result.exitCode = 1;
+        result.err = ("zorbu3: " + fehler + "\n\n" + usage).toStdString();
+    } else if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        result.exitCode = 0;
+        result.out = usage.toStdString();
+    } else if (parser.isSet(version)) {
+        result.exitCode = 0;
+        result.out = "zorbu3 " ZORBU_VERSION "\n";
+    }
+    return result;
+}
+
+std::optional<int> handleCommandLine(int argc, const char* const* argv) {
+    const CommandLineResult r = readCommandLine(argc, argv);
+    std::fputs(r.out.c_str(), stdout);
+    std::fputs(r.err.c_str(), stderr);
+    return r.exitCode;
+}
+
+}  // namespace zorbu::launch

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zorbu::launch {
+
+// Why the window system the program would start on cannot be reached, as one plain line
+// ending in a newline; empty when it can (or when Qt is asked for a platform that needs
+// no server, such as offscreen). Looks at QT_QPA_PLATFORM as Qt does, trying each entry of
+// a list in turn, and at X11 (DISPLAY, a real connection) when nothing is chosen; a
+// Wayland entry needs its compositor's socket. Qt would abort in all these cases.
+std::optional<std::string> displayProblem();
+
+// Until release(), a fatal Qt message (no platform plugin could be started for a reason
+// displayProblem() did not foresee) prints one plain line and ends the process with
+// status 1 instead of aborting. Other messages go on as before.
+class PlatformStartGuard {
+public:
+    PlatformStartGuard();
+    ~PlatformStartGuard() { release(); }
+    PlatformStartGuard(const PlatformStartGuard&) = delete;
+    PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
+    void release();
+
+private:
+    bool active_ = true;
+};
+
+}  // namespace zorbu::launch

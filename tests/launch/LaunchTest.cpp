@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "app/launch/CommandLine.h"
+#include "app/launch/Display.h"
+
+namespace {
+
+using zorbu::launch::readCommandLine;
+
+struct CommandCase {
+    std::vector<const char*> args;
+    std::optional<int> exitCode;
+    const char* out;  // expected in stdout ("" for none)
+    const char* err;  // expected in stderr ("" for none)
+};
+
+TEST(CommandLine, AnswersEachOptionWithoutStartingTheGame) {
+    const std::vector<CommandCase> cases = {
+        {{"zorbu3"}, std::nullopt, "", ""},
+        {{"/usr/games/zorbu3", "--help"}, 0, "Usage: zorbu3 [options]", ""},
+        {{"zorbu3", "-h"}, 0, "--version", ""},
+        {{"zorbu3", "--version"}, 0, "zorbu3 " ZORBU_VERSION "\n", ""},
+        {{"zorbu3", "-v"}, 0, "zorbu3 ", ""},
+        // Qt's own options stay for Qt (a session manager restarts the game with -session).
+        {{"zorbu3", "-session", "1234abcd"}, std::nullopt, "", ""},
+        {{"zorbu3", "-display", ":1"}, std::nullopt, "", ""},
+        {{"zorbu3", "--bogus"}, 1, "", "zorbu3: Unknown option 'bogus'."},
+        {{"zorbu3", "--bogus"}, 1, "", "Usage: zorbu3 [options]"},
+        {{"zorbu3", "extra"}, 1, "", "Unexpected argument 'extra'"},
+        {{"zorbu3", "-display"}, 1, "", "Missing value after '-display'"},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const auto r = readCommandLine(static_cast<int>(c.args.size()), c.args.data());
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        if (*c.out) {
+            EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(r.out, "");
+        }
+        if (*c.err) {
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+    }
+}
+
+// Sets or clears environment variables for one test and restores them afterwards.
+class Umgebung {
+public:
+    void setze(const char* name, const char* value) {
+        if (const char* alt = std::getenv(name)) {
+            alte_.push_back({name, std::string(alt), true});
+        } else {
+            alte_.push_back({name, {}, false});
+        }
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~Umgebung() {
+        for (auto it = alte_.rbegin(); it != alte_.rend(); ++it) {
+            if (it->gesetzt) {
+                ::setenv(it->name, it->wert.c_str(), 1);
+            } else {
+                ::unsetenv(it->name);
+            }
+        }
+    }
+
+private:
+    struct Alt {
+        const char* name;
+        std::string wert;
+        bool gesetzt;
+    };
+    std::vector<Alt> alte_;
+};
+
+struct DisplayCase {
+    const char* platform;                // QT_QPA_PLATFORM, nullptr: unset
+    const char* display;                 // DISPLAY
+    bool compositor;                     // a socket listens at $XDG_RUNTIME_DIR/wayland-0
+    std::optional<std::string> problem;  // expected part of the line, nullopt: usable
+};
+
+TEST(Display, NamesWhatIsMissingInOneLine) {
+    const std::filesystem::path laufzeit =
+        std::filesystem::temp_directory_path() / ("zorbu-launch-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(laufzeit);
+    // A display number no server uses: its socket path does not exist.
+    const char* tot = ":54321";
+    const std::vector<DisplayCase> cases = {
+        {nullptr, nullptr, false, "DISPLAY is not set"},
+        {nullptr, tot, false, "cannot connect to the X11 display \":54321\""},
+        {"xcb", nullptr, false, "DISPLAY is not set (QT_QPA_PLATFORM=xcb)"},
+        {"xcb:nograb", tot, false, "cannot connect"},
+        {"wayland", nullptr, false, "no Wayland compositor at "},
+        {"wayland", nullptr, true, std::nullopt},
+        {"wayland;xcb", tot, false, "no Wayland compositor at "},
+        {"wayland;xcb", tot, true, std::nullopt},
+        // Platforms without a server are Qt's business.
+        {"offscreen", nullptr, false, std::nullopt},
+        {"wayland;offscreen", nullptr, false, std::nullopt},
+    };
+    for (const DisplayCase& c : cases) {
+        SCOPED_TRACE(std::string(c.platform ? c.platform : "(unset)") + " / " +
+                     (c.display ? c.display : "(unset)") + (c.compositor ? " / compositor" : ""));
+        Umgebung env;
+        env.setze("QT_QPA_PLATFORM", c.platform);
+        env.setze("DISPLAY", c.display);
+        env.setze("WAYLAND_DISPLAY", nullptr);
+        env.setze("XDG_RUNTIME_DIR", laufzeit.c_str());
+        const std::string socketPfad = (laufzeit / "wayland-0").string();
+        int fd = -1;
+        if (c.compositor) {
+            fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            socketPfad.copy(addr.sun_path, sizeof addr.sun_path - 1);
+            ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+            ASSERT_EQ(::listen(fd, 1), 0);
+        }
+        const std::optional<std::string> problem = zorbu::launch::displayProblem();
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(socketPfad.c_str());
+        }
+        if (!c.problem) {
+            EXPECT_FALSE(problem) << *problem;
+            continue;
+        }
+        ASSERT_TRUE(problem);
+        EXPECT_NE(problem->find(*c.problem), std::string::npos) << *problem;
+        EXPECT_EQ(problem->rfind("zorbu3: ", 0), 0u) << *problem;
+        EXPECT_NE(problem->find("The game needs an X11 display."), std::string::npos);
+        EXPECT_EQ(problem->find('\n'), problem->size() - 1) << "one line";
+    }
+    std::filesystem::remove_all(laufzeit);
+}
+
+}  // namespace
