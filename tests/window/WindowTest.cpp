@@ -12,6 +12,7 @@
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
 #include "game/window/Bildflaeche.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/window/WindowFixture.h"
 
 namespace zorbu::window {
@@ -462,12 +463,13 @@ TEST_F(WindowInfo, LateFailureDuringTheSlideInLeavesTheSlideRunning) {
 }
 
 TEST_F(WindowInfo, UnreadableDocumentFails) {
+    if (zorbu::test::rerunWithoutRootFileRights()) return;
     QFile pdf(dir.filePath(QStringLiteral("Zorbu3INF.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
     pdf.close();
     pdf.setPermissions(QFile::WriteOwner);
     w->infoDokument().setOeffner(QStringLiteral("true"));
-    if (QFileInfo(pdf.fileName()).isReadable()) GTEST_SKIP() << "running as root";
+    ASSERT_FALSE(QFileInfo(pdf.fileName()).isReadable());
     EXPECT_FALSE(w->Info());
 }
 
