@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -42,10 +43,24 @@ bool verweigert(int fehler) {
     return fehler == EACCES || fehler == EPERM || fehler == EROFS;
 }
 
+constexpr char kTempZeichen[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view kTempMitte = ".tmp-";
+constexpr std::size_t kTempZufall = 8;
+
+// True when `name` is `basis` followed by ".tmp-" and 8 of kTempZeichen.
+bool istTempName(std::string_view name, std::string_view basis) {
+    if (name.size() != basis.size() + kTempMitte.size() + kTempZufall) return false;
+    if (name.substr(0, basis.size()) != basis) return false;
+    name.remove_prefix(basis.size());
+    if (name.substr(0, kTempMitte.size()) != kTempMitte) return false;
+    name.remove_prefix(kTempMitte.size());
+    return name.find_first_not_of(std::string_view(kTempZeichen)) == std::string_view::npos;
+}
+
 std::string tempName(const fs::path& target, std::mt19937_64& zufall) {
-    static constexpr char zeichen[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix = ".tmp-";
-    for (int i = 0; i < 8; ++i)
+    const auto& zeichen = kTempZeichen;
+    std::string suffix(kTempMitte);
+    for (std::size_t i = 0; i < kTempZufall; ++i)
         suffix += zeichen[zufall() % (sizeof zeichen - 1)];
     fs::path name = target;
     name += suffix;
@@ -112,7 +127,35 @@ int FileOps::access(const char* path, int mode) {
     return ::access(path, mode);
 }
 
+int alteTempsEntfernen(const fs::path& target) {
+    fs::path ordner = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    int dirFd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return 0;
+    DIR* dir = ::fdopendir(dirFd);
+    if (dir == nullptr) {
+        ::close(dirFd);
+        return 0;
+    }
+    const std::string basis = target.filename().string();
+    int entfernt = 0;
+    while (const dirent* eintrag = ::readdir(dir)) {
+        if (!istTempName(eintrag->d_name, basis)) continue;
+        struct stat info {};
+        if (::fstatat(dirFd, eintrag->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        // Should the entry have been swapped for a link meanwhile, unlinkat removes the
+        // link itself, never what it points to.
+        if (::unlinkat(dirFd, eintrag->d_name, 0) == 0) ++entfernt;
+    }
+    ::closedir(dir);
+    return entfernt;
+}
+
 int atomischSchreiben(const fs::path& target, std::string_view bytes, FileOps& ops) {
+    // Single-instance rule: no other run of ours is saving here now, so any temporary
+    // file of ours is left from a run that was killed while saving.
+    alteTempsEntfernen(target);
+
     // Keep the mode of the file we replace; a new file gets rw-r--r--.
     mode_t mode = 0644;
     struct stat alt {};
@@ -160,27 +203,44 @@ int atomischSchreiben(const fs::path& target, std::string_view bytes, FileOps& o
     return 0;
 }
 
-std::optional<std::string> dateiLesen(const fs::path& path) {
+Inhalt dateiLesen(const fs::path& path) {
+    Inhalt inhalt;
     // Non-blocking, so that a FIFO or device under our name cannot stall the start.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            inhalt.art = Inhalt::Art::unlesbar;
+            inhalt.fehler = errno;
+        }
+        return inhalt;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        inhalt.art = Inhalt::Art::unlesbar;
+        inhalt.fehler = EINVAL;
         ::close(fd);
-        return std::nullopt;
+        return inhalt;
     }
-    std::string data;
     const std::size_t grenze = IniFile::kMaxBytes + 1;
     char puffer[64 * 1024];
-    while (data.size() < grenze) {
-        std::size_t wunsch = std::min(sizeof puffer, grenze - data.size());
+    while (inhalt.bytes.size() < grenze) {
+        std::size_t wunsch = std::min(sizeof puffer, grenze - inhalt.bytes.size());
         ssize_t n = ::read(fd, puffer, wunsch);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        data.append(puffer, static_cast<std::size_t>(n));
+        if (n < 0) {
+            inhalt.art = Inhalt::Art::unlesbar;
+            inhalt.fehler = errno;
+            inhalt.bytes.clear();
+            ::close(fd);
+            return inhalt;
+        }
+        if (n == 0) break;
+        inhalt.bytes.append(puffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return data;
+    inhalt.art =
+        inhalt.bytes.size() > IniFile::kMaxBytes ? Inhalt::Art::angeschnitten : Inhalt::Art::ganz;
+    return inhalt;
 }
 
 Ablage Ablage::ausUmgebung(const fs::path& programmOrdner) {
@@ -202,58 +262,100 @@ Ablage Ablage::ausUmgebung(const fs::path& programmOrdner) {
 ScoreFile::ScoreFile(Ablage ablage) : ablage_(std::move(ablage)) {}
 ScoreFile::ScoreFile(Ablage ablage, FileOps& ops) : ablage_(std::move(ablage)), ops_(&ops) {}
 
-fs::path ScoreFile::programmDatei() const {
-    return ablage_.programmOrdner / kDateiName;
-}
-fs::path ScoreFile::konfigDatei() const {
-    return ablage_.konfigOrdner / kDateiName;
-}
-
-void ScoreFile::lesen(Einstellungen& einstellungen, ScoreModel& model, Datum heute) {
-    std::vector<fs::path> reihe{programmDatei()};
+std::vector<fs::path> ScoreFile::ordnerReihe() {
+    std::vector<fs::path> reihe{ablage_.programmOrdner};
     if (!ablage_.konfigOrdner.empty()) {
         bool beschreibbar =
             ops().access(ablage_.programmOrdner.c_str(), W_OK) == 0 || !verweigert(errno);
-        auto an = beschreibbar ? reihe.end() : reihe.begin();
-        reihe.insert(an, konfigDatei());
+        reihe.insert(beschreibbar ? reihe.end() : reihe.begin(), ablage_.konfigOrdner);
     }
-    for (const fs::path& pfad : reihe) {
-        if (auto bytes = dateiLesen(pfad)) {
-            scores::lesen(IniFile::fromBytes(*bytes), einstellungen, model, heute);
+    return reihe;
+}
+
+int ScoreFile::konfigOrdnerAnlegen() {
+    std::error_code ec;
+    fs::create_directories(ablage_.konfigOrdner.parent_path(), ec);
+    if (::mkdir(ablage_.konfigOrdner.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    return 0;
+}
+
+std::optional<fs::path> ScoreFile::schreibOrdner() {
+    for (const fs::path& ordner : ordnerReihe()) {
+        if (ordner == ablage_.konfigOrdner && konfigOrdnerAnlegen() != 0) continue;
+        if (ops().access(ordner.c_str(), W_OK) == 0) return ordner;
+    }
+    return std::nullopt;
+}
+
+void ScoreFile::lesen(Einstellungen& einstellungen, ScoreModel& model, Datum heute) {
+    // A file too long to read whole still gives its start when nothing better is there.
+    std::optional<std::pair<fs::path, std::string>> anfang;
+    for (const fs::path& ordner : ordnerReihe()) {
+        fs::path pfad = ordner / kDateiName;
+        Inhalt inhalt = dateiLesen(pfad);
+        if (inhalt.art == Inhalt::Art::ganz) {
+            scores::lesen(IniFile::fromBytes(inhalt.bytes), einstellungen, model, heute);
             pfad_ = pfad;
             return;
         }
+        if (inhalt.art == Inhalt::Art::angeschnitten && !anfang)
+            anfang.emplace(pfad, std::move(inhalt.bytes));
+    }
+    if (anfang) {
+        scores::lesen(IniFile::fromBytes(anfang->second), einstellungen, model, heute);
+        pfad_ = anfang->first;
+        return;
     }
     scores::lesen(IniFile{}, einstellungen, model, heute);
 }
 
-int ScoreFile::schreibenNach(const fs::path& pfad, const Einstellungen& einstellungen,
-                             const ScoreModel& model) {
-    auto alt = dateiLesen(pfad);
-    IniFile ini = alt ? IniFile::fromBytes(*alt) : IniFile{};
-    scores::schreiben(ini, einstellungen, model);
-    return atomischSchreiben(pfad, ini.toBytes(), ops());
-}
-
 bool ScoreFile::schreiben(const Einstellungen& einstellungen, const ScoreModel& model) {
-    fs::path pfad = programmDatei();
-    int fehler = schreibenNach(pfad, einstellungen, model);
-    if (verweigert(fehler) && !ablage_.konfigOrdner.empty()) {
-        pfad = konfigDatei();
-        std::error_code ec;
-        fs::create_directories(ablage_.konfigOrdner.parent_path(), ec);
-        if (::mkdir(ablage_.konfigOrdner.c_str(), 0700) != 0 && errno != EEXIST) {
-            fehler = errno;
-        } else {
-            fehler = schreibenNach(pfad, einstellungen, model);
+    std::string unlesbar;  // the files left alone, for the report
+    std::optional<fs::path> geschrieben;
+    fs::path pfad;
+    int fehler = 0;
+    for (const fs::path& ordner : ordnerReihe()) {
+        pfad = ordner / kDateiName;
+        fehler = ordner == ablage_.konfigOrdner ? konfigOrdnerAnlegen() : 0;
+        if (fehler == 0) {
+            Inhalt alt = dateiLesen(pfad);
+            if (!alt.ersetzbar()) {
+                unlesbar += "zorbu3: cannot read the score file " + pfad.string() + " (" +
+                            (alt.art == Inhalt::Art::angeschnitten
+                                 ? std::string("longer than ") +
+                                       std::to_string(IniFile::kMaxBytes) + " bytes"
+                                 : std::string(std::strerror(alt.fehler))) +
+                            "); it is left as it is\n";
+                fehler = -1;
+                continue;
+            }
+            IniFile ini = IniFile::fromBytes(alt.bytes);
+            scores::schreiben(ini, einstellungen, model);
+            fehler = atomischSchreiben(pfad, ini.toBytes(), ops());
         }
+        if (fehler == 0) {
+            geschrieben = pfad;
+            break;
+        }
+        if (!verweigert(fehler)) break;
     }
-    if (fehler != 0) {
-        std::cerr << "zorbu3: cannot write the score file " << pfad.string() << ": "
-                  << std::strerror(fehler) << '\n';
+
+    if (!unlesbar.empty() && !unlesbarGemeldet_) {
+        unlesbarGemeldet_ = true;
+        std::cerr << unlesbar;
+        if (geschrieben)
+            std::cerr << "zorbu3: this run's results are kept in " << geschrieben->string() << '\n';
+    }
+    if (!geschrieben) {
+        if (fehler > 0) {
+            std::cerr << "zorbu3: cannot write the score file " << pfad.string() << ": "
+                      << std::strerror(fehler) << '\n';
+        } else {
+            std::cerr << "zorbu3: this run's results could not be saved\n";
+        }
         return false;
     }
-    pfad_ = pfad;
+    pfad_ = geschrieben;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -69,8 +70,30 @@ public:
 // temporary file is removed and the target is untouched.
 int atomischSchreiben(const std::filesystem::path& target, std::string_view bytes, FileOps& ops);
 
-// Reads at most IniFile::kMaxBytes + 1 bytes of `path`; nothing when it cannot be opened.
-std::optional<std::string> dateiLesen(const std::filesystem::path& path);
+// Removes what a run killed while saving left behind beside `target`: regular files of this
+// user named like the temporary files above (the target's name, ".tmp-", 8 lower-case
+// letters or digits). Links and everything else stay; no link is followed. Returns how many
+// went.
+int alteTempsEntfernen(const std::filesystem::path& target);
+
+// What reading one settings file found.
+struct Inhalt {
+    enum class Art {
+        fehlt,          // nothing under that name
+        ganz,           // read whole
+        angeschnitten,  // longer than IniFile::kMaxBytes: bytes holds its first kMaxBytes + 1
+        unlesbar,       // there, but it cannot be opened or is not a regular file
+    };
+    Art art = Art::fehlt;
+    std::string bytes;
+    int fehler = 0;  // unlesbar: the errno of opening it, EINVAL for not a regular file
+
+    // Only a file we know whole, or none, may be replaced; anything else would lose data.
+    bool ersetzbar() const { return art == Art::fehlt || art == Art::ganz; }
+};
+
+// Reads at most IniFile::kMaxBytes + 1 bytes of `path`, without blocking on a FIFO or device.
+Inhalt dateiLesen(const std::filesystem::path& path);
 
 // Where the settings file lives: beside the program, or, where that directory is not
 // writable (a system-wide install), in the user's configuration directory.
@@ -89,29 +112,37 @@ public:
     explicit ScoreFile(Ablage ablage);
     ScoreFile(Ablage ablage, FileOps& ops);
 
-    // Reads the first file that can be opened, beside the program first, then in the
-    // configuration directory. Where the program's directory is not writable and the
-    // configuration directory holds a file, that one is read first: it is the one our
-    // writes went to, and the file beside the program is older. No file leaves every
-    // default. Never creates a file.
+    // The folders the settings file may be in, in the order they are tried for reading and
+    // for writing: beside the program, then the configuration folder; where the program's
+    // folder is not writable (a system-wide install), the configuration folder first. This
+    // is the one place that decides where the file goes.
+    std::vector<std::filesystem::path> ordnerReihe();
+
+    // The folder this run's file is written to, for a lock beside it: the first of
+    // ordnerReihe() we may write into (the configuration folder is made, mode 0700, when
+    // it is missing); nothing when there is none.
+    std::optional<std::filesystem::path> schreibOrdner();
+
+    // Reads the first file of ordnerReihe() that can be read whole. Where none can, the
+    // start of one that is too long is read; else every value keeps its default. Never
+    // creates a file.
     void lesen(Einstellungen& einstellungen, ScoreModel& model, Datum heute);
 
-    // Writes the settings and rows atomically, keeping everything else the file holds.
-    // The file goes beside the program unless that directory refuses it (no permission,
-    // read-only file system); then into the configuration directory, which is created
-    // (mode 0700) when missing. A failure is reported on stderr with the path and the
-    // reason; returns false then.
+    // Writes the settings and rows atomically into the first folder of ordnerReihe() that
+    // takes them, keeping everything else the file there holds. A file that cannot be read
+    // whole is never replaced: the next folder gets the results (and lesen reads them back
+    // from there as long as the other stays unreadable); this is said once per run on
+    // stderr. A folder that refuses us (no permission, read-only file system) passes on to
+    // the next one, a failing device does not. A failure is reported on stderr with the
+    // path and the reason; returns false then.
     bool schreiben(const Einstellungen& einstellungen, const ScoreModel& model);
 
     // The path the last successful lesen read, or the last schreiben wrote.
     const std::optional<std::filesystem::path>& pfad() const { return pfad_; }
 
 private:
-    std::filesystem::path programmDatei() const;
-    std::filesystem::path konfigDatei() const;
-    // Writes into `path`, merging with what the file there holds. 0 or an errno.
-    int schreibenNach(const std::filesystem::path& path, const Einstellungen& einstellungen,
-                      const ScoreModel& model);
+    // Makes the configuration folder (mode 0700) when missing; 0 or an errno.
+    int konfigOrdnerAnlegen();
 
     FileOps& ops() { return ops_ ? *ops_ : defaultOps_; }
 
@@ -119,6 +150,7 @@ private:
     FileOps defaultOps_;
     FileOps* ops_ = nullptr;  // a test's replacement, else defaultOps_
     std::optional<std::filesystem::path> pfad_;
+    bool unlesbarGemeldet_ = false;
 };
 
 }  // namespace zorbu::scores

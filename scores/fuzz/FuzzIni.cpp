@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "scores/Eintragen.h"
 #include "scores/IniFile.h"
 #include "scores/ScoreFile.h"
@@ -28,6 +31,26 @@ std::string einmal(std::string_view bytes, Einstellungen& e, ScoreModel& model) 
     return ini.toBytes();
 }
 
+// The bytes as a file on disk would give them: read whole up to the limit, and above it
+// marked as cut, so that such a file is never written back.
+void alsDatei(std::string_view bytes) {
+    int fd = ::memfd_create("ZB3_MRK", MFD_CLOEXEC);
+    pruefen(fd >= 0);
+    for (std::string_view rest = bytes; !rest.empty();) {
+        ssize_t n = ::write(fd, rest.data(), rest.size());
+        pruefen(n > 0);
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    Inhalt inhalt = dateiLesen("/proc/self/fd/" + std::to_string(fd));
+    ::close(fd);
+    if (bytes.size() <= IniFile::kMaxBytes) {
+        pruefen(inhalt.art == Inhalt::Art::ganz && inhalt.bytes == bytes);
+    } else {
+        pruefen(inhalt.art == Inhalt::Art::angeschnitten && !inhalt.ersetzbar() &&
+                inhalt.bytes == bytes.substr(0, IniFile::kMaxBytes + 1));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Untouched, the file is written back byte for byte.
     IniFile roh = IniFile::fromBytes(bytes);
     if (!roh.truncated()) pruefen(roh.toBytes() == bytes);
+    pruefen(roh.truncated() == (size > IniFile::kMaxBytes));
+    alsDatei(bytes);
 
     Einstellungen e;
     ScoreModel model;
@@ -49,10 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pruefen(punkte.size() <= 5 && p && *p >= 0 && *p <= 99999);
     }
 
+    // Written back and read again, nothing changes; unless our keys took the file over the
+    // limit, when it is never written back again (the next run's results go elsewhere).
     Einstellungen e2;
     ScoreModel model2;
-    pruefen(einmal(erst, e2, model2) == erst);
-    pruefen(e2.ton == e.ton && e2.stufe == e.stufe);
+    std::string zweit = einmal(erst, e2, model2);
+    pruefen(zweit == erst || erst.size() > IniFile::kMaxBytes);
+    pruefen((e2.ton == e.ton && e2.stufe == e.stufe) || erst.size() > IniFile::kMaxBytes);
 
     // The input as a login name: always 25 UTF-16 units, never a line break.
     std::string name = auf25(ohneSteuerzeichen(bytes));

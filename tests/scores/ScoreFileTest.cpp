@@ -15,6 +15,7 @@
 
 #include "scores/Eintragen.h"
 #include "tests/scores/TempDir.h"
+#include "tests/support/OrdinaryUser.h"
 
 namespace zorbu::scores {
 namespace {
@@ -233,7 +234,7 @@ TEST_F(ScoreFileTest, RefusedProgramDirectoryFallsBackToTheConfigDirectory) {
 }
 
 TEST_F(ScoreFileTest, ReadOnlyProgramDirectory) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+    if (zorbu::test::rerunWithoutRootFileRights()) return;
     spit(datei(), "[Setup]\nStf=1\n");
     ::chmod(programm.path().c_str(), 0555);
     Lauf lauf;
@@ -322,11 +323,230 @@ TEST_F(ScoreFileTest, ReadingIsBounded) {
     // A huge file: only its start is looked at.
     std::string huge = "[Setup]\nStf=1\n" + std::string(3 * IniFile::kMaxBytes, '\0') + "\nStf=9\n";
     spit(datei(), huge);
-    auto bytes = dateiLesen(datei());
-    ASSERT_TRUE(bytes.has_value());
-    EXPECT_EQ(bytes->size(), IniFile::kMaxBytes + 1);
+    Inhalt inhalt = dateiLesen(datei());
+    EXPECT_EQ(inhalt.art, Inhalt::Art::angeschnitten);
+    EXPECT_EQ(inhalt.bytes.size(), IniFile::kMaxBytes + 1);
+    EXPECT_FALSE(inhalt.ersetzbar());
     ScoreFile(ablage()).lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 1);
+
+    // Exactly at the limit the file is still read whole.
+    spit(datei(), huge.substr(0, IniFile::kMaxBytes));
+    inhalt = dateiLesen(datei());
+    EXPECT_EQ(inhalt.art, Inhalt::Art::ganz);
+    EXPECT_EQ(inhalt.bytes.size(), IniFile::kMaxBytes);
+}
+
+// What a file or folder looked like, to tell that it was neither replaced nor written.
+struct Spur {
+    bool da = false;
+    ino_t ino = 0;
+    mode_t mode = 0;
+    off_t size = 0;
+    long long mtime = 0;  // ns
+    bool operator==(const Spur&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Spur& s) {
+        if (!s.da) return out << "(none)";
+        return out << "inode " << s.ino << ", mode " << std::oct << s.mode << std::dec << ", "
+                   << s.size << " bytes, mtime " << s.mtime;
+    }
+};
+
+Spur spur(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return {};
+    return {true, info.st_ino, info.st_mode, info.st_size,
+            info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
+// Hostile files in the program's folder, each with what must hold after two runs that each
+// read the file, enter a result and write. Either the settings file is replaced as usual
+// (and what must go is gone, what must stay stays), or the file there is one we cannot read
+// whole: then it is left exactly as it is, the results go to the configuration folder and
+// are read back from there by the next run, and each run says so once on stderr.
+TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
+    if (zorbu::test::rerunWithoutRootFileRights()) return;
+    const std::string alt = "[Setup]\nStf=1\nP1=00050\nN1=alt\n";
+    struct Fall {
+        const char* was;
+        std::function<void(const fs::path& programm, const fs::path& home)> anlegen;
+        bool ersetzt;                      // the file beside the program is written
+        std::vector<std::string> bleiben;  // names in the program folder that must stay
+        std::vector<std::string> gehen;    // names that must go
+        const char* ausLesen = "00050";    // the old best row, as the first run reads it
+    };
+    std::vector<Fall> faelle = {
+        {"unreadable file (mode 0000)",
+         [&](const fs::path& p, const fs::path&) {
+             spit(p / "ZB3_MRK", alt);
+             ::chmod((p / "ZB3_MRK").c_str(), 0);
+         },
+         false,
+         {"ZB3_MRK"},
+         {},
+         "00000"},
+        {"file over the read limit",
+         [&](const fs::path& p, const fs::path&) {
+             std::string gross = alt;
+             while (gross.size() <= IniFile::kMaxBytes)
+                 gross += "; " + std::string(98, 'x') + "\n";
+             spit(p / "ZB3_MRK", gross + "Letzte=Zeile\n");
+         },
+         false,
+         {"ZB3_MRK"},
+         {}},
+        {"folder in place of the file",
+         [](const fs::path& p, const fs::path&) { fs::create_directory(p / "ZB3_MRK"); },
+         false,
+         {"ZB3_MRK"},
+         {},
+         "00000"},
+        {"FIFO in place of the file",
+         [](const fs::path& p, const fs::path&) { ::mkfifo((p / "ZB3_MRK").c_str(), 0600); },
+         false,
+         {"ZB3_MRK"},
+         {},
+         "00000"},
+        {"stale temporary files of a killed save",
+         [&](const fs::path& p, const fs::path&) {
+             spit(p / "ZB3_MRK", alt);
+             spit(p / "ZB3_MRK.tmp-abc12345", alt + "P2=00001\n");
+             spit(p / "ZB3_MRK.tmp-00000000", "");
+         },
+         true,
+         {},
+         {"ZB3_MRK.tmp-abc12345", "ZB3_MRK.tmp-00000000"}},
+        {"link in place of a temporary file",
+         [&](const fs::path& p, const fs::path& h) {
+             spit(p / "ZB3_MRK", alt);
+             spit(h / "fremd", "not ours\n");
+             fs::create_symlink(h / "fremd", p / "ZB3_MRK.tmp-zz99zz99");
+             fs::create_symlink(h / "fehlt", p / "ZB3_MRK.tmp-zz99zz98");
+         },
+         true,
+         {"ZB3_MRK.tmp-zz99zz99", "ZB3_MRK.tmp-zz99zz98"},
+         {}},
+        {"names that only look like ours",
+         [&](const fs::path& p, const fs::path&) {
+             spit(p / "ZB3_MRK", alt);
+             for (const char* name :
+                  {"ZB3_MRK.tmp-abc", "ZB3_MRK.tmp-ABCDEFGH", "ZB3_MRK.tmp-abcdefghi",
+                   "ZB3_MRK.tmp-abcdefg~", "ANDERE.tmp-abcdefgh", "ZB3_MRK.tmp-abcdefgh.x"})
+                 spit(p / name, "x");
+             fs::create_directory(p / "ZB3_MRK.tmp-ordner00");
+         },
+         true,
+         {"ZB3_MRK.tmp-abc", "ZB3_MRK.tmp-ABCDEFGH", "ZB3_MRK.tmp-abcdefghi",
+          "ZB3_MRK.tmp-abcdefg~", "ANDERE.tmp-abcdefgh", "ZB3_MRK.tmp-abcdefgh.x",
+          "ZB3_MRK.tmp-ordner00"},
+         {}},
+    };
+    if (::geteuid() == 0) {
+        // Only root can make a file that belongs to someone else.
+        faelle.push_back({"temporary file of another user",
+                          [&](const fs::path& p, const fs::path&) {
+                              spit(p / "ZB3_MRK", alt);
+                              spit(p / "ZB3_MRK.tmp-fremd000", "x");
+                              ASSERT_EQ(::chown((p / "ZB3_MRK.tmp-fremd000").c_str(), 65534, 65534),
+                                        0);
+                          },
+                          true,
+                          {"ZB3_MRK.tmp-fremd000"},
+                          {}});
+    }
+
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        TempDir programm;
+        TempDir home;
+        const Ablage ablage{programm.path(), home.path() / "zorbu3"};
+        const fs::path datei = programm.path() / "ZB3_MRK";
+        const fs::path konfig = home.path() / "zorbu3" / "ZB3_MRK";
+        fall.anlegen(programm.path(), home.path());
+        std::vector<Spur> vorher;
+        for (const std::string& name : fall.bleiben)
+            vorher.push_back(spur(programm.path() / name));
+        const std::string fremd = slurp(home.path() / "fremd");
+
+        for (int lauf = 1; lauf <= 2; ++lauf) {
+            SCOPED_TRACE(lauf);
+            ScoreFile file(ablage);
+            Einstellungen e;
+            ScoreModel model;
+            file.lesen(e, model, kHeute);
+            std::uint8_t mit = 255;
+            eintragen(model, lauf == 1 ? 212 : 100, "anna", "niedrig", mit, kHeute);
+            if (lauf == 1) {
+                EXPECT_EQ(model.text("P2"), fall.ausLesen);
+            } else {
+                EXPECT_EQ(model.text("P1"), "00212") << "the first run's result";
+            }
+
+            ::testing::internal::CaptureStderr();
+            EXPECT_TRUE(file.schreiben(e, model));
+            EXPECT_TRUE(
+                file.schreiben(e, model));  // a second save in the same run says nothing new
+            const std::string err = ::testing::internal::GetCapturedStderr();
+
+            if (fall.ersetzt) {
+                EXPECT_EQ(file.pfad(), datei);
+                EXPECT_EQ(err, "");
+                EXPECT_FALSE(fs::exists(konfig));
+                Einstellungen e2;
+                ScoreModel nachher;
+                ScoreFile(ablage).lesen(e2, nachher, kHeute);
+                EXPECT_EQ(nachher.text("P1"), "00212");
+            } else {
+                EXPECT_EQ(file.pfad(), konfig);
+                const std::string meldung =
+                    "zorbu3: cannot read the score file " + datei.string() + " (";
+                EXPECT_EQ(err.find(meldung), 0u) << err;
+                EXPECT_EQ(err.find(meldung, 1), std::string::npos) << "said once: " << err;
+                EXPECT_THAT(err, ::testing::HasSubstr("it is left as it is\nzorbu3: this run's "
+                                                      "results are kept in " +
+                                                      konfig.string() + "\n"));
+                EXPECT_THAT(slurp(konfig), ::testing::HasSubstr("P1=00212\n"));
+            }
+            for (std::size_t i = 0; i < fall.bleiben.size(); ++i)
+                EXPECT_EQ(spur(programm.path() / fall.bleiben[i]), vorher[i]) << fall.bleiben[i];
+            for (const std::string& name : fall.gehen)
+                EXPECT_FALSE(spur(programm.path() / name).da) << name;
+            EXPECT_EQ(slurp(home.path() / "fremd"), fremd);
+        }
+        if (!fall.ersetzt) {
+            Einstellungen e;
+            ScoreModel model;
+            ScoreFile(ablage).lesen(e, model, kHeute);
+            EXPECT_EQ(model.text("P1"), "00212");
+            EXPECT_EQ(model.text("P2"), "00100");
+        }
+    }
+}
+
+// Neither file can be read: nothing is written anywhere, and the run says so.
+TEST(ScoreFileHostile, NoFileThatCanBeWrittenLosesNothingAndSaysSo) {
+    if (zorbu::test::rerunWithoutRootFileRights()) return;
+    TempDir programm;
+    TempDir home;
+    const Ablage ablage{programm.path(), home.path() / "zorbu3"};
+    fs::create_directory(home.path() / "zorbu3");
+    for (const fs::path& p : {programm.path() / "ZB3_MRK", home.path() / "zorbu3" / "ZB3_MRK"}) {
+        spit(p, "[Setup]\nStf=1\n");
+        ::chmod(p.c_str(), 0);
+    }
+    const Spur a = spur(programm.path() / "ZB3_MRK");
+    const Spur b = spur(home.path() / "zorbu3" / "ZB3_MRK");
+    Lauf lauf;
+    ScoreFile file(ablage);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(file.schreiben(lauf.einstellungen, lauf.model));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, ::testing::HasSubstr((programm.path() / "ZB3_MRK").string()));
+    EXPECT_THAT(err, ::testing::HasSubstr((home.path() / "zorbu3" / "ZB3_MRK").string()));
+    EXPECT_THAT(err, ::testing::EndsWith("zorbu3: this run's results could not be saved\n"));
+    EXPECT_EQ(spur(programm.path() / "ZB3_MRK"), a);
+    EXPECT_EQ(spur(home.path() / "zorbu3" / "ZB3_MRK"), b);
+    EXPECT_EQ(dateien(programm.path()), std::vector<std::string>{"ZB3_MRK"});
 }
 
 TEST(Ablage, ConfigDirectoryFromTheEnvironment) {
