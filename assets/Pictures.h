@@ -69,4 +69,10 @@ inline constexpr std::array<PictureInfo, 28> kPictures{{
     {kWeiter, 55, 55, false},
 }};
 
+// Every picture above and every bitmap of the catalogue is also drawn at twice its size,
+// "<name>@2x.png", for screens of high density (zorbu::assets::bild(name, ratio)). Those
+// are 32-bit with their transparency in an alpha channel, except these opaque ones.
+inline constexpr std::array<std::string_view, 5> kDeckend{"bunt", kBrett, kStrahl0, kStrahl1,
+                                                          kStrahl2};
+
 }  // namespace zorbu::assets::bilder

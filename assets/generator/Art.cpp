@@ -33,16 +33,19 @@ private:
     std::uint64_t state_;
 };
 
-QImage leinwand(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+// Every drawing takes a scale s: it paints in the picture's own units on a canvas s times
+// its size, so the picture at twice the size comes from the very same drawing code.
+QImage leinwand(int w, int h, int s = 1) {
+    QImage image(w * s, h * s, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
-void vorbereiten(QPainter& p) {
+void vorbereiten(QPainter& p, int s = 1) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (s != 1) p.scale(s, s);
 }
 
 // Lays an ARGB drawing over its matte (what it will stand on, a colour or a picture of the
@@ -122,10 +125,10 @@ void kugel(QPainter& p, const QRectF& r, QColor base) {
     p.drawEllipse(spot);
 }
 
-QImage ball(QColor base, bool gesperrt, const QImage* matte, QRgb key) {
-    QImage img = leinwand(31, 31);
+QImage ballZeichnung(QColor base, bool gesperrt, int s) {
+    QImage img = leinwand(31, 31, s);
     QPainter p(&img);
-    vorbereiten(p);
+    vorbereiten(p, s);
     kugel(p, QRectF(0.6, 0.6, 29.8, 29.8), base);
     if (gesperrt) {
         // A blocked ball carries a dark ring with a bar: it no longer counts as a colour.
@@ -134,9 +137,7 @@ QImage ball(QColor base, bool gesperrt, const QImage* matte, QRgb key) {
         p.drawEllipse(QRectF(8.5, 8.5, 14, 14));
         p.drawLine(QPointF(10.6, 20.4), QPointF(20.4, 10.6));
     }
-    p.end();
-    if (matte) return flach(img, key, *matte);
-    return flach(img, key, qRgb(96, 96, 96));
+    return img;
 }
 
 QColor farbeVon(int i) {
@@ -156,14 +157,14 @@ QColor farbeVon(int i) {
 // in their colour.
 // quer: drawn for turning a quarter to the left, so its light is set up from the right and
 // ends up coming from the top like everywhere else.
-QImage emitterZeichnung(QColor farbe, bool an, bool quer = false) {
+QImage emitterZeichnung(QColor farbe, bool an, bool quer, int s) {
     // Horizontal gradients run from the lit side to the shaded one.
     auto quer_ = [quer](double a, double b) {
         return quer ? QLinearGradient(b, 0, a, 0) : QLinearGradient(a, 0, b, 0);
     };
-    QImage img = leinwand(50, 84);
+    QImage img = leinwand(50, 84, s);
     QPainter p(&img);
-    vorbereiten(p);
+    vorbereiten(p, s);
     const QColor steel(150, 158, 172);
     // Nozzle.
     QPainterPath nozzle;
@@ -339,10 +340,10 @@ void glyphe(QPainter& p, Glyphe g, const QRectF& r, QColor ink) {
 // darker and lit from below (the dome pushed in); disabled ones grey and flat.
 enum class Zustand { Oben, Gedrueckt, Gesperrt };
 
-QImage knopfZeichnung(int size, QColor farbe, Glyphe g, Zustand z) {
-    QImage img = leinwand(size, size);
+QImage knopfZeichnung(int size, QColor farbe, Glyphe g, Zustand z, int s) {
+    QImage img = leinwand(size, size, s);
     QPainter p(&img);
-    vorbereiten(p);
+    vorbereiten(p, s);
     const double d = size - 3.0;
     const QRectF outer(1.5, 1.5, d, d);
     if (z == Zustand::Gesperrt) farbe = grau(farbe).lighter(105);
@@ -389,8 +390,10 @@ QImage knopfZeichnung(int size, QColor farbe, Glyphe g, Zustand z) {
     return img;
 }
 
-QImage knopf(QColor farbe, Glyphe g, Zustand z) {
-    return flach(knopfZeichnung(40, farbe, g, z), kKnopfGrund, kNavy);
+// The title-bar faces stand on the navy title bar; at scale 1 their corners take the key colour.
+QImage knopf(QColor farbe, Glyphe g, Zustand z, int s) {
+    const QImage zeichnung = knopfZeichnung(40, farbe, g, z, s);
+    return s == 1 ? flach(zeichnung, kKnopfGrund, kNavy) : zeichnung;
 }
 
 const QColor kInfoBlau(40, 140, 230);
@@ -401,7 +404,7 @@ const QColor kMinBlau(60, 110, 200);
 const QColor kAusRot(210, 40, 40);
 
 // Blue cracked surface: Voronoi cells with dark cracks along their borders.
-QImage bunt() {
+QImage bunt(int s) {
     const int w = 300, h = 533;
     Zufall z(1234);
     struct P {
@@ -410,9 +413,12 @@ QImage bunt() {
     std::vector<P> pts;
     for (int i = 0; i < 150; ++i)
         pts.push_back({z.next() * w, z.next() * h, z.next()});
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
+    QImage img(w * s, h * s, QImage::Format_RGB32);
+    for (int py = 0; py < h * s; ++py) {
+        for (int px = 0; px < w * s; ++px) {
+            // The centre of the device pixel in the picture's units.
+            const double x = s == 1 ? px : (px + 0.5) / s - 0.5;
+            const double y = s == 1 ? py : (py + 0.5) / s - 0.5;
             double d1 = 1e9, d2 = 1e9;
             const P* near = &pts[0];
             const P* second = &pts[0];
@@ -439,13 +445,13 @@ QImage bunt() {
             const double rim = edge > 1.2 ? std::clamp(1.0 - (edge - 1.2) / 2.5, 0.0, 1.0) : 0.0;
             const double bevel = 1.0 + 0.3 * rim * facing;
             // Light from the top left: a gentle gradient over the whole picture plus cell shade.
-            const double light = 0.85 + 0.15 * (1.0 - (x / double(w) + y / double(h)) / 2);
+            const double light = 0.85 + 0.15 * (1.0 - (x / w + y / h) / 2);
             const double tone = (0.8 + 0.2 * near->shade) * light * bevel;
             const double n = z.next();
             const double r = (30 + 6 * n) * tone, g = (72 + 8 * n) * tone,
                          b = (178 + 14 * n) * tone;
             const double k = 0.3 + 0.7 * crack;
-            img.setPixel(x, y,
+            img.setPixel(px, py,
                          qRgb(std::clamp(int(r * k), 0, 255), std::clamp(int(g * k), 0, 255),
                               std::clamp(int(b * k), 0, 255)));
         }
@@ -454,12 +460,14 @@ QImage bunt() {
 }
 
 // Grey isometric cubes: each cube a hexagon of a light top and a mid and a dark side face.
-QImage brett() {
+// At scale 1 an 8-bit palette of greys, at larger scales 8-bit grey.
+QImage brett(int skala) {
     const int w = 279, h = 620;
-    QImage rgb(w, h, QImage::Format_RGB32);
+    QImage rgb(w * skala, h * skala, QImage::Format_RGB32);
     rgb.fill(qRgb(85, 85, 85));
     QPainter p(&rgb);
     p.setRenderHint(QPainter::Antialiasing);
+    if (skala != 1) p.scale(skala, skala);
     const double s = 15.5;                 // edge length
     const double cw = s * std::sqrt(3.0);  // cube width
     for (int row = -1; row * s * 1.5 < h + s * 2; ++row) {
@@ -481,6 +489,7 @@ QImage brett() {
         }
     }
     p.end();
+    if (skala != 1) return rgb.convertToFormat(QImage::Format_Grayscale8);
     QList<QRgb> greys;
     for (int i = 0; i < 256; ++i)
         greys.append(qRgb(i, i, i));
@@ -492,31 +501,41 @@ QImage brett() {
     return out;
 }
 
-QImage strahl(QColor farbe) {
-    QImage img(5, 31, QImage::Format_RGB32);
+// Five colours across, flickering along; larger scales blend between the five.
+QImage strahl(QColor farbe, int s) {
+    QImage img(5 * s, 31 * s, QImage::Format_RGB32);
     const QColor edge = dunkler(farbe, 0.2);
     const QColor mid = heller(farbe, 0.45);
     const QColor core(255, 255, 255);
     const QColor across[5] = {edge, mid, core, mid, edge};
-    for (int y = 0; y < 31; ++y) {
+    auto kanal = [](const QColor& c, int k) {
+        return double(k == 0 ? c.red() : k == 1 ? c.green() : c.blue());
+    };
+    auto quer = [&](int px, int k) {
+        if (s == 1) return kanal(across[px], k);
+        const double x = std::clamp((px + 0.5) / s - 0.5, 0.0, 4.0);
+        const int a = std::min(static_cast<int>(x), 3);
+        const double t = x - a;
+        return kanal(across[a], k) * (1 - t) + kanal(across[a + 1], k) * t;
+    };
+    for (int py = 0; py < 31 * s; ++py) {
+        const double y = s == 1 ? py : (py + 0.5) / s - 0.5;
         const double flicker = 0.92 + 0.08 * std::sin(y * 0.9);
-        for (int x = 0; x < 5; ++x) {
-            const QColor c = across[x];
-            img.setPixel(
-                x, y,
-                qRgb(int(c.red() * flicker), int(c.green() * flicker), int(c.blue() * flicker)));
+        for (int px = 0; px < 5 * s; ++px) {
+            img.setPixel(px, py,
+                         qRgb(int(quer(px, 0) * flicker), int(quer(px, 1) * flicker),
+                              int(quer(px, 2) * flicker)));
         }
     }
     return img;
 }
 
-QImage startGrund() {
+// The start window's metal sphere, transparent around it.
+QImage startKugel(int s) {
     const int w = 500, h = 501;
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(kMagenta);
-    QImage sphere = leinwand(w, h);
+    QImage sphere = leinwand(w, h, s);
     QPainter p(&sphere);
-    vorbereiten(p);
+    vorbereiten(p, s);
     // A touch larger than the window's oval, so no magenta fringe shows along its edge.
     const QRectF r(-0.5, -0.5, w + 1, h + 1);
     QRadialGradient body(w * 0.36, h * 0.3, w * 0.78);
@@ -562,9 +581,15 @@ QImage startGrund() {
     p.setPen(QPen(QColor(255, 255, 255, 80), 1.2));
     p.setBrush(tg);
     p.drawRoundedRect(QRectF(40, 146, 430, 62), 30, 30);
-    p.end();
+    return sphere;
+}
+
+// The sphere on magenta, the ground that the window's oval cuts away.
+QImage startGrund() {
+    QImage img(500, 501, QImage::Format_RGB32);
+    img.fill(kMagenta);
     QPainter q(&img);
-    q.drawImage(0, 0, sphere);
+    q.drawImage(0, 0, startKugel(1));
     return img;
 }
 
@@ -572,10 +597,10 @@ QImage ausschnitt(const QImage& grund, int x, int y, int w, int h) {
     return grund.copy(x, y, w, h).convertToFormat(QImage::Format_RGB32);
 }
 
-QImage scheibe(QColor farbe, int ziffer, int size) {
-    QImage img = leinwand(size, size);
+QImage scheibe(QColor farbe, int ziffer, int size, int s) {
+    QImage img = leinwand(size, size, s);
     QPainter p(&img);
-    vorbereiten(p);
+    vorbereiten(p, s);
     const QRectF r(1, 1, size - 2.5, size - 2.5);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 80));
@@ -595,10 +620,10 @@ QImage scheibe(QColor farbe, int ziffer, int size) {
     return img;
 }
 
-QImage glowZeichnung() {
-    QImage img = leinwand(92, 89);
+QImage glowZeichnung(int s) {
+    QImage img = leinwand(92, 89, s);
     QPainter p(&img);
-    vorbereiten(p);
+    vorbereiten(p, s);
     QRadialGradient g(46, 44.5, 45);
     g.setColorAt(0, QColor(255, 250, 200, 255));
     g.setColorAt(0.45, QColor(255, 220, 90, 200));
@@ -610,10 +635,10 @@ QImage glowZeichnung() {
     return img;
 }
 
-QImage weiterZeichnung() {
-    QImage img = leinwand(55, 55);
+QImage weiterZeichnung(int s) {
+    QImage img = leinwand(55, 55, s);
     QPainter p(&img);
-    vorbereiten(p);
+    vorbereiten(p, s);
     const QRectF r(1.5, 1.5, 51, 51);
     QLinearGradient ring(r.topLeft(), r.bottomRight());
     ring.setColorAt(0, QColor(255, 240, 170));
@@ -628,10 +653,10 @@ QImage weiterZeichnung() {
     return img;
 }
 
-QImage warnungZeichnung() {
-    QImage img = leinwand(48, 48);
+QImage warnungZeichnung(int s) {
+    QImage img = leinwand(48, 48, s);
     QPainter p(&img);
-    vorbereiten(p);
+    vorbereiten(p, s);
     QPainterPath tri;
     tri.moveTo(24, 3);
     tri.lineTo(45.5, 42);
@@ -659,10 +684,10 @@ QImage warnungZeichnung() {
     return img;
 }
 
-QImage schliessenZeichnung() {
-    QImage img = leinwand(38, 38);
+QImage schliessenZeichnung(int s) {
+    QImage img = leinwand(38, 38, s);
     QPainter p(&img);
-    vorbereiten(p);
+    vorbereiten(p, s);
     const QRectF r(1.5, 1.5, 34, 34);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 60));
@@ -678,90 +703,113 @@ QImage schliessenZeichnung() {
     return img;
 }
 
-QImage liegend(const QImage& grund) {
-    const QImage upright = emitterZeichnung(farbeVon(2), true, true);
-    QImage turned = upright.transformed(QTransform().rotate(-90));
-    return flach(turned, kMagenta, ausschnitt(grund, 378, 152, 84, 50));
+QImage liegendZeichnung(int s) {
+    return emitterZeichnung(farbeVon(2), true, true, s).transformed(QTransform().rotate(-90));
+}
+
+// One picture by name at scale s. At scale 1 it is the stored bitmap: laid over what it
+// will stand on, its transparent parts in the key colour. At larger scales it is the
+// drawing itself, its transparency in the alpha channel.
+QImage male(std::string_view name, int s) {
+    static const QImage grund = startGrund();
+    // matte: a colour or a picture of the same size.
+    auto fertig = [s](const QImage& zeichnung, QRgb key, const auto& matte) {
+        return s == 1 ? flach(zeichnung, key, matte) : zeichnung;
+    };
+    const QRgb emitterGrund = qRgb(24, 54, 130);
+    if (name == "bunt") return bunt(s);
+    if (name.size() == 3 && name.substr(0, 2) == "ku") {
+        const char c = name[2];
+        if (c >= '0' && c <= '2')
+            return fertig(ballZeichnung(farbeVon(c - '0'), false, s), kMagenta, qRgb(96, 96, 96));
+        if (c == '3')
+            return fertig(ballZeichnung(QColor(214, 30, 196), true, s), kMagenta, qRgb(96, 96, 96));
+        if (c == 'x')
+            return fertig(ballZeichnung(QColor(150, 150, 150), false, s), kMagenta,
+                          qRgb(96, 96, 96));
+    }
+    if (name.size() == 4 && name.substr(0, 3) == "zor" && name[3] >= '0' && name[3] <= '2')
+        return fertig(emitterZeichnung(farbeVon(name[3] - '0'), true, false, s), kMagenta,
+                      emitterGrund);
+    if (name == "zorbu")
+        return fertig(emitterZeichnung(QColor(80, 80, 90), false, false, s), kMagenta,
+                      emitterGrund);
+    if (name == "io") return knopf(kInfoBlau, Glyphe::Info, Zustand::Oben, s);
+    if (name == "iu") return knopf(kInfoBlau, Glyphe::Info, Zustand::Gedrueckt, s);
+    if (name == "ig") return knopf(kInfoBlau, Glyphe::Info, Zustand::Gesperrt, s);
+    if (name == "vo") return knopf(kListeGold, Glyphe::Liste, Zustand::Oben, s);
+    if (name == "vu") return knopf(kListeGold, Glyphe::Liste, Zustand::Gedrueckt, s);
+    if (name == "vg") return knopf(kListeGold, Glyphe::Liste, Zustand::Gesperrt, s);
+    if (name == "lso") return knopf(kTonGruen, Glyphe::TonAn, Zustand::Oben, s);
+    if (name == "lsu") return knopf(kTonGruen, Glyphe::TonAn, Zustand::Gedrueckt, s);
+    if (name == "lgo") return knopf(kTonRot, Glyphe::TonAus, Zustand::Oben, s);
+    if (name == "lgu") return knopf(kTonRot, Glyphe::TonAus, Zustand::Gedrueckt, s);
+    if (name == "mino") return knopf(kMinBlau, Glyphe::Minimieren, Zustand::Oben, s);
+    if (name == "minu") return knopf(kMinBlau, Glyphe::Minimieren, Zustand::Gedrueckt, s);
+    if (name == "auso") return knopf(kAusRot, Glyphe::Aus, Zustand::Oben, s);
+    if (name == "ausu") return knopf(kAusRot, Glyphe::Aus, Zustand::Gedrueckt, s);
+    if (name.size() == 4 && name.substr(0, 3) == "str" && name[3] >= '0' && name[3] <= '2')
+        return strahl(farbeVon(name[3] - '0'), s);
+    if (name == "brett") return brett(s);
+    if (name == "warnung") return fertig(warnungZeichnung(s), kMagenta, kNotizGrund);
+    if (name == "schliessen") return fertig(schliessenZeichnung(s), kMagenta, kNotizGrund);
+    if (name == "startgrund") return s == 1 ? grund : startKugel(s);
+    if (name == "startaus")
+        return fertig(knopfZeichnung(40, kAusRot, Glyphe::Aus, Zustand::Oben, s), kMagenta,
+                      ausschnitt(grund, 430, 280, 40, 40));
+    if (name == "startmin")
+        return fertig(knopfZeichnung(40, kMinBlau, Glyphe::Minimieren, Zustand::Oben, s), kMagenta,
+                      ausschnitt(grund, 406, 326, 40, 40));
+    if (name == "startinfo")
+        return fertig(knopfZeichnung(40, kInfoBlau, Glyphe::Info, Zustand::Oben, s), kMagenta,
+                      ausschnitt(grund, 368, 372, 40, 40));
+    if (name == "titelrot" || name == "titelgelb" || name == "titelblau") {
+        const int i = name == "titelrot" ? 0 : name == "titelgelb" ? 1 : 2;
+        return fertig(ballZeichnung(farbeVon(i), false, s), kMagenta,
+                      ausschnitt(grund, 347, 160, 31, 31));
+    }
+    if (name == "liegend")
+        return fertig(liegendZeichnung(s), kMagenta, ausschnitt(grund, 378, 152, 84, 50));
+    if (name.size() == 6 && name.substr(0, 5) == "gruen" && name[5] >= '1' && name[5] <= '3') {
+        const int d = name[5] - '0';
+        return fertig(scheibe(QColor(40, 180, 70), d, 38, s), kMagenta,
+                      ausschnitt(grund, 50 + 50 * d, 355, 38, 38));
+    }
+    if (name.size() == 5 && name.substr(0, 4) == "rosa" && name[4] >= '1' && name[4] <= '3') {
+        const int d = name[4] - '0';
+        return fertig(scheibe(QColor(240, 90, 190), d, 38, s), kMagenta,
+                      ausschnitt(grund, 50 + 50 * d, 355, 38, 38));
+    }
+    if (name == "glow")
+        return fertig(glowZeichnung(s), kMagenta, ausschnitt(grund, 290, 389, 92, 89));
+    if (name == "weiter") {
+        // It stands on the glow when that is shown; blend its edge into glow and ground.
+        QImage m = ausschnitt(grund, 307, 407, 55, 55);
+        QPainter p(&m);
+        p.drawImage(-17, -18, glowZeichnung(1));
+        p.end();
+        return fertig(weiterZeichnung(s), kMagenta, m);
+    }
+    return {};
 }
 
 }  // namespace
 
 QImage bild(std::string_view name) {
-    static const QImage grund = startGrund();
-    if (name == "bunt") return bunt();
-    if (name.size() == 3 && name.substr(0, 2) == "ku") {
-        const char c = name[2];
-        if (c >= '0' && c <= '2') return ball(farbeVon(c - '0'), false, nullptr, kMagenta);
-        if (c == '3') return ball(QColor(214, 30, 196), true, nullptr, kMagenta);
-        if (c == 'x') return ball(QColor(150, 150, 150), false, nullptr, kMagenta);
-    }
-    if (name.size() == 4 && name.substr(0, 3) == "zor" && name[3] >= '0' && name[3] <= '2')
-        return flach(emitterZeichnung(farbeVon(name[3] - '0'), true), kMagenta, qRgb(24, 54, 130));
-    if (name == "zorbu")
-        return flach(emitterZeichnung(QColor(80, 80, 90), false), kMagenta, qRgb(24, 54, 130));
-    if (name == "io") return knopf(kInfoBlau, Glyphe::Info, Zustand::Oben);
-    if (name == "iu") return knopf(kInfoBlau, Glyphe::Info, Zustand::Gedrueckt);
-    if (name == "ig") return knopf(kInfoBlau, Glyphe::Info, Zustand::Gesperrt);
-    if (name == "vo") return knopf(kListeGold, Glyphe::Liste, Zustand::Oben);
-    if (name == "vu") return knopf(kListeGold, Glyphe::Liste, Zustand::Gedrueckt);
-    if (name == "vg") return knopf(kListeGold, Glyphe::Liste, Zustand::Gesperrt);
-    if (name == "lso") return knopf(kTonGruen, Glyphe::TonAn, Zustand::Oben);
-    if (name == "lsu") return knopf(kTonGruen, Glyphe::TonAn, Zustand::Gedrueckt);
-    if (name == "lgo") return knopf(kTonRot, Glyphe::TonAus, Zustand::Oben);
-    if (name == "lgu") return knopf(kTonRot, Glyphe::TonAus, Zustand::Gedrueckt);
-    if (name == "mino") return knopf(kMinBlau, Glyphe::Minimieren, Zustand::Oben);
-    if (name == "minu") return knopf(kMinBlau, Glyphe::Minimieren, Zustand::Gedrueckt);
-    if (name == "auso") return knopf(kAusRot, Glyphe::Aus, Zustand::Oben);
-    if (name == "ausu") return knopf(kAusRot, Glyphe::Aus, Zustand::Gedrueckt);
-    if (name.size() == 4 && name.substr(0, 3) == "str" && name[3] >= '0' && name[3] <= '2')
-        return strahl(farbeVon(name[3] - '0'));
-    if (name == "brett") return brett();
-    if (name == "warnung") return flach(warnungZeichnung(), kMagenta, kNotizGrund);
-    if (name == "schliessen") return flach(schliessenZeichnung(), kMagenta, kNotizGrund);
-    if (name == "startgrund") return grund;
-    if (name == "startaus")
-        return flach(knopfZeichnung(40, kAusRot, Glyphe::Aus, Zustand::Oben), kMagenta,
-                     ausschnitt(grund, 430, 280, 40, 40));
-    if (name == "startmin")
-        return flach(knopfZeichnung(40, kMinBlau, Glyphe::Minimieren, Zustand::Oben), kMagenta,
-                     ausschnitt(grund, 406, 326, 40, 40));
-    if (name == "startinfo")
-        return flach(knopfZeichnung(40, kInfoBlau, Glyphe::Info, Zustand::Oben), kMagenta,
-                     ausschnitt(grund, 368, 372, 40, 40));
-    if (name == "titelrot" || name == "titelgelb" || name == "titelblau") {
-        const int i = name == "titelrot" ? 0 : name == "titelgelb" ? 1 : 2;
-        const QImage m = ausschnitt(grund, 347, 160, 31, 31);
-        return ball(farbeVon(i), false, &m, kMagenta);
-    }
-    if (name == "liegend") return liegend(grund);
-    if (name.size() == 6 && name.substr(0, 5) == "gruen" && name[5] >= '1' && name[5] <= '3') {
-        const int d = name[5] - '0';
-        return flach(scheibe(QColor(40, 180, 70), d, 38), kMagenta,
-                     ausschnitt(grund, 50 + 50 * d, 355, 38, 38));
-    }
-    if (name.size() == 5 && name.substr(0, 4) == "rosa" && name[4] >= '1' && name[4] <= '3') {
-        const int d = name[4] - '0';
-        return flach(scheibe(QColor(240, 90, 190), d, 38), kMagenta,
-                     ausschnitt(grund, 50 + 50 * d, 355, 38, 38));
-    }
-    if (name == "glow")
-        return flach(glowZeichnung(), kMagenta, ausschnitt(grund, 290, 389, 92, 89));
-    if (name == "weiter") {
-        // It stands on the glow when that is shown; blend its edge into glow and ground.
-        QImage m = ausschnitt(grund, 307, 407, 55, 55);
-        QPainter p(&m);
-        p.drawImage(-17, -18, glowZeichnung());
-        p.end();
-        return flach(weiterZeichnung(), kMagenta, m);
-    }
-    return {};
+    return male(name, 1);
 }
 
-QImage zeiger(std::string_view name) {
-    QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+QImage bildDoppelt(std::string_view name) {
+    QImage b = male(name, 2);
+    if (b.format() == QImage::Format_ARGB32_Premultiplied)
+        b = b.convertToFormat(QImage::Format_ARGB32);
+    return b;
+}
+
+QImage zeiger(std::string_view name, int s) {
+    QImage img = leinwand(32, 32, s);
     QPainter p(&img);
-    vorbereiten(p);
+    vorbereiten(p, s);
     if (name == "hand") {
         // Pointing hand, fingertip at (11, 1).
         QPainterPath hand;
@@ -809,14 +857,13 @@ QImage zeiger(std::string_view name) {
     return img;
 }
 
-std::vector<QImage> sanduhr() {
+std::vector<QImage> sanduhr(int s) {
     // A ring of eight dots around (15, 16); the bright head runs round once per cycle.
     std::vector<QImage> frames;
     for (int f = 0; f < 8; ++f) {
-        QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
+        QImage img = leinwand(32, 32, s);
         QPainter p(&img);
-        vorbereiten(p);
+        vorbereiten(p, s);
         for (int i = 0; i < 8; ++i) {
             const double a = (i * 45 - 90) * std::numbers::pi / 180;
             const QPointF c(15.5 + 10 * std::cos(a), 16.5 + 10 * std::sin(a));

@@ -13,11 +13,16 @@ namespace zorbu::assets::kunst {
 // transparent parts in the key colour. Null for unknown names.
 QImage bild(std::string_view name);
 
-// A pointer shape ("black", "hand", "blue"), 32 x 32 ARGB.
-QImage zeiger(std::string_view name);
+// The same picture drawn at twice its size by the same code, for screens of high density:
+// ARGB32 with its transparency in the alpha channel (opaque pictures as RGB32, the board
+// picture as 8-bit grey). Null for unknown names.
+QImage bildDoppelt(std::string_view name);
 
-// The eight frames of the animated waiting pointer, 32 x 32 ARGB.
-std::vector<QImage> sanduhr();
+// A pointer shape ("black", "hand", "blue"), 32 x 32 ARGB, or s times that size.
+QImage zeiger(std::string_view name, int s = 1);
+
+// The eight frames of the animated waiting pointer, 32 x 32 ARGB, or s times that size.
+std::vector<QImage> sanduhr(int s = 1);
 
 // The program icon at the given size, ARGB.
 QImage symbol(int size);

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zorbu::assets::pruefung {
@@ -126,6 +127,30 @@ public:
             fehler << file + ": expected 256, 48, 32 and 16 pixels";
     }
 
+    // The twice-size drawing beside a picture or pointer: a PNG of twice the size, with an
+    // alpha channel that is clear in its top-left or bottom-left corner unless it is opaque.
+    void doppelt(std::string_view name, int w, int h, bool deckend) {
+        const QString file = text(name) + "@2x.png";
+        const QByteArray d = lesen(file);
+        if (d.isEmpty()) return;
+        const QImage img = QImage::fromData(d, "PNG");
+        if (img.isNull()) {
+            fehler << file + ": not a PNG";
+        } else if (img.size() != QSize(2 * w, 2 * h)) {
+            fehler << QString("%1: %2 x %3, expected %4 x %5")
+                          .arg(file)
+                          .arg(img.width())
+                          .arg(img.height())
+                          .arg(2 * w)
+                          .arg(2 * h);
+        } else if (deckend == img.hasAlphaChannel()) {
+            fehler << file + (deckend ? ": has an alpha channel" : ": has no alpha channel");
+        } else if (!deckend && qAlpha(img.pixel(0, 0)) != 0 &&
+                   qAlpha(img.pixel(0, img.height() - 1)) != 0) {
+            fehler << file + ": its corners are not transparent";
+        }
+    }
+
     void pdf() {
         const QString file = "zorbu3inf.pdf";
         const QByteArray d = lesen(file);
@@ -135,6 +160,11 @@ public:
 private:
     QString dir_;
 };
+
+bool deckend(std::string_view name) {
+    return std::find(bilder::kDeckend.begin(), bilder::kDeckend.end(), name) !=
+           bilder::kDeckend.end();
+}
 
 }  // namespace
 
@@ -149,6 +179,13 @@ QStringList verzeichnis(const QString& dir) {
     for (const CursorInfo& c : kCursors)
         p.cursor(c);
     p.ani();
+    for (const BitmapInfo& b : kBitmaps)
+        p.doppelt(b.name, b.width, b.height, deckend(b.name));
+    for (const bilder::PictureInfo& b : bilder::kPictures)
+        p.doppelt(b.name, b.width, b.height, deckend(b.name));
+    for (const CursorInfo& c : kCursors)
+        p.doppelt(c.name, c.width, c.height, false);
+    p.doppelt(kAnimatedCursorName, 32 * kAnimatedCursorFrames, 32, false);
     p.icon();
     p.pdf();
     return p.fehler;

@@ -7,7 +7,8 @@ namespace zorbu::assets::pruefung {
 
 // Reads every generated resource back from dir and compares it with the catalogue: each
 // cue's format and length, each bitmap's size and depth, each cursor's size, depth and hot
-// spot, the animated pointer's layout and size, the icon's images and the info document.
+// spot, the animated pointer's layout and size, the icon's images and the info document,
+// and the twice-size drawing of every picture and pointer.
 // Returns one line per fault; empty when everything matches.
 QStringList verzeichnis(const QString& dir);
 

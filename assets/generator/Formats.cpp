@@ -99,6 +99,14 @@ QByteArray wave(const std::vector<float>& samples, int channels, int rate, int b
     return out;
 }
 
+QByteArray png(const QImage& image) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
 QByteArray bmp24(const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     const int stride = rowBytes(rgb.width(), 24);

@@ -19,6 +19,9 @@ QByteArray wave(const std::vector<float>& samples, int channels, int rate, int b
 QByteArray bmp24(const QImage& image);
 QByteArray bmp8(const QImage& image);
 
+// A PNG file of the image as it is (with its alpha channel when it has one).
+QByteArray png(const QImage& image);
+
 // One image of an icon or cursor file: the DIB (header, pixels, AND mask) as stored in
 // .ico/.cur files. bits is 32 (ARGB) or 8 (palette built from the image; fully transparent
 // pixels go to the mask).

@@ -66,6 +66,32 @@ void ablegen(const QString& dir, const QString& file, const QByteArray& data) {
     if (schreiben(dir + "/" + file, data)) resourcen << file;
 }
 
+// Every picture and pointer once more at twice its size, for screens of high density:
+// "<name>@2x.png", transparency in the alpha channel. The waiting pointer's eight frames
+// lie side by side in one strip.
+void doppeltAblegen(const QString& dir) {
+    using formate::png;
+    auto bild = [&](std::string_view n) {
+        ablegen(dir, name(n) + "@2x.png", png(kunst::bildDoppelt(n)));
+    };
+    for (const BitmapInfo& b : kBitmaps)
+        bild(b.name);
+    for (const bilder::PictureInfo& b : bilder::kPictures)
+        bild(b.name);
+    for (const CursorInfo& c : kCursors)
+        ablegen(dir, name(c.name) + "@2x.png",
+                png(kunst::zeiger(c.name, 2).convertToFormat(QImage::Format_ARGB32)));
+    const std::vector<QImage> frames = kunst::sanduhr(2);
+    QImage strip(64 * static_cast<int>(frames.size()), 64, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    QPainter p(&strip);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        p.drawImage(64 * static_cast<int>(i), 0, frames[i]);
+    p.end();
+    ablegen(dir, name(kAnimatedCursorName) + "@2x.png", png(strip));
+}
+
 int erzeugen(const QString& dir, const QStringList& extras) {
     QDir().mkpath(dir);
     for (const QString& font : extras) {
@@ -98,6 +124,8 @@ int erzeugen(const QString& dir, const QStringList& extras) {
     ablegen(dir, ani,
             formate::animatedCursor(kunst::sanduhr(), kAnimatedCursorHotX, kAnimatedCursorHotY,
                                     kAnimatedCursorJiffies));
+
+    doppeltAblegen(dir);
 
     std::vector<QImage> sizes;
     for (int s : {256, 48, 32, 16})
@@ -229,7 +257,7 @@ QImage notizVorschau(const QString& dir) {
 // cursors, icon sizes and each cue's waveform.
 int kontaktbogen(const QString& dir, const QString& out) {
     const int W = 1600;
-    QImage sheet(W, 5000, QImage::Format_RGB32);
+    QImage sheet(W, 9000, QImage::Format_RGB32);
     sheet.fill(qRgb(236, 238, 242));
     QPainter p(&sheet);
     p.setRenderHint(QPainter::Antialiasing);
@@ -267,21 +295,30 @@ int kontaktbogen(const QString& dir, const QString& out) {
         p.setFont(f);
         y += 26;
     };
-    titel("Bitmaps looked up by name (as stored; the key colour shows)");
+    // Each picture with its twice-size drawing beside it, pixel for pixel.
+    auto paar = [&](std::string_view n) {
+        place(QImage(dir + "/" + name(n) + ".bmp"), name(n));
+        place(QImage(dir + "/" + name(n) + "@2x.png"), name(n) + " @2x");
+    };
+    titel("Bitmaps looked up by name (as stored; the key colour shows), each with its @2x");
     for (const BitmapInfo& b : kBitmaps)
-        place(QImage(dir + "/" + name(b.name) + ".bmp"), name(b.name));
+        paar(b.name);
     zeile();
-    titel("Designed window pictures");
+    titel("Designed window pictures, each with its @2x (alpha on a grey ground)");
     for (const bilder::PictureInfo& b : bilder::kPictures)
-        place(QImage(dir + "/" + name(b.name) + ".bmp"), name(b.name));
+        paar(b.name);
     zeile();
-    titel("Pointers (twice the size), the eight frames of the waiting pointer, program icon");
+    titel(
+        "Pointers (x2: the 32-pixel file doubled; @2x: drawn at 64), the waiting pointer's "
+        "frames, program icon");
     for (const CursorInfo& c : kCursors) {
         QImageReader r(dir + "/" + name(c.name) + ".cur");
         place(r.read(), name(c.name) + " x2", 2);
+        place(QImage(dir + "/" + name(c.name) + "@2x.png"), name(c.name) + " @2x");
     }
     for (const QImage& frame : kunst::sanduhr())
         place(frame, "ei x2", 2);
+    place(QImage(dir + "/" + name(kAnimatedCursorName) + "@2x.png"), "ei @2x");
     QImageReader icons(dir + "/mainicon.ico");
     for (int i = 0; i < icons.imageCount(); ++i) {
         icons.jumpToImage(i);

@@ -59,6 +59,8 @@ void setU32(QByteArray& d, int at, quint32 v) {
     setU16(d, at + 2, static_cast<int>(v >> 16));
 }
 
+using formate::png;
+
 struct Damage {
     const char* name;
     const char* file;
@@ -132,6 +134,17 @@ const Damage kDamages[] = {
          setU32(d, 48, 6);
          return d;
      }},
+    {"DoubleWrongSize", "ku0@2x.png",
+     [](QByteArray) {
+         QImage img(62, 60, QImage::Format_ARGB32);
+         img.fill(Qt::transparent);
+         return png(img);
+     }},
+    {"DoubleKeyedInsteadOfAlpha", "zor1@2x.png",
+     [](QByteArray d) { return png(QImage::fromData(d).convertToFormat(QImage::Format_RGB32)); }},
+    {"DoubleOpaqueWithAlpha", "bunt@2x.png",
+     [](QByteArray d) { return png(QImage::fromData(d).convertToFormat(QImage::Format_ARGB32)); }},
+    {"DoubleMissing", "ei@2x.png", [](QByteArray) { return QByteArray(); }},
     {"IconSizes", "mainicon.ico",
      [](QByteArray) {
          QImage img(32, 32, QImage::Format_ARGB32);
