@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
 
@@ -51,23 +52,62 @@ QByteArray lesen(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool bekanntesBild(std::string_view name) {
+    return findBitmap(name) != nullptr ||
+           std::any_of(bilder::kPictures.begin(), bilder::kPictures.end(),
+                       [&](const auto& p) { return equalsIgnoringCase(p.name, name); });
+}
+
 }  // namespace
 
 QImage bild(std::string_view name) {
+    if (!gueltig(name) || !bekanntesBild(name)) return {};
+    sicherstellen();
+    return QImage(pfad(name, ".bmp"), "BMP");
+}
+
+QImage doppelt(std::string_view name) {
     if (!gueltig(name)) return {};
     sicherstellen();
-    const bool bekannt =
-        findBitmap(name) != nullptr ||
-        std::any_of(bilder::kPictures.begin(), bilder::kPictures.end(),
-                    [&](const auto& p) { return equalsIgnoringCase(p.name, name); });
-    if (!bekannt) return {};
-    return QImage(pfad(name, ".bmp"), "BMP");
+    QImage b(pfad(name, "@2x.png"), "PNG");
+    if (!b.isNull()) b.setDevicePixelRatio(2);
+    return b;
+}
+
+QImage bild(std::string_view name, qreal schirm) {
+    if (schirm > 1) {
+        QImage b = doppelt(name);
+        if (!b.isNull() && bekanntesBild(name)) return b;
+    }
+    return bild(name);
+}
+
+QCursor zeigerFuer(const QImage& bild, int hotX, int hotY, qreal schirm) {
+    // The window system takes a pointer's picture and hot spot in screen pixels, whatever
+    // ratio the picture carries.
+    const qreal f = std::max<qreal>(schirm, 1);
+    const int groesse = qRound(32 * f);
+    QImage b = bild;
+    b.setDevicePixelRatio(1);
+    if (b.width() != groesse)
+        b = b.scaled(groesse, groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    b.setDevicePixelRatio(f);
+    return QCursor(QPixmap::fromImage(b), qRound(hotX * f), qRound(hotY * f));
+}
+
+qreal zeigerSchirm() {
+    return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
 QCursor zeiger(std::string_view name) {
     const CursorInfo* info = findCursor(name);
     if (!info) return QCursor(Qt::ArrowCursor);
     sicherstellen();
+    const qreal schirm = zeigerSchirm();
+    if (schirm > 1) {
+        const QImage b = doppelt(info->name);
+        if (!b.isNull()) return zeigerFuer(b, info->hotX, info->hotY, schirm);
+    }
     const QByteArray data = lesen(pfad(info->name, ".cur"));
     QBuffer buffer;
     buffer.setData(data);

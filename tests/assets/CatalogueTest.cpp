@@ -199,6 +199,74 @@ TEST_P(Picture, IsAnUncompressedBitmapOfItsSizeFoundInAnyCase) {
 INSTANTIATE_TEST_SUITE_P(AllPictures, Picture, ::testing::ValuesIn(allPictures()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The twice-size drawing comes from the same drawing code: halved again, it has the same
+// outline (it is clear where the stored picture has its key colour) and the same colours
+// where both are opaque (away from the edges, which the stored picture blends into its
+// ground).
+TEST_P(Picture, AtTwiceTheSizeIsTheSameDrawing) {
+    const PictureCase& c = GetParam();
+    const QImage klein = bild(c.name).convertToFormat(QImage::Format_RGB32);
+    const QImage doppeltesBild = bild(c.name, 2.0);
+    const QImage gross = doppeltesBild.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(gross.size(), QSize(2 * c.width, 2 * c.height));
+    EXPECT_EQ(gross.devicePixelRatio(), 2.0);
+    EXPECT_EQ(gross.deviceIndependentSize().toSize(), klein.size()) << "measures its logical size";
+    const bool deckend = std::find(bilder::kDeckend.begin(), bilder::kDeckend.end(), c.name) !=
+                         bilder::kDeckend.end();
+    EXPECT_EQ(doppeltesBild.hasAlphaChannel(), !deckend);
+    // The key colour of the stored picture (top-left for the title-bar faces).
+    const bool knopf = klein.pixel(0, 0) == qRgb(0, 102, 204);
+    const QRgb key = klein.pixel(0, knopf ? 0 : klein.height() - 1);
+    auto geschluesselt = [&](int x, int y) { return !deckend && klein.pixel(x, y) == key; };
+    auto block = [&](int x, int y, auto f) {
+        return (f(gross.pixel(2 * x, 2 * y)) + f(gross.pixel(2 * x + 1, 2 * y)) +
+                f(gross.pixel(2 * x, 2 * y + 1)) + f(gross.pixel(2 * x + 1, 2 * y + 1))) /
+               4.0;
+    };
+    int gleicherUmriss = 0, n = 0;
+    double summe = 0;
+    for (int y = 0; y < klein.height(); ++y) {
+        for (int x = 0; x < klein.width(); ++x) {
+            const double alpha = block(x, y, [](QRgb p) { return qAlpha(p); });
+            gleicherUmriss += geschluesselt(x, y) == (alpha < 24);
+            bool innen = alpha == 255;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    innen = innen && klein.valid(x + dx, y + dy) && !geschluesselt(x + dx, y + dy);
+            if (!innen) continue;
+            summe +=
+                std::abs(block(x, y, [](QRgb p) { return qRed(p); }) - qRed(klein.pixel(x, y)));
+            summe +=
+                std::abs(block(x, y, [](QRgb p) { return qGreen(p); }) - qGreen(klein.pixel(x, y)));
+            summe +=
+                std::abs(block(x, y, [](QRgb p) { return qBlue(p); }) - qBlue(klein.pixel(x, y)));
+            ++n;
+        }
+    }
+    EXPECT_GT(gleicherUmriss, klein.width() * klein.height() * 95 / 100) << "outline";
+    // The glow is translucent almost everywhere: its outline is all there is to compare.
+    if (c.name != bilder::kGlow) {
+        ASSERT_GT(n, c.width * c.height / 8) << "too little of the picture compared";
+        EXPECT_LT(summe / (3 * n), 9.0) << "mean difference per channel";
+    }
+}
+
+TEST(BildLookup, ChoosesTheTwiceSizeDrawingAboveRatioOne) {
+    struct Fall {
+        qreal schirm;
+        qreal bildRatio;
+    };
+    for (const Fall f :
+         {Fall{0.7, 1}, Fall{1, 1}, Fall{1.25, 2}, Fall{1.5, 2}, Fall{2, 2}, Fall{3, 2}}) {
+        const QImage b = bild("ku0", f.schirm);
+        EXPECT_EQ(b.devicePixelRatio(), f.bildRatio) << f.schirm;
+        EXPECT_EQ(b.deviceIndependentSize().toSize(), QSize(31, 31)) << f.schirm;
+    }
+    EXPECT_EQ(bild("ku0", 1), bild("ku0"));
+    for (std::string_view name : {"", "ku4", "../ku0", "ku0@2x", "black"})
+        EXPECT_TRUE(bild(name, 2).isNull()) << name;
+}
+
 TEST(BildLookup, UnknownOrMalformedNamesGiveNothing) {
     for (std::string_view name : {"", "ku4", "kugel", "../ku0", "ku0.bmp", ":/zorbu/ku0", "ku 0"}) {
         EXPECT_TRUE(bild(name).isNull()) << name;
@@ -299,6 +367,33 @@ TEST_P(Cursor, IsARealCurFileWithTheCataloguedHotSpot) {
 
 INSTANTIATE_TEST_SUITE_P(AllCursors, Cursor, ::testing::ValuesIn(kCursors),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The window system takes pointers in screen pixels: above ratio 1 a pointer is made from
+// its twice-size drawing at the screen's size, with the hot spot moved along.
+TEST(PointerForScreen, HasTheScreensPixelSizeAndItsHotSpotOnTheTip) {
+    const QImage doppeltesBild = doppelt("black");
+    ASSERT_EQ(doppeltesBild.size(), QSize(64, 64));
+    struct Fall {
+        qreal schirm;
+        int groesse;
+        QPoint hot;
+    };
+    for (const Fall f : {Fall{0.7, 32, {0, 7}}, Fall{1, 32, {0, 7}}, Fall{1.5, 48, {0, 11}},
+                         Fall{2, 64, {0, 14}}}) {
+        const QCursor c = zeigerFuer(doppeltesBild, 0, 7, f.schirm);
+        const QImage img = c.pixmap().toImage();
+        EXPECT_EQ(img.size(), QSize(f.groesse, f.groesse)) << f.schirm;
+        EXPECT_EQ(c.hotSpot(), f.hot) << f.schirm;
+        // The arrow's tip is drawn right at the hot spot.
+        bool drawn = false;
+        for (int dy = 0; dy <= 2; ++dy)
+            for (int dx = 0; dx <= 2; ++dx)
+                drawn |= qAlpha(img.pixel(f.hot.x() + dx, f.hot.y() + dy)) > 128;
+        EXPECT_TRUE(drawn) << f.schirm;
+    }
+    // The waiting pointer's eight frames lie side by side.
+    EXPECT_EQ(doppelt(kAnimatedCursorName).size(), QSize(64 * kAnimatedCursorFrames, 64));
+}
 
 TEST(AnimatedCursor, IsAnAconOfEightCurFramesWithTheCataloguedTiming) {
     const QByteArray file = daten(kAnimatedCursorName);
