@@ -8,6 +8,17 @@ function(zorbu_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE zorbu_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# zorbu_strict(TARGET ...): the strict warnings (shadowing, narrowing and sign changes) for
+# targets whose code builds clean with them; with ZORBU_WERROR every warning there is an error.
+add_library(zorbu_strict_warnings INTERFACE)
+target_compile_options(zorbu_strict_warnings INTERFACE -Wshadow -Wconversion -Wsign-conversion
+                                                       $<$<BOOL:${ZORBU_WERROR}>:-Werror>)
+function(zorbu_strict)
+    foreach(target ${ARGN})
+        target_link_libraries(${target} PRIVATE zorbu_strict_warnings)
+    endforeach()
+endfunction()
+
 # zorbu_test(NAME SOURCES ... DEPS ... [QT]): a GoogleTest executable registered with ctest.
 # QT tests run on Qt's offscreen platform with a private runtime directory.
 function(zorbu_test name)
