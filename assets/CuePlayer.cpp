@@ -32,18 +32,40 @@ void sdlStill(void*, int, SDL_LogPriority, const char*) {}
 // What a sound server adds to the device buffer before a sample is heard.
 constexpr std::chrono::milliseconds kGeraeteVerzug{20};
 
+// The format asked of the device, and the one the cues are made ready in beforehand.
+constexpr int kRate = 44100;
+constexpr int kKanaele = 2;
+// About 12 ms: a cue waits at most that long for the audio thread to take it, so a
+// synchronous cue lasts its length and hardly more. The thread wakes often only while the
+// device is open, that is while cues play.
+constexpr int kPufferFrames = 512;
+
 }  // namespace
 
-CuePlayer::CuePlayer(std::function<bool()> tonAn) : tonAn_(std::move(tonAn)) {
-    oeffnen();
-    laden();
+CuePlayer::CuePlayer(std::function<bool()> tonAn, std::chrono::milliseconds ruhe)
+    : tonAn_(std::move(tonAn)), ruhe_(ruhe) {
+    for (const CueInfo& info : kCues) {
+        Cue cue;
+        cue.lengthMs = info.lengthMs;
+        const QByteArray file = daten(info.name, "wav");
+        cue.wav.assign(file.begin(), file.end());
+        cues_.emplace(std::string(info.name), std::move(cue));
+    }
+    umwandeln(kRate, kKanaele);
+    waechter_ = std::thread([this] { waechter(); });
 }
 
 CuePlayer::~CuePlayer() {
+    {
+        std::lock_guard g(geraetMutex_);
+        ende_ = true;
+    }
+    wecker_.notify_all();
+    waechter_.join();
     if (geraet_ != 0) {
         // A cue that has just been handed out in full is still queued in the device (the
         // program's last cue ends right before the player goes): let it sound out first.
-        std::chrono::steady_clock::time_point ausklang{};
+        Clock::time_point ausklang{};
         {
             std::lock_guard lock(mutex_);
             if (laeuft_ == nullptr) ausklang = ausgegeben_ + 2 * puffer_ + kGeraeteVerzug;
@@ -54,77 +76,137 @@ CuePlayer::~CuePlayer() {
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void CuePlayer::oeffnen() {
-#ifdef ZORBU_HAVE_ALSA
-    snd_lib_error_set_handler(alsaStill);
-#endif
-    SDL_LogSetOutputFunction(sdlStill, nullptr);
-
-    SDL_AudioSpec want{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 2048;  // about 46 ms: few wake-ups of the audio thread, no audible lag
-    want.callback = &CuePlayer::rueckruf;
-    want.userdata = this;
-
-    auto versuchen = [&]() {
-        SDL_AudioSpec have{};
-        geraet_ =
-            SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-        if (geraet_ != 0) {
-            rate_ = have.freq;
-            kanaele_ = have.channels;
-            if (have.freq > 0) puffer_ = std::chrono::milliseconds(have.samples * 1000 / have.freq);
-        }
-    };
-
-    audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (audioInit_) versuchen();
-    // No device with the driver SDL chose on its own: fall back to the silent dummy driver,
-    // which keeps time like a real device. A driver the user chose is left alone.
-    const char* gewaehlt = std::getenv("SDL_AUDIODRIVER");
-    if (geraet_ == 0 && (gewaehlt == nullptr || *gewaehlt == '\0')) {
-        if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (audioInit_) versuchen();
-    }
-    if (geraet_ != 0) SDL_PauseAudioDevice(geraet_, 0);
+bool CuePlayer::geraetOffen() const {
+    std::lock_guard g(geraetMutex_);
+    return geraet_ != 0;
 }
 
-void CuePlayer::laden() {
-    for (const CueInfo& info : kCues) {
-        Cue cue;
-        cue.lengthMs = info.lengthMs;
-        if (geraet_ != 0) {
-            const QByteArray file = daten(info.name, "wav");
-            SDL_AudioSpec format{};
-            Uint8* buffer = nullptr;
-            Uint32 length = 0;
-            if (!file.isEmpty() &&
-                SDL_LoadWAV_RW(SDL_RWFromConstMem(file.constData(), static_cast<int>(file.size())),
-                               1, &format, &buffer, &length) != nullptr) {
-                SDL_AudioCVT cvt;
-                if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq,
-                                      AUDIO_S16SYS, static_cast<Uint8>(kanaele_), rate_) >= 0) {
-                    std::vector<std::uint8_t> work(
-                        static_cast<std::size_t>(length) *
-                        static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-                    std::memcpy(work.data(), buffer, length);
-                    cvt.buf = work.data();
-                    cvt.len = static_cast<int>(length);
-                    if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
-                        work.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-                        cue.samples = std::move(work);
-                    }
-                }
-                SDL_FreeWAV(buffer);
+bool CuePlayer::ohneGeraet() const {
+    std::lock_guard g(geraetMutex_);
+    return ohneGeraet_;
+}
+
+CuePlayer::Clock::time_point CuePlayer::letzterBeginn() const {
+    std::lock_guard lock(mutex_);
+    return begonnen_ == nummer_ ? beginn_ : Clock::time_point{};
+}
+
+int CuePlayer::ausgabeRate() const {
+    std::lock_guard g(geraetMutex_);
+    return rate_;
+}
+
+int CuePlayer::ausgabeKanaele() const {
+    std::lock_guard g(geraetMutex_);
+    return kanaele_;
+}
+
+void CuePlayer::umwandeln(int rate, int kanaele) {
+    for (auto& [name, cue] : cues_) {
+        cue.samples.clear();
+        SDL_AudioSpec format{};
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        if (cue.wav.empty() ||
+            SDL_LoadWAV_RW(SDL_RWFromConstMem(cue.wav.data(), static_cast<int>(cue.wav.size())), 1,
+                           &format, &buffer, &length) == nullptr)
+            continue;
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                              static_cast<Uint8>(kanaele), rate) >= 0) {
+            std::vector<std::uint8_t> work(static_cast<std::size_t>(length) *
+                                           static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+            std::memcpy(work.data(), buffer, length);
+            cvt.buf = work.data();
+            cvt.len = static_cast<int>(length);
+            if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+                work.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+                cue.samples = std::move(work);
             }
         }
-        cues_.emplace(std::string(info.name), std::move(cue));
+        SDL_FreeWAV(buffer);
+    }
+    rate_ = rate;
+    kanaele_ = kanaele;
+}
+
+bool CuePlayer::versuchen() {
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kKanaele;
+    want.samples = kPufferFrames;
+    want.callback = &CuePlayer::rueckruf;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    geraet_ =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (geraet_ == 0) return false;
+    if (have.freq != rate_ || have.channels != kanaele_) umwandeln(have.freq, have.channels);
+    std::lock_guard lock(mutex_);
+    if (have.freq > 0)
+        puffer_ = std::chrono::milliseconds((have.samples * 1000 + have.freq - 1) / have.freq);
+    return true;
+}
+
+bool CuePlayer::oeffnen() {
+    if (geraet_ != 0) return true;
+    if (ohneGeraet_) return false;
+    if (!audioInit_) {
+#ifdef ZORBU_HAVE_ALSA
+        snd_lib_error_set_handler(alsaStill);
+#endif
+        SDL_LogSetOutputFunction(sdlStill, nullptr);
+        audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (audioInit_) versuchen();
+        // No device with the driver SDL chose on its own: fall back to the silent dummy
+        // driver, which keeps time like a real device. A driver the user chose is left alone.
+        const char* gewaehlt = std::getenv("SDL_AUDIODRIVER");
+        if (geraet_ == 0 && (gewaehlt == nullptr || *gewaehlt == '\0')) {
+            if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+            audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+            if (audioInit_) versuchen();
+        }
+    } else {
+        versuchen();
+    }
+    if (geraet_ == 0) {
+        ohneGeraet_ = true;
+        return false;
+    }
+    SDL_PauseAudioDevice(geraet_, 0);
+    return true;
+}
+
+void CuePlayer::waechter() {
+    std::unique_lock g(geraetMutex_);
+    while (!ende_) {
+        if (geraet_ == 0) {
+            wecker_.wait(g);
+            continue;
+        }
+        Clock::time_point frist;
+        {
+            std::lock_guard lock(mutex_);
+            // Quiet for ruhe_ after the last cue was asked for and its last piece has sounded.
+            frist = laeuft_ != nullptr
+                        ? Clock::now() + ruhe_
+                        : std::max(gestartet_, ausgegeben_ + 2 * puffer_ + kGeraeteVerzug) + ruhe_;
+        }
+        if (Clock::now() < frist) {
+            wecker_.wait_until(g, frist);
+            continue;
+        }
+        // The calling thread cannot start a cue meanwhile: it needs geraetMutex_ first.
+        SDL_CloseAudioDevice(geraet_);
+        geraet_ = 0;
+        std::lock_guard lock(mutex_);
+        laeuft_ = nullptr;
+        abklang_ = nullptr;
+        position_ = 0;
     }
 }
 
@@ -144,27 +226,33 @@ void CuePlayer::wave(std::string_view n, int a, bool k) {
     if (it == cues_.end()) return;  // no such cue: nothing plays, nothing else in its place
     const Cue& cue = it->second;
     const auto laenge = std::chrono::milliseconds(cue.lengthMs);
+    const auto aufruf = Clock::now();
 
-    if (geraet_ == 0 || cue.samples.empty()) {
+    std::unique_lock g(geraetMutex_);
+    if (!oeffnen() || cue.samples.empty()) {
+        g.unlock();
         // Silent: only a synchronous cue takes its time, so the game keeps its pace.
         if (a == 0) std::this_thread::sleep_for(laenge);
         return;
     }
-
-    const auto ende = std::chrono::steady_clock::now() + laenge;
     std::unique_lock lock(mutex_);
     abblenden();
     laeuft_ = &cue;
     position_ = 0;
+    gestartet_ = aufruf;
     const std::uint64_t meine = ++nummer_;
+    g.unlock();
+    wecker_.notify_all();
     if (a != 0) return;
     // Wait until the audio thread has handed out the last sample (or another cue took over).
     // The deadline guards against a device that stops pulling samples.
     fertig_.wait_for(lock, laenge + std::chrono::milliseconds(500),
                      [&] { return nummer_ != meine || laeuft_ == nullptr; });
     if (nummer_ != meine) return;
-    // A short cue is handed out in one piece, long before it has sounded: the call lasts at
-    // least the cue's length, so the game keeps the same pace with and without a device.
+    // The cue sounds from the moment the audio thread took its first piece: it has finished
+    // its length after that (at least its length after the call), so the game keeps the same
+    // pace with and without a device.
+    const auto ende = (begonnen_ == meine ? std::max(beginn_, aufruf) : aufruf) + laenge;
     lock.unlock();
     std::this_thread::sleep_until(ende);
 }
@@ -193,6 +281,10 @@ void CuePlayer::fuellen(std::uint8_t* stream, int len) {
     std::memset(stream, 0, static_cast<std::size_t>(len));
     std::lock_guard lock(mutex_);
     if (laeuft_ != nullptr) {
+        if (position_ == 0) {
+            beginn_ = Clock::now();
+            begonnen_ = nummer_;
+        }
         const std::size_t rest = laeuft_->samples.size() - position_;
         const std::size_t n = std::min(rest, static_cast<std::size_t>(len));
         std::memcpy(stream, laeuft_->samples.data() + position_, n);
@@ -200,7 +292,7 @@ void CuePlayer::fuellen(std::uint8_t* stream, int len) {
         if (position_ >= laeuft_->samples.size()) {
             laeuft_ = nullptr;
             position_ = 0;
-            ausgegeben_ = std::chrono::steady_clock::now();
+            ausgegeben_ = Clock::now();
             fertig_.notify_all();
         }
     }

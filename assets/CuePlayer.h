@@ -8,19 +8,29 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace zorbu::assets {
 
 // Plays the game's sound cues through SDL2 audio. All cues are decoded and converted to the
-// device format once, when the player is made; SDL's audio thread mixes them out, so a
+// format asked of the device when the player is made (again should a device give another);
+// SDL's audio thread mixes them out, so a
 // synchronous cue keeps sounding while the calling thread waits. One cue sounds at a time: a
 // new cue cuts off the one playing. Without a usable sound device the player stays silent,
 // but synchronous cues still take their length so the game keeps its pace.
+//
+// The device is opened by the first cue that is to sound, never while the sound is off, and
+// closed again once nothing has played for a while: an open device keeps SDL's audio thread
+// waking many times a second even when it only feeds silence.
 class CuePlayer {
 public:
-    // tonAn is asked on every call; while it answers false nothing is started.
-    explicit CuePlayer(std::function<bool()> tonAn);
+    using Clock = std::chrono::steady_clock;
+
+    // tonAn is asked on every call; while it answers false nothing is started. The device
+    // closes when nothing has sounded for ruhe.
+    explicit CuePlayer(std::function<bool()> tonAn,
+                       std::chrono::milliseconds ruhe = std::chrono::seconds(3));
     ~CuePlayer();
     CuePlayer(const CuePlayer&) = delete;
     CuePlayer& operator=(const CuePlayer&) = delete;
@@ -30,41 +40,60 @@ public:
     // name without a cue plays nothing; with the sound off a synchronous call returns at once.
     void wave(std::string_view n, int a, bool k);
 
-    // True when a sound device is open (false: silent, cues are only timed).
-    bool hatGeraet() const { return geraet_ != 0; }
+    // True while a sound device is open.
+    bool geraetOffen() const;
+    // True once opening a device has failed: the player stays silent, cues are only timed.
+    bool ohneGeraet() const;
+    // When the audio thread handed out the first samples of the latest cue (its start as
+    // heard, but for the device's own latency); a default time point before any.
+    Clock::time_point letzterBeginn() const;
 
     // The device format the cues were converted to (signed 16-bit samples).
-    int ausgabeRate() const { return rate_; }
-    int ausgabeKanaele() const { return kanaele_; }
+    int ausgabeRate() const;
+    int ausgabeKanaele() const;
 
 private:
     struct Cue {
+        std::vector<std::uint8_t> wav;      // the file as stored
         std::vector<std::uint8_t> samples;  // converted to the device format
         int lengthMs = 0;
     };
 
-    void oeffnen();
-    void laden();
+    bool oeffnen();  // with geraetMutex_ held
+    bool versuchen();
+    void umwandeln(int rate, int kanaele);
+    void waechter();
     static void rueckruf(void* self, std::uint8_t* stream, int len);
     void fuellen(std::uint8_t* stream, int len);
     void abblenden();  // with mutex_ held: lets the cue playing fade out quickly
 
     std::function<bool()> tonAn_;
-    std::uint32_t geraet_ = 0;
-    bool audioInit_ = false;
-    int rate_ = 44100;
-    int kanaele_ = 2;
-    std::chrono::milliseconds puffer_{46};  // one device buffer
+    const std::chrono::milliseconds ruhe_;
     std::map<std::string, Cue, std::less<>> cues_;
 
+    // The device and the cues' format: the calling thread opens, the watcher closes.
+    mutable std::mutex geraetMutex_;
+    std::condition_variable wecker_;  // wakes the watcher
+    std::uint32_t geraet_ = 0;
+    bool audioInit_ = false;
+    bool ohneGeraet_ = false;
+    bool ende_ = false;
+    int rate_ = 0;  // of the converted samples, 0 before any conversion
+    int kanaele_ = 0;
+    std::thread waechter_;
+
     // Shared with SDL's audio thread.
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable fertig_;
-    const Cue* laeuft_ = nullptr;  // cue now playing, nullptr when silent
-    std::size_t position_ = 0;     // bytes of laeuft_ already handed to the device
-    std::uint64_t nummer_ = 0;     // counts started cues, so a waiter knows its own
+    std::chrono::milliseconds puffer_{12};  // one device buffer
+    const Cue* laeuft_ = nullptr;           // cue now playing, nullptr when silent
+    std::size_t position_ = 0;              // bytes of laeuft_ already handed to the device
+    std::uint64_t nummer_ = 0;              // counts started cues, so a waiter knows its own
+    std::uint64_t begonnen_ = 0;            // the number of the cue that began at beginn_
+    Clock::time_point beginn_{};
+    Clock::time_point gestartet_{};  // the latest cue was asked for
     // When the last piece of a cue went to the device; it sounds a buffer or two later.
-    std::chrono::steady_clock::time_point ausgegeben_{};
+    Clock::time_point ausgegeben_{};
     // A cue cut off fades out over a few milliseconds instead of stopping with a click.
     const Cue* abklang_ = nullptr;
     std::size_t abklangPosition_ = 0;  // bytes

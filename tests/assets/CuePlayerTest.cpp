@@ -55,26 +55,26 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    CuePlayer& player() {
-        if (!player_) {
-            player_ = std::make_unique<CuePlayer>([this] { return ton_.load(); });
-            rate_ = player_->ausgabeRate();
-            channels_ = player_->ausgabeKanaele();
-        }
+    CuePlayer& player(milliseconds ruhe = std::chrono::seconds(3)) {
+        if (!player_) player_ = std::make_unique<CuePlayer>([this] { return ton_.load(); }, ruhe);
         return *player_;
     }
 
+    // The output since the device was last opened (the driver starts its file afresh);
+    // silent when it never was.
     Output finish() {
+        const int rate = player().ausgabeRate();
+        const int channels = player().ausgabeKanaele();
         player_.reset();  // closes the device, which flushes the file
         QFile f(file_);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        if (!f.open(QIODevice::ReadOnly)) return {};
         const QByteArray raw = f.readAll();
         const auto* s = reinterpret_cast<const std::int16_t*>(raw.constData());
         const qsizetype n = raw.size() / 2;
         Output out;
         for (qsizetype i = 0; i < n; ++i) {
             if (std::abs(s[i]) > 200) {
-                const long ms = static_cast<long>(i / channels_ * 1000 / rate_);
+                const long ms = static_cast<long>(i / channels * 1000 / rate);
                 if (out.firstMs < 0) out.firstMs = ms;
                 out.lastMs = ms;
             }
@@ -88,14 +88,13 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     QString file_;
     std::unique_ptr<CuePlayer> player_;
-    int rate_ = 0, channels_ = 0;
 };
 
 TEST_F(DiskPlayback, AnAsynchronousCueReturnsAtOnceAndSoundsForItsLength) {
-    ASSERT_TRUE(player().hatGeraet());
     const auto start = Clock::now();
     player().wave("schr", 1, false);
     EXPECT_LT(msSince(start), kAtOnceMs);
+    ASSERT_TRUE(player().geraetOffen());
     std::this_thread::sleep_for(milliseconds(1400));
     const Output out = finish();
     ASSERT_FALSE(out.silent());
@@ -130,9 +129,38 @@ TEST_F(DiskPlayback, SoundOffPlaysNothingAndSynchronousCuesReturnAtOnce) {
     const auto start = Clock::now();
     player().wave("wi", 0, false);
     player().wave("schr", 1, false);
+    player().wave("schr", 1, true);
     EXPECT_LT(msSince(start), kAtOnceMs);
     std::this_thread::sleep_for(milliseconds(300));
+    EXPECT_FALSE(player().geraetOffen()) << "the device is never opened while the sound is off";
     EXPECT_TRUE(finish().silent());
+}
+
+// An open device keeps SDL's audio thread waking: it closes once nothing has sounded for a
+// while, and the next cue opens it again and sounds in full, without a noticeable delay.
+TEST_F(DiskPlayback, TheDeviceClosesWhenQuietAndTheNextCueOpensItAndSoundsInFull) {
+    const milliseconds ruhe(150);
+    player(ruhe);
+    EXPECT_FALSE(player().geraetOffen()) << "opened by the first cue, not before";
+    player().wave("weg", 0, false);
+    ASSERT_TRUE(player().geraetOffen());
+    std::this_thread::sleep_for(ruhe / 2);
+    EXPECT_TRUE(player().geraetOffen()) << "closed too soon";
+    const auto still = Clock::now();
+    while (player().geraetOffen() && msSince(still) < 3000)
+        std::this_thread::sleep_for(milliseconds(5));
+    EXPECT_FALSE(player().geraetOffen()) << "still open after " << msSince(still) << " ms";
+
+    const auto start = Clock::now();
+    player().wave("zschl", 1, false);
+    EXPECT_LT(msSince(start), kAtOnceMs);
+    EXPECT_TRUE(player().geraetOffen());
+    // Waiting for it keeps the device open even when the cue lasts longer than ruhe.
+    std::this_thread::sleep_for(milliseconds(1000));
+    const Output out = finish();
+    ASSERT_FALSE(out.silent());
+    EXPECT_NEAR(out.spanMs(), 898, 80) << "cut";
+    EXPECT_LT(out.firstMs, 60) << "delayed after the device opened";
 }
 
 TEST_F(DiskPlayback, SwitchingTheSoundOffLetsTheCuePlayingFinish) {
@@ -183,14 +211,22 @@ TEST_F(DiskPlayback, ASynchronousCueSoundsToItsEndWhenThePlayerGoesRightAfterIt)
     EXPECT_GE(out.spanMs(), 434 - 30);
 }
 
-TEST_F(DiskPlayback, ASynchronousCueShorterThanTheDeviceBufferStillTakesItsLength) {
-    player();
-    std::this_thread::sleep_for(milliseconds(100));
+// Short synchronous cues pace the game (one ball per "weg"): each takes its length, and
+// back to back they keep that pace rather than waiting a device buffer more each.
+TEST_F(DiskPlayback, ShortSynchronousCuesTakeTheirLengthAndKeepThatPace) {
+    player().wave("taste", 0, false);
     for (const char* name : {"kg3", "weg", "taste"}) {
         SCOPED_TRACE(name);
+        const int laenge = findCue(name)->lengthMs;
         const auto start = Clock::now();
-        player().wave(name, 0, false);
-        EXPECT_GE(msSince(start), findCue(name)->lengthMs);
+        constexpr int kMal = 6;
+        for (int i = 0; i < kMal; ++i) {
+            const auto einer = Clock::now();
+            player().wave(name, 0, false);
+            EXPECT_GE(msSince(einer), laenge);
+        }
+        // A busy machine may add to the mean, but not a whole cue's worth.
+        EXPECT_LT(msSince(start) / kMal, laenge + 25);
     }
 }
 
@@ -206,10 +242,10 @@ TEST(NoDevice, SynchronousCuesStillTakeTheirLength) {
     setenv("SDL_AUDIODRIVER", "keinsolchertreiber", 1);
     {
         CuePlayer player([] { return true; });
-        EXPECT_FALSE(player.hatGeraet());
         auto start = Clock::now();
         player.wave("schr", 1, false);
         EXPECT_LT(msSince(start), kAtOnceMs);
+        EXPECT_TRUE(player.ohneGeraet());
         start = Clock::now();
         player.wave("wi", 0, false);
         EXPECT_GE(msSince(start), 718);
