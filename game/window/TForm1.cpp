@@ -763,6 +763,9 @@ std::uint32_t TForm1::interval(game::Timer timer) const {
 
 void TForm1::wave(std::string_view n, int a, bool k) {
     if (beendet_ && !k) return;
+    // A synchronous cue blocks the thread: what was drawn before it must be on the screen
+    // while it sounds.
+    if (a == 0 && !k && state().ton) loop_.flushScreen();
     cues_->wave(n, a, k);
 }
 

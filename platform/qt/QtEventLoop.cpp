@@ -1,7 +1,9 @@
 #include "platform/qt/QtEventLoop.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace zorbu::platform {
@@ -44,6 +46,17 @@ std::uint32_t QtEventLoop::tickCount() const {
 
 void QtEventLoop::processMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    flushScreen();
+}
+
+void QtEventLoop::flushScreen() {
+    // Repaints asked for while the messages were processed (a widget just shown, say) are
+    // still queued, and what was painted may still sit in the client's buffer of the X
+    // connection, which the event loop only flushes when it next goes to sleep.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    // A round trip to the X server: it has the frame before the caller blocks.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        QGuiApplication::sync();
 }
 
 void QtEventLoop::pause(std::uint32_t ms) {

@@ -25,6 +25,11 @@ public:
     void processMessages() override;
     void pause(std::uint32_t ms) override;
 
+    // Puts everything drawn so far on the screen: paints what waits to be repainted and
+    // hands it to the window system, which has shown it when this returns. Call it before
+    // the thread blocks, or the screen keeps the old frame for the whole wait.
+    static void flushScreen();
+
 private:
     struct Slot {
         QTimer* timer = nullptr;

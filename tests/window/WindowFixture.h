@@ -34,7 +34,12 @@ protected:
         an.liste = [this](const std::string& t) { listenTitel.push_back(t); };
         an.infoHinweis = [this] { ++hinweise; };
         an.programmEnde = [this] { ++enden; };
-        w = std::make_unique<TForm1>(dir.path(), std::move(an));
+        w = fenster(dir.path(), std::move(an));
+    }
+
+    // The window under test; a fixture may make one that records what it is asked to do.
+    virtual std::unique_ptr<TForm1> fenster(const QString& programmDir, Anschluesse an) {
+        return std::make_unique<TForm1>(programmDir, std::move(an));
     }
 
     void TearDown() override {

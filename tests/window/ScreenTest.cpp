@@ -1,0 +1,254 @@
+// What the player sees during the game's waits, read back from a real X server: a thread of
+// the test takes pictures of the screen while the game's thread waits in a synchronous cue,
+// in `pause` or for a timer to stop, and each picture must show everything drawn before
+// that wait began.
+
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "game/window/Bildflaeche.h"
+#include "tests/support/ScreenGrab.h"
+#include "tests/window/WindowFixture.h"
+
+namespace zorbu::test {
+extern std::string x11Display;
+}
+
+namespace zorbu::window {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Records when the game shows and hides a beam, clears a board cell and has processed its
+// messages; arms a callback for the moment an emitter lights.
+class Aufnahmefenster : public TForm1 {
+public:
+    using TForm1::TForm1;
+
+    std::vector<Clock::time_point> geleert;      // feldLeeren
+    std::vector<Clock::time_point> verarbeitet;  // end of processMessages
+    int farbe = -1;                              // of the beam shown
+    Clock::time_point strahlAn{}, strahlAus{};
+    std::function<void()> aufleuchten;
+    std::function<void()> nachLeeren;
+
+    void feldLeeren(int left, int top, int right, int bottom) override {
+        TForm1::feldLeeren(left, top, right, bottom);
+        geleert.push_back(Clock::now());
+        if (nachLeeren) nachLeeren();
+    }
+    void processMessages() override {
+        TForm1::processMessages();
+        verarbeitet.push_back(Clock::now());
+    }
+    void strahlSichtbar(int colour, bool visible) override {
+        TForm1::strahlSichtbar(colour, visible);
+        if (visible) {
+            farbe = colour;
+            strahlAn = Clock::now();
+        } else if (colour == farbe && strahlAus == Clock::time_point{}) {
+            strahlAus = Clock::now();
+        }
+    }
+    void lbildSichtbar(bool visible) override {
+        TForm1::lbildSichtbar(visible);
+        if (visible && aufleuchten) {
+            auto f = std::move(aufleuchten);
+            aufleuchten = nullptr;
+            f();
+        }
+    }
+
+    // The first processMessages that ended after t.
+    Clock::time_point verarbeitetNach(Clock::time_point t) const {
+        for (Clock::time_point p : verarbeitet)
+            if (p >= t) return p;
+        return Clock::time_point::max();
+    }
+};
+
+// One picture of the beam's strip and of the lowest board row.
+struct Aufnahme {
+    Clock::time_point vorher, nachher;  // request sent, picture received
+    QImage strahl, reihe;
+};
+
+class Bildschirm : public WindowFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    std::unique_ptr<TForm1> fenster(const QString& programmDir, Anschluesse an) override {
+        return std::make_unique<Aufnahmefenster>(programmDir, std::move(an));
+    }
+    Aufnahmefenster& a() { return static_cast<Aufnahmefenster&>(*w); }
+
+    void TearDown() override {
+        stop_ = true;
+        if (fotograf_.joinable()) fotograf_.join();
+        WindowFixture::TearDown();
+    }
+
+    // Takes pictures of both strips, one every few milliseconds, until stop_.
+    void fotografieren(QRect strahl, QRect reihe) {
+        fotograf_ = std::thread([this, strahl, reihe] {
+            test::ScreenGrab grab(test::x11Display);
+            while (!stop_) {
+                Aufnahme b;
+                b.vorher = Clock::now();
+                b.strahl = grab.grab(strahl);
+                b.reihe = grab.grab(reihe);
+                b.nachher = Clock::now();
+                {
+                    std::lock_guard lock(bilderMutex_);
+                    bilder_.push_back(std::move(b));
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
+        });
+    }
+
+    // Pictures taken wholly inside [von, bis].
+    std::vector<const Aufnahme*> zwischen(Clock::time_point von, Clock::time_point bis) {
+        std::vector<const Aufnahme*> out;
+        for (const Aufnahme& b : bilder_)
+            if (b.vorher >= von && b.nachher <= bis) out.push_back(&b);
+        return out;
+    }
+
+    std::atomic<bool> stop_{false};
+    std::thread fotograf_;
+    std::mutex bilderMutex_;
+    std::vector<Aufnahme> bilder_;
+};
+
+// Share of the pixels that differ clearly from the reference picture.
+double anteilAnders(const QImage& bild, const QImage& vorlage) {
+    if (bild.size() != vorlage.size() || bild.isNull()) return 0;
+    int anders = 0;
+    for (int y = 0; y < bild.height(); ++y) {
+        for (int x = 0; x < bild.width(); ++x) {
+            const QRgb p = bild.pixel(x, y), q = vorlage.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                    std::abs(qBlue(p) - qBlue(q)) >
+                60)
+                ++anders;
+        }
+    }
+    return static_cast<double>(anders) / (bild.width() * bild.height());
+}
+
+// A hit on a row of nine balls of the emitter's colour, with the sound on (a synchronous
+// "zorbu" shows the beam, one "weg" paces each ball) and off (the game waits for the beam
+// timer and in `pause` instead). The beam must be on the screen for the whole wait, and
+// while the game waits after clearing a ball, the screen shows exactly the balls cleared
+// so far.
+TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows) {
+    const bool ton = GetParam();
+    ASSERT_FALSE(test::x11Display.empty());
+    w->show();
+    ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 8000));
+    game::GameState& s = w->state();
+    s.ton = ton;
+
+    QRect strahlStreifen, reihenStreifen;
+    bool geschossen = false;
+    a().aufleuchten = [&] {
+        // Inside the prompt's wait: a row of balls of the emitter's colour, drawn and given
+        // time to reach the screen, then the click.
+        for (int x = 0; x < game::breit; ++x) {
+            for (int z = 1; z < s.stelle; ++z)
+                s.kugel(x, z) = static_cast<std::uint8_t>((s.w3 + 1) % 3);
+            s.kugel(x, 0) = static_cast<std::uint8_t>(s.w3);
+            w->feldBild("ku" + std::to_string(s.w3), x * game::kbreit,
+                        (s.stelle - 1) * game::khoch);
+        }
+        w->feldAuffrischen();
+        QTimer::singleShot(200, w.get(), [&] {
+            const QPoint feld = w->feld().mapToGlobal(QPoint(0, 0));
+            const int links = s.lft[static_cast<std::size_t>(s.ss)] + 22;
+            const int oben = w->feld().y() + s.stelle * game::khoch;
+            const int unten = w->lbild().y();
+            strahlStreifen = QRect(w->mapToGlobal(QPoint(links, oben)), QSize(5, unten - oben));
+            reihenStreifen = QRect(feld + QPoint(0, (s.stelle - 1) * game::khoch),
+                                   QSize(game::breit * game::kbreit, game::khoch));
+            fotografieren(strahlStreifen, reihenStreifen);
+            for (;;) {  // the reference picture first
+                {
+                    std::lock_guard lock(bilderMutex_);
+                    if (!bilder_.empty()) break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            a().nachLeeren = [&] {
+                if (a().geleert.size() == game::breit) {
+                    // The last ball is cleared: a few more pictures, then enough.
+                    QTimer::singleShot(150, w.get(), [&] { stop_ = true; });
+                }
+            };
+            QTest::mousePress(&w->lbild(), Qt::LeftButton, {}, QPoint(25, 40));
+            QTest::mouseRelease(&w->lbild(), Qt::LeftButton, {}, QPoint(25, 40));
+            geschossen = true;
+        });
+    };
+    w->game().gedrueckt();
+    ASSERT_TRUE(s.lauf);
+    ASSERT_TRUE(warteBis([&] { return geschossen; }, 15000)) << "no emitter lit";
+    stop_ = true;
+    fotograf_.join();
+    ASSERT_EQ(a().geleert.size(), static_cast<std::size_t>(game::breit)) << "all nine cleared";
+    ASSERT_FALSE(bilder_.empty());
+
+    // The first picture was taken before the beam: the reference for both strips.
+    const Aufnahme& vorher = bilder_.front();
+    ASSERT_GT(ms(a().strahlAn - vorher.nachher), 0);
+
+    // The beam: from the message processing right after it was shown until it was hidden.
+    const Clock::time_point an = a().verarbeitetNach(a().strahlAn);
+    const auto strahlBilder = zwischen(an, a().strahlAus);
+    EXPECT_GE(ms(a().strahlAus - an), ton ? 147 : 170) << "shown for the cue or the beam timer";
+    ASSERT_FALSE(strahlBilder.empty()) << "no picture taken while the beam was shown";
+    for (const Aufnahme* b : strahlBilder)
+        EXPECT_GT(anteilAnders(b->strahl, vorher.strahl), 0.5)
+            << "beam missing at +" << ms(b->vorher - an) << " ms of " << ms(a().strahlAus - an);
+
+    // The balls: after the k-th was cleared and the messages processed, and before the next
+    // one is cleared, the screen shows exactly k gone.
+    auto wegGezaehlt = [&](const QImage& reihe) {
+        int weg = 0;
+        for (int x = 0; x < game::breit; ++x) {
+            const QRect zelle(x * game::kbreit + 8, 8, game::kbreit - 16, game::khoch - 16);
+            if (anteilAnders(reihe.copy(zelle), vorher.reihe.copy(zelle)) > 0.5) ++weg;
+        }
+        return weg;
+    };
+    std::size_t gesehen = 0;
+    const auto& geleert = a().geleert;
+    for (std::size_t k = 1; k < geleert.size(); ++k) {
+        for (const Aufnahme* b : zwischen(a().verarbeitetNach(geleert[k - 1]), geleert[k])) {
+            ++gesehen;
+            EXPECT_EQ(wegGezaehlt(b->reihe), static_cast<int>(k))
+                << "at +" << ms(b->vorher - geleert[k - 1]) << " ms after ball " << k;
+        }
+    }
+    EXPECT_GE(gesehen, geleert.size() - 1) << "too few pictures during the removal";
+
+    // One ball for each "weg" (60 ms) with the sound on, every 80 ms without; the device's
+    // buffer and the drawing may add a little, never a second cue's worth.
+    const double schritt = ms(geleert.back() - geleert.front()) / (geleert.size() - 1);
+    const double soll = ton ? 60 : 80;
+    EXPECT_GE(schritt, soll);
+    EXPECT_LT(schritt, soll + 22);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ton, Bildschirm, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "an" : "aus"; });
+
+}  // namespace
+}  // namespace zorbu::window
