@@ -251,6 +251,14 @@ void Game::FormKeyUp(int key) {
         if (host_.textKnopfIstAktiv(TextButton::start)) gedrueckt();
     } else if (key == 27) {
         programmEnde();  // no result is entered
+    } else if (key == 32) {
+        // Space fires the lit emitter, as a click on it does; the key click sounds in full
+        // first, since the beam's cue would cut it off. With no emitter lit, or while its
+        // beam flies, the key does nothing.
+        if (!host_.lbildIstSichtbar() || s_.beistrahl) return;
+        host_.tastet(0);
+        if (beendet()) return;
+        LBildMouseDown();
     }
 }
 

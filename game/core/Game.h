@@ -100,7 +100,7 @@ public:
     // Commands and input.
     void gedrueckt();  // start / stop / clear
     void startMouseUp();
-    void FormKeyUp(int key);  // 13 Enter, 27 Escape
+    void FormKeyUp(int key);  // 13 Enter, 27 Escape, 32 Space
     void pbtnMouseUp();
     void bestMouseUp();
     void ausMouseUp();

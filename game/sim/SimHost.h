@@ -109,7 +109,7 @@ public:
     // --- Input, as the window delivers it; ignored when the control is hidden or
     // disabled, or once the program has ended. True when it was delivered. -----------
     bool klickStart();
-    bool taste(int key);  // FormKeyUp: 13 Enter, 27 Escape
+    bool taste(int key);  // FormKeyUp: 13 Enter, 27 Escape, 32 Space
     bool klickPause();
     bool klickBest();
     bool klickAus();

@@ -532,6 +532,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         int code = 0;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) code = 13;
         if (k->key() == Qt::Key_Escape) code = 27;
+        if (k->key() == Qt::Key_Space) code = 32;
         if (code == 0) return false;
         if (!beendet_) game_->FormKeyUp(code);
         return true;

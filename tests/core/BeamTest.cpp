@@ -1,3 +1,6 @@
+#include <functional>
+#include <memory>
+
 #include "game/core/Names.h"
 #include "tests/core/GameFixture.h"
 
@@ -340,6 +343,91 @@ TEST_F(Beam, PausingDuringAHitDrawsTheNewStackAndKeepsTheTimersStopped) {
     EXPECT_TRUE(keinTimer());
     EXPECT_TRUE(st.vorbei);
     zeigtNurStapel();
+}
+
+TEST_F(Beam, SpaceFiresTheLitEmitterAsAClickDoesAndOnlyThen) {
+    // The same prompt answered by a click or by Space 500 ms into its wait: the shots match,
+    // Space adding only its key click, heard in full before the beam's cue.
+    const auto antwort = [](bool taste, std::vector<std::string>& namen) {
+        auto s2 = std::make_unique<sim::SimSession>(5);
+        game::GameState& z = s2->game.state();
+        z.ton = true;
+        EXPECT_TRUE(s2->host.taste(13));
+        z.kugeln.fill(1);
+        z.stelle = 6;
+        s2->game.zeichnen(5);
+        z.nochnicht = 0;
+        s2->host.cuesLeeren();
+        s2->loop.scheduleIn(500, [&s2, taste] {
+            EXPECT_TRUE(taste ? s2->host.taste(32) : s2->host.klickEmitter());
+        });
+        s2->game.TimerxTimer();
+        for (const auto& c : s2->host.cues())
+            namen.push_back(c.name + (c.a ? "~" : ""));
+        return s2;
+    };
+    std::vector<std::string> geklickt, getastet;
+    const auto klick = antwort(false, geklickt);
+    const auto leertaste = antwort(true, getastet);
+    const game::GameState& a = klick->game.state();
+    const game::GameState& b = leertaste->game.state();
+    EXPECT_EQ(a.treffer + a.fehler, 1);
+    EXPECT_EQ(b.treffer, a.treffer);
+    EXPECT_EQ(b.fehler, a.fehler);
+    EXPECT_EQ(b.punkte, a.punkte);
+    EXPECT_EQ(b.stelle, a.stelle);
+    ASSERT_GE(getastet.size(), 2u);
+    EXPECT_EQ(getastet[0], "click~");  // the emitter lights
+    EXPECT_EQ(getastet[1], "taste");
+    getastet.erase(getastet.begin() + 1);
+    EXPECT_EQ(getastet, geklickt);
+
+    // No emitter lit: before the first prompt, after the skipped tick hid it, and with the
+    // game stopped. While the beam flies a second press fires nothing either.
+    const struct {
+        const char* name;
+        std::function<void(sim::SimSession&)> vorher;
+    } dunkel[] = {
+        {"before the first prompt", [](sim::SimSession&) {}},
+        {"after the skipped tick",
+         [](sim::SimSession& s2) {
+             s2.game.state().nochnicht = 0;
+             s2.game.TimerxTimer();
+             s2.game.TimerxTimer();
+         }},
+        {"game stopped",
+         [](sim::SimSession& s2) {
+             s2.game.state().nochnicht = 0;
+             s2.game.TimerxTimer();
+             s2.host.taste(13);
+         }},
+    };
+    for (const auto& f : dunkel) {
+        SCOPED_TRACE(f.name);
+        sim::SimSession s2{3};
+        std::ostringstream l2;
+        ASSERT_TRUE(s2.host.taste(13));
+        s2.game.state().kugeln.fill(1);
+        s2.game.state().stelle = 3;
+        f.vorher(s2);
+        ASSERT_FALSE(s2.host.lbildIstSichtbar());
+        s2.host.setLog(&l2);
+        EXPECT_TRUE(s2.host.taste(32));
+        EXPECT_EQ(l2.str().find("tastet"), std::string::npos) << l2.str();
+        EXPECT_EQ(l2.str().find("strahlPlatz"), std::string::npos) << l2.str();
+    }
+
+    // Without sound the beam flies 170 ms while events run, the emitter still shown.
+    st.ton = false;
+    st.nochnicht = 0;
+    brett(4, [](int, int) { return 1; });
+    loop.scheduleIn(200, [&] { h.taste(32); });
+    loop.scheduleIn(300, [&] {
+        EXPECT_TRUE(st.beistrahl && h.lbildIstSichtbar());
+        h.taste(32);
+    });
+    g.TimerxTimer();
+    EXPECT_EQ(st.treffer + st.fehler, 1);
 }
 
 }  // namespace

@@ -11,7 +11,16 @@ namespace {
 
 // A short game in real time, driven by real input events through the production timers
 // and waits: start, a lit emitter shot, rows added, Escape.
-using WindowSpiel = WindowFixture;
+struct WindowSpiel : WindowFixture {
+    // A silent game, begun once the window has slid in.
+    void stillesSpiel() {
+        w->state().ton = false;
+        w->show();
+        ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
+        w->game().gedrueckt();
+        ASSERT_TRUE(w->state().lauf);
+    }
+};
 
 TEST_F(WindowSpiel, StartShootAndEndThroughRealEvents) {
     w->show();
@@ -50,12 +59,8 @@ TEST_F(WindowSpiel, StartShootAndEndThroughRealEvents) {
 // (Qt reports it as a double click, not a press), but a press while the beam of the same
 // prompt is in flight fires nothing.
 TEST_F(WindowSpiel, OneShotPerPressAlsoInADoubleClickNoneWhileTheBeamFlies) {
-    w->state().ton = false;
-    w->show();
-    ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(stillesSpiel());
     const game::GameState& s = w->state();
-    w->game().gedrueckt();
-    ASSERT_TRUE(s.lauf);
     ASSERT_TRUE(warteBis([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
 
     auto senden = [&](QEvent::Type typ) {
@@ -76,6 +81,17 @@ TEST_F(WindowSpiel, OneShotPerPressAlsoInADoubleClickNoneWhileTheBeamFlies) {
     EXPECT_TRUE(imFlug) << "the second press came while the beam flew";
     QTest::qWait(300);
     EXPECT_EQ(s.treffer + s.fehler, schuesse + 1) << "one prompt, one shot";
+}
+
+TEST_F(WindowSpiel, SpaceFiresTheLitEmitterOnceAndNothingWhileNoneIsLit) {
+    ASSERT_NO_FATAL_FAILURE(stillesSpiel());
+    const game::GameState& s = w->state();
+    ASSERT_TRUE(w->lbild().isHidden());
+    QTest::keyClick(w.get(), Qt::Key_Space);
+    EXPECT_EQ(s.treffer + s.fehler, 0) << "no emitter lit, no shot";
+    ASSERT_TRUE(warteBis([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
+    QTest::keyClick(w.get(), Qt::Key_Space);
+    EXPECT_EQ(s.treffer + s.fehler, 1);
 }
 
 TEST_F(WindowSpiel, EnterStartsAndStopsTheGameTheListStandInReleasesTheLock) {
