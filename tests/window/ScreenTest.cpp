@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
@@ -214,9 +215,18 @@ TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows)
     const auto strahlBilder = zwischen(an, a().strahlAus);
     EXPECT_GE(ms(a().strahlAus - an), ton ? 147 : 170) << "shown for the cue or the beam timer";
     ASSERT_FALSE(strahlBilder.empty()) << "no picture taken while the beam was shown";
-    for (const Aufnahme* b : strahlBilder)
-        EXPECT_GT(anteilAnders(b->strahl, vorher.strahl), 0.5)
-            << "beam missing at +" << ms(b->vorher - an) << " ms of " << ms(a().strahlAus - an);
+    int mitStrahl = 0;
+    for (const Aufnahme* b : strahlBilder) {
+        const bool da = anteilAnders(b->strahl, vorher.strahl) > 0.5;
+        mitStrahl += da ? 1 : 0;
+        EXPECT_TRUE(da) << "beam missing at +" << ms(b->vorher - an) << " ms of "
+                        << ms(a().strahlAus - an);
+    }
+    std::printf(
+        "beam shown for %.1f ms: on the screen in %d of %zu pictures taken from +%.1f to "
+        "+%.1f ms\n",
+        ms(a().strahlAus - an), mitStrahl, strahlBilder.size(),
+        ms(strahlBilder.front()->vorher - an), ms(strahlBilder.back()->nachher - an));
 
     // The balls: after the k-th was cleared and the messages processed, and before the next
     // one is cleared, the screen shows exactly k gone.
@@ -243,6 +253,8 @@ TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows)
     // buffer and the drawing may add a little, never a second cue's worth.
     const double schritt = ms(geleert.back() - geleert.front()) / (geleert.size() - 1);
     const double soll = ton ? 60 : 80;
+    std::printf("%zu balls cleared one every %.1f ms; %zu pictures in the waits between\n",
+                geleert.size(), schritt, gesehen);
     EXPECT_GE(schritt, soll);
     EXPECT_LT(schritt, soll + 22);
 }
