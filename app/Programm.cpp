@@ -2,16 +2,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <filesystem>
 
 #include "app/Startdienste.h"
 #include "app/instance/Einzelstart.h"
 #include "app/launch/Display.h"
+#include "app/launch/Install.h"
 #include "app/lifecycle/Lifecycle.h"
 #include "app/lifecycle/wiring/Fensterdienste.h"
 #include "assets/Assets.h"
 #include "game/window/Drag.h"
 #include "game/window/TForm1.h"
+#include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
 #include "notices/TForm4.h"
 #include "scores/Eintragen.h"
@@ -44,10 +47,14 @@ int programm(int argc, char** argv) {
     QApplication::setWindowIcon(assets::programmSymbol());
 
     // Settings and the top five live in the file beside the program (or in the user's
-    // configuration directory); the start window reads it when it is shown, the score list
-    // window writes it back when it goes at the end.
-    const QString programmDir = QCoreApplication::applicationDirPath();
-    scores::ScoreFile datei(scores::Ablage::ausUmgebung(programmDir.toStdString()));
+    // configuration directory), for an installed program in the configuration directory
+    // alone; the start window reads it when it is shown, the score list window writes it
+    // back when it goes at the end.
+    const launch::InstallLayout lage =
+        launch::installLayout(QCoreApplication::applicationDirPath());
+    scores::ScoreFile datei(scores::Ablage::ausUmgebung(
+        lage.installed() ? std::filesystem::path()
+                         : std::filesystem::path(lage.programDir.toStdString())));
     scores::Einstellungen einstellungen;
     scores::ScoreModel model;
 
@@ -79,6 +86,9 @@ int programm(int argc, char** argv) {
 
     window::Anschluesse an;
     lifecycle::anschliessen(an, form5, form3);
+    // The game window's failed info request goes the start window's way: the notice, or
+    // the guide where the document is there but nothing could show it.
+    an.infoHinweis = [&startdienste] { startdienste.infoHinweis(); };
     an.startLinks = [&form2] { return form2.x(); };
     an.timerpStarten = [&form2] { form2.timerpStarten(); };
     an.tonBild = [&form2](const QImage& bild) { form2.setTonBild(bild); };
@@ -89,11 +99,12 @@ int programm(int argc, char** argv) {
                           scores::heuteLokal());
     };
     an.programmEnde = [&] { lc.beenden(); };
-    form1 = &lc.erzeugen<window::TForm1>(programmDir, std::move(an));
+    form1 = &lc.erzeugen<window::TForm1>(QFileInfo(lage.infoDocument()).path(), std::move(an));
     form1->setWindowTitle(QStringLiteral("\u00A0Zorbu 3\u00A0"));
     dienste.spielfenster(form1);
     form3 = &lc.erzeugen<notices::TForm3>(dienste);
     startdienste.fenster(&form2, form1, form3, &form4);
+    startdienste.anleitung(&lc.erzeugen<notices::GuideWindow>(dienste));
 
     einzelstart.setVorholen([&] {
         instance::fensterVorholen(form2);

@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "game/window/TForm1.h"
+#include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
 #include "notices/TForm4.h"
 #include "start/TForm2.h"
@@ -21,6 +22,10 @@ void Startdienste::fenster(start::TForm2* form2, window::TForm1* form1, notices:
     form1_ = form1;
     form3_ = form3;
     form4_ = form4;
+}
+
+void Startdienste::anleitung(notices::GuideWindow* anleitung) {
+    anleitung_ = anleitung;
 }
 
 game::GameState& Startdienste::zustand() {
@@ -106,7 +111,13 @@ void Startdienste::loslassen() {
 }
 
 void Startdienste::infoHinweis() {
-    if (form3_) form3_->show();
+    // The document is there but nothing could show it: the game shows its guide itself.
+    // A missing or unreadable document keeps the notice.
+    if (anleitung_ && form1_ && form1_->infoDokument().lesbar()) {
+        anleitung_->show();
+    } else if (form3_) {
+        form3_->show();
+    }
 }
 
 void Startdienste::infoHinweisSchliessen() {

@@ -12,6 +12,7 @@ namespace zorbu::window {
 class TForm1;
 }
 namespace zorbu::notices {
+class GuideWindow;
 class TForm3;
 class TForm4;
 }  // namespace zorbu::notices
@@ -31,6 +32,7 @@ public:
 
     void fenster(start::TForm2* form2, window::TForm1* form1, notices::TForm3* form3,
                  notices::TForm4* form4);
+    void anleitung(notices::GuideWindow* anleitung);
 
     game::GameState& zustand() override;
     scores::Einstellungen lesen() override;
@@ -69,6 +71,7 @@ private:
     QPointer<window::TForm1> form1_;
     QPointer<notices::TForm3> form3_;
     QPointer<notices::TForm4> form4_;
+    QPointer<notices::GuideWindow> anleitung_;
 };
 
 }  // namespace zorbu::app

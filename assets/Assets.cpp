@@ -124,7 +124,7 @@ QCursor zeiger(std::string_view name) {
 QByteArray daten(std::string_view name, std::string_view endung) {
     if (!gueltig(name)) return {};
     sicherstellen();
-    for (const char* e : {".ani", ".wav", ".cur", ".bmp", ".ico", ".pdf"}) {
+    for (const char* e : {".ani", ".wav", ".cur", ".bmp", ".ico", ".pdf", ".html"}) {
         if (!endung.empty() && !equalsIgnoringCase(endung, e + 1)) continue;
         const QString p = pfad(name, e);
         if (QFile::exists(p)) return lesen(p);

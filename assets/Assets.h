@@ -44,9 +44,10 @@ QCursor zeigerFuer(const QImage& bild, int hotX, int hotY, qreal schirm);
 qreal zeigerSchirm();
 
 // Raw bytes of a resource file, e.g. "ei" (the animated waiting pointer, a RIFF "ACON"
-// file), a cue name ("weg": its RIFF WAVE file) or "zorbu3inf" (the info document).
+// file), a cue name ("weg": its RIFF WAVE file), "zorbu3inf" (the info document) or
+// "anleitung" (the guide as HTML, "assets/Guide.h").
 // Empty for unknown names. Where a name stands for two resources ("zorbu" is a cue and a
-// bitmap), endung picks one by its file type ("wav", "bmp", "cur", "ani", "ico", "pdf").
+// bitmap), endung picks one by its file type ("wav", "bmp", "cur", "ani", "ico", "pdf", "html").
 QByteArray daten(std::string_view name, std::string_view endung = {});
 
 // The program icon with its 256, 48, 32 and 16 pixel images.

@@ -1,10 +1,5 @@
 #include "notices/TForm3.h"
 
-#include <QCoreApplication>
-
-#include <chrono>
-#include <thread>
-
 #include "assets/Assets.h"
 #include "assets/Pictures.h"
 #include "controls/Colour.h"
@@ -65,13 +60,7 @@ void TForm3::Image2MouseDown() {
 }
 
 void TForm3::Image2MouseUp() {
-    if (!Image2->gedrueckt()) return;
-    host_.tastet(1);
-    Image2->druecken(false);
-    // Let the released picture show before the notice goes away.
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    schliessen();
+    schliessbildLoslassen(*Image2);
 }
 
 }  // namespace zorbu::notices

@@ -263,6 +263,11 @@ ScoreFile::ScoreFile(Ablage ablage) : ablage_(std::move(ablage)) {}
 ScoreFile::ScoreFile(Ablage ablage, FileOps& ops) : ablage_(std::move(ablage)), ops_(&ops) {}
 
 std::vector<fs::path> ScoreFile::ordnerReihe() {
+    // An installed program names no program folder: the configuration folder alone.
+    if (ablage_.programmOrdner.empty()) {
+        if (ablage_.konfigOrdner.empty()) return {};
+        return {ablage_.konfigOrdner};
+    }
     std::vector<fs::path> reihe{ablage_.programmOrdner};
     if (!ablage_.konfigOrdner.empty()) {
         bool beschreibbar =

@@ -96,7 +96,8 @@ struct Inhalt {
 Inhalt dateiLesen(const std::filesystem::path& path);
 
 // Where the settings file lives: beside the program, or, where that directory is not
-// writable (a system-wide install), in the user's configuration directory.
+// writable, in the user's configuration directory. An empty programmOrdner (an installed
+// program) leaves the configuration directory alone.
 struct Ablage {
     std::filesystem::path programmOrdner;
     std::filesystem::path konfigOrdner;  // .../zorbu3
@@ -114,8 +115,9 @@ public:
 
     // The folders the settings file may be in, in the order they are tried for reading and
     // for writing: beside the program, then the configuration folder; where the program's
-    // folder is not writable (a system-wide install), the configuration folder first. This
-    // is the one place that decides where the file goes.
+    // folder is not writable, the configuration folder first. An installed program (no
+    // program folder in the Ablage) has the configuration folder alone. This is the one
+    // place that decides where the file goes.
     std::vector<std::filesystem::path> ordnerReihe();
 
     // The folder this run's file is written to, for a lock beside it: the first of

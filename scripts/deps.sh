@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-quicksand fontconfig
     xvfb xauth x11-apps xdotool imagemagick xdg-utils
+    qt6-svg-dev desktop-file-utils appstream
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)

@@ -886,6 +886,11 @@ QImage symbol(int size) {
     QPainter p(&img);
     vorbereiten(p);
     p.scale(size / 64.0, size / 64.0);
+    symbolMalen(p);
+    return img;
+}
+
+void symbolMalen(QPainter& p) {
     QLinearGradient g(0, 0, 64, 64);
     g.setColorAt(0, QColor(40, 90, 200));
     g.setColorAt(1, QColor(8, 20, 90));
@@ -903,7 +908,6 @@ QImage symbol(int size) {
     kugel(p, QRectF(6, 8, 26, 26), farbeVon(0));
     kugel(p, QRectF(32, 8, 26, 26), farbeVon(1));
     kugel(p, QRectF(19, 30, 26, 26), farbeVon(2));
-    return img;
 }
 
 }  // namespace zorbu::assets::kunst

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 
 #include <string_view>
 #include <vector>
@@ -26,5 +27,9 @@ std::vector<QImage> sanduhr(int s = 1);
 
 // The program icon at the given size, ARGB.
 QImage symbol(int size);
+
+// The program icon drawn on a 64 x 64 canvas (scale the painter for other sizes); the
+// same picture for the pixel sizes and the scalable icon.
+void symbolMalen(QPainter& p);
 
 }  // namespace zorbu::assets::kunst

@@ -102,6 +102,16 @@ td { padding-right: 24pt; padding-top: 2pt; padding-bottom: 2pt; }
 
 }  // namespace
 
+QString anleitungHtml() {
+    return QString(
+               "<html><head><meta charset=\"utf-8\"><title>Zorbu 3 - Spielanleitung</title>"
+               "<style>") +
+           QString::fromUtf8(kStyle) + "</style></head><body>" +
+           QString("<img src=\"%1\" width=\"72\" height=\"72\" align=\"right\">")
+               .arg(QString::fromLatin1(kAnleitungBild)) +
+           QString::fromUtf8(kText) + "</body></html>";
+}
+
 bool infoDokumentSchreiben(const QString& path) {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -113,12 +123,11 @@ bool infoDokumentSchreiben(const QString& path) {
     QTextDocument doc;
     // Lay the text out for the writer's resolution, so point sizes come out as points.
     doc.documentLayout()->setPaintDevice(&writer);
-    doc.setDefaultStyleSheet(kStyle);
     doc.setDocumentMargin(0);
     // A small picture of the three balls at the top of the first page.
-    doc.addResource(QTextDocument::ImageResource, QUrl("bild://kugeln"), kunst::symbol(256));
-    doc.setHtml(QString("<img src=\"bild://kugeln\" width=\"72\" height=\"72\" align=\"right\">") +
-                QString::fromUtf8(kText));
+    doc.addResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(kAnleitungBild)),
+                    kunst::symbol(256));
+    doc.setHtml(anleitungHtml());
     doc.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
     QFont font("Liberation Sans");
     font.setPointSizeF(11);

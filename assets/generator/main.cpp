@@ -4,6 +4,7 @@
 //   zorbu_assetgen <out-dir> [font-or-licence-file ...]
 //   zorbu_assetgen --sheet <out-dir> <contact-sheet.png>
 //   zorbu_assetgen --lengths <out-dir>
+//   zorbu_assetgen --icons <out-dir> <application-id>
 
 #include "assets/Pictures.h"
 #include "assets/catalogue/Catalogue.h"
@@ -11,6 +12,7 @@
 #include "assets/generator/Bytes.h"
 #include "assets/generator/Check.h"
 #include "assets/generator/Formats.h"
+#include "assets/generator/Icons.h"
 #include "assets/generator/InfoDocument.h"
 #include "assets/generator/Sounds.h"
 
@@ -137,6 +139,7 @@ int erzeugen(const QString& dir, const QStringList& extras) {
     if (!lesen(pdf).startsWith("%PDF-")) melden("Zorbu3INF.pdf was not written");
     // The resource keeps the lower-case name; the file beside the program keeps its own.
     ablegen(dir, "zorbu3inf.pdf", lesen(pdf));
+    ablegen(dir, name(kAnleitung) + ".html", anleitungHtml().toUtf8());
 
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/zorbu\">\n";
     for (const QString& file : resourcen)
@@ -390,10 +393,15 @@ int main(int argc, char** argv) {
         return kontaktbogen(args[1], args[2]);
     }
     if (args.size() == 2 && args[0] == "--lengths") return laengen(args[1]);
+    if (args.size() == 3 && args[0] == "--icons") {
+        for (const QString& f : symbolDateienSchreiben(args[1], args[2]))
+            melden(f);
+        return fehler == 0 ? 0 : 1;
+    }
     if (args.isEmpty()) {
         std::fprintf(stderr,
                      "usage: zorbu_assetgen <out-dir> [extra files...] | --sheet <dir> <png> | "
-                     "--lengths <dir>\n");
+                     "--lengths <dir> | --icons <dir> <id>\n");
         return 2;
     }
     return erzeugen(args[0], args.mid(1));

@@ -24,12 +24,16 @@ void InfoDokument::setOeffner(QString programm, QStringList vorher) {
     vorher_ = std::move(vorher);
 }
 
-bool InfoDokument::oeffnen() {
+bool InfoDokument::lesbar() const {
     const QFileInfo info(pfad_);
     if (!info.isFile() || !info.isReadable()) return false;
     QFile probe(pfad_);
-    if (!probe.open(QIODevice::ReadOnly)) return false;
-    probe.close();
+    return probe.open(QIODevice::ReadOnly);
+}
+
+bool InfoDokument::oeffnen() {
+    if (!lesbar()) return false;
+    const QFileInfo info(pfad_);
 
     auto* p = new QProcess(this);
     p->setProgram(programm_);

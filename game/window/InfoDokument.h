@@ -18,6 +18,8 @@ public:
     ~InfoDokument() override;
 
     bool oeffnen();
+    // The document is there and can be read (what oeffnen checks first).
+    bool lesbar() const;
     const QString& pfad() const { return pfad_; }
 
     void setSpaeterFehler(std::function<void()> f) { spaeterFehler_ = std::move(f); }

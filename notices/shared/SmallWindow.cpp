@@ -1,12 +1,16 @@
 #include "notices/shared/SmallWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <QWindow>
+
+#include <chrono>
+#include <thread>
 
 #include "controls/Accelerator.h"
 #include "controls/Ausstanzen.h"
@@ -161,6 +165,16 @@ QLabel* SmallWindow::titelBox(QRect box, int px, bool ziehen) {
     }
     return neuesLabel<KlickLabel>(this, "Label4", kTitel, box.topLeft(), box.size(), font,
                                   Qt::white, controls::toQColor(kNavy), Qt::AlignCenter);
+}
+
+void SmallWindow::schliessbildLoslassen(Bild& bild) {
+    if (!bild.gedrueckt()) return;
+    host_.tastet(1);
+    bild.druecken(false);
+    // Let the released picture show before the window goes away.
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    schliessen();
 }
 
 void SmallWindow::paintEvent(QPaintEvent*) {

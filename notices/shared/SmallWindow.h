@@ -121,6 +121,9 @@ protected:
     void tastenVorschau();
     // The "    ZORBU 3    " box, white text on navy, centred in `box`; a drag surface or not.
     QLabel* titelBox(QRect box, int px, bool ziehen);
+    // The release on a close picture: the key click, the picture back in place, a short
+    // wait so the player sees it, then the window closes. Nothing for an unmatched release.
+    void schliessbildLoslassen(Bild& bild);
 
     SmallWindowHost& host_;
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include "app/launch/CommandLine.h"
 #include "app/launch/Display.h"
+#include "app/launch/Install.h"
 
 namespace {
 
@@ -150,6 +152,46 @@ TEST(Display, NamesWhatIsMissingInOneLine) {
         EXPECT_EQ(problem->find('\n'), problem->size() - 1) << "one line";
     }
     std::filesystem::remove_all(laufzeit);
+}
+
+}  // namespace
+
+namespace {
+
+struct LayoutCase {
+    const char* what;
+    bool dataDir;    // <prefix>/share/zorbu3 exists
+    bool pdfInData;  // the info document lies there
+    bool pdfBeside;  // the info document lies beside the program
+    bool installed;
+    const char* info;  // expected info document, relative to <prefix>
+};
+
+TEST(InstallLayout, InstalledByItsDataFolderAndTheInfoDocumentBesideFirst) {
+    const std::vector<LayoutCase> cases = {
+        {"installed", true, true, false, true, "share/zorbu3/Zorbu3INF.pdf"},
+        {"installed, a copy beside", true, true, true, true, "bin/Zorbu3INF.pdf"},
+        {"portable copy", false, false, true, false, "bin/Zorbu3INF.pdf"},
+        {"installed, document gone", true, false, false, true, "bin/Zorbu3INF.pdf"},
+        {"nothing at all", false, false, false, false, "bin/Zorbu3INF.pdf"},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path prefix =
+            std::filesystem::temp_directory_path() / ("zorbu-layout-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(prefix);
+        std::filesystem::create_directories(prefix / "bin");
+        if (c.dataDir) std::filesystem::create_directories(prefix / "share/zorbu3");
+        auto pdf = [](const std::filesystem::path& p) { std::ofstream(p) << "%PDF-1.4\n"; };
+        if (c.pdfInData) pdf(prefix / "share/zorbu3/Zorbu3INF.pdf");
+        if (c.pdfBeside) pdf(prefix / "bin/Zorbu3INF.pdf");
+
+        const auto lage =
+            zorbu::launch::installLayout(QString::fromStdString((prefix / "bin").string()));
+        EXPECT_EQ(lage.installed(), c.installed);
+        EXPECT_EQ(lage.infoDocument().toStdString(), (prefix / c.info).string());
+        std::filesystem::remove_all(prefix);
+    }
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QWindow>
 
+#include "assets/Guide.h"
 #include "controls/TPictBtn.h"
+#include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
 #include "notices/TForm4.h"
 #include "tests/notices/Pruefungen.h"
@@ -157,6 +161,33 @@ TEST_F(InfoNotice, ClosingAHiddenNoticeStillResumes) {
     form.schliessen();
     form.schliessen();
     EXPECT_EQ(host.wiederAufrufe, 2);
+}
+
+// The guide shown where no viewer can show the info document: the generated guide's text
+// with its picture, in the small windows' look; closing resumes the game, Escape ends.
+TEST(GuideWindow, ShowsTheGeneratedGuideAndClosesLikeTheNotice) {
+    TestHost host;
+    GuideWindow guide(host);
+    EXPECT_EQ(guide.size(), QSize(GuideWindow::kBreite, GuideWindow::kHoehe));
+    EXPECT_TRUE(guide.windowFlags() & Qt::FramelessWindowHint);
+    rahmenPruefen(guide);
+    const QString text = guide.text()->toPlainText();
+    for (const char* stelle :
+         {"Spielanleitung", "Treffer und Fehlschüsse", "Viel Spaß mit Zorbu 3!"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(stelle))) << stelle;
+    const QVariant bild = guide.text()->document()->resource(
+        QTextDocument::ImageResource, QUrl(QString::fromLatin1(assets::kAnleitungBild)));
+    EXPECT_FALSE(bild.value<QImage>().isNull());
+
+    guide.show();
+    EXPECT_EQ(guide.geometry().center(), host.flaeche.center());
+    tasteLoslassen(&guide, Qt::Key_Return);
+    EXPECT_TRUE(guide.isVisible());
+    guide.schliessen();
+    EXPECT_EQ(host.wiederAufrufe, 1);
+    guide.show();
+    tasteLoslassen(&guide, Qt::Key_Escape);
+    EXPECT_EQ(host.enden, 1);
 }
 
 TEST_F(InfoNotice, DraggedByItsTextAndPictureButNotByItsTitle) {

@@ -293,6 +293,32 @@ TEST_F(ScoreFileTest, ReadOnlyInstallReadsBackWhatItWrote) {
     EXPECT_EQ(slurp(datei()), "[Setup]\nStf=1\nP1=00010\n");
 }
 
+// An installed program names no program directory: a file lying beside it (here in a
+// writable folder, as for root) is neither read nor written; the configuration directory
+// is made and holds the file.
+TEST_F(ScoreFileTest, InstalledProgramUsesTheConfigDirectoryAlone) {
+    spit(datei(), "[Setup]\nStf=1\n");
+    const Ablage installiert{{}, konfigDatei().parent_path()};
+    Einstellungen e;
+    ScoreModel model;
+    ScoreFile erster(installiert);
+    erster.lesen(e, model, kHeute);
+    EXPECT_EQ(e.stufe, 2);  // the default: the file beside the program is not read
+    EXPECT_FALSE(erster.pfad());
+    Lauf lauf;
+    ASSERT_TRUE(erster.schreiben(lauf.einstellungen, lauf.model));
+    EXPECT_EQ(erster.pfad(), konfigDatei());
+    EXPECT_EQ(fs::status(konfigDatei().parent_path()).permissions() & fs::perms::all,
+              fs::perms::owner_all);
+    EXPECT_EQ(slurp(datei()), "[Setup]\nStf=1\n");
+
+    ScoreFile zweiter(installiert);
+    zweiter.lesen(e, model, kHeute);
+    EXPECT_EQ(zweiter.pfad(), konfigDatei());
+    EXPECT_EQ(e.stufe, 3);
+    EXPECT_FALSE(fs::exists(fs::path("ZB3_MRK")));  // nothing beside the working directory
+}
+
 TEST_F(ScoreFileTest, FailureEverywhereIsReported) {
     KaputteOps ops;
     ops.schritt = KaputteOps::Schritt::open;

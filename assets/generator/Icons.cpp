@@ -1,0 +1,67 @@
+#include "assets/generator/Icons.h"
+
+#include "assets/generator/Art.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace zorbu::assets {
+
+namespace {
+
+bool ablegen(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+}
+
+}  // namespace
+
+QStringList symbolDateienSchreiben(const QString& dir, const QString& id) {
+    QStringList fehler;
+    for (int groesse : kSymbolGroessen) {
+        const QString path = QString("%1/hicolor/%2x%2/apps/%3.png").arg(dir).arg(groesse).arg(id);
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        if (!kunst::symbol(groesse).save(&puffer, "PNG") || !ablegen(path, png)) {
+            fehler << "cannot write " + path;
+            continue;
+        }
+        // Read back: the theme wants a PNG of exactly its folder's size.
+        QImageReader r(path);
+        if (r.format() != "png" || r.size() != QSize(groesse, groesse))
+            fehler << path + ": not a " + QString::number(groesse) + " pixel PNG";
+    }
+
+    const QString svg = dir + "/hicolor/scalable/apps/" + id + ".svg";
+    QByteArray text;
+    QBuffer puffer(&text);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&puffer);
+    generator.setSize(QSize(64, 64));
+    generator.setViewBox(QRectF(0, 0, 64, 64));
+    generator.setTitle("Zorbu 3");
+    generator.setDescription("The program icon of Zorbu 3");
+    {
+        QPainter p(&generator);
+        p.setRenderHint(QPainter::Antialiasing);
+        kunst::symbolMalen(p);
+    }
+    // The generator gives the size in millimetres; an icon is measured in pixels.
+    QString svgText = QString::fromUtf8(text);
+    svgText.replace(QRegularExpression(R"(width="[0-9.]+mm" height="[0-9.]+mm")"),
+                    R"(width="64" height="64")");
+    text = svgText.toUtf8();
+    if (!text.contains(R"(<svg width="64" height="64")") || !ablegen(svg, text))
+        fehler << "cannot write " + svg;
+    return fehler;
+}
+
+}  // namespace zorbu::assets

@@ -1,0 +1,63 @@
+#include "notices/GuideWindow.h"
+
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "assets/Assets.h"
+#include "assets/Guide.h"
+#include "assets/Pictures.h"
+#include "controls/Colour.h"
+
+namespace zorbu::notices {
+
+GuideWindow::GuideWindow(small::SmallWindowHost& host)
+    : SmallWindow(host, {kBreite, kHoehe}, true) {
+    setObjectName(QStringLiteral("Anleitung"));
+    setCursor(assets::zeiger("blue"));
+
+    titelBox({(kBreite - 177) / 2, 24, 177, 32}, 27, false);
+
+    close_ = new small::Bild(this, "Image2");
+    close_->setBild(assets::bild(assets::bilder::kSchliessen));
+    close_->move(kBreite - 38 - 22, 20);
+    close_->setToolTip(QStringLiteral("Schließen"));
+    close_->setCursor(assets::zeiger("hand"));
+    close_->onMouseDown = [this] { close_->druecken(true); };
+    close_->onMouseUp = [this] { schliessbildLoslassen(*close_); };
+
+    text_ = new QTextBrowser(this);
+    text_->setObjectName(QStringLiteral("Text"));
+    text_->setGeometry(22, 72, kBreite - 44, kHoehe - 72 - 22);
+    text_->setFrameShape(QFrame::NoFrame);
+    text_->setOpenLinks(false);
+    text_->setCursor(assets::zeiger("blue"));
+    text_->viewport()->setCursor(assets::zeiger("blue"));
+    QPalette pal = text_->palette();
+    pal.setColor(QPalette::Base, QColor(246, 249, 255));
+    pal.setColor(QPalette::Text, controls::toQColor(small::kNavy));
+    text_->setPalette(pal);
+    text_->document()->setDocumentMargin(14);
+    text_->document()->addResource(QTextDocument::ImageResource,
+                                   QUrl(QString::fromLatin1(assets::kAnleitungBild)),
+                                   assets::programmSymbol().pixmap(256).toImage());
+    text_->setHtml(QString::fromUtf8(assets::daten(assets::kAnleitung, "html")));
+
+    tastenVorschau();
+}
+
+void GuideWindow::FormShow() {
+    zentrieren();
+    text_->verticalScrollBar()->setValue(0);
+    text_->setFocus();
+}
+
+void GuideWindow::FormClose() {
+    host_.wieder();
+}
+
+void GuideWindow::FormKeyUp(int key) {
+    if (key == 27) host_.beenden();
+}
+
+}  // namespace zorbu::notices

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "notices/shared/SmallWindow.h"
+
+class QTextBrowser;
+
+namespace zorbu::notices {
+
+// The German guide inside the game, for when the info document exists but no program can
+// show it: the same text as the document, in a small window of the game's look. Shown and
+// closed like the info notice: the game waits while it is open, and closing it resumes a
+// running, unpaused game. Escape ends the program, as in every window.
+class GuideWindow : public small::SmallWindow {
+public:
+    explicit GuideWindow(small::SmallWindowHost& host);
+
+    static constexpr int kBreite = 560;
+    static constexpr int kHoehe = 640;
+
+    QTextBrowser* text() const { return text_; }
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    void FormKeyUp(int key) override;
+
+private:
+    small::Bild* close_ = nullptr;
+    QTextBrowser* text_ = nullptr;
+};
+
+}  // namespace zorbu::notices
