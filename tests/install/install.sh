@@ -12,17 +12,7 @@ id=$2
 version=$3
 out=$4
 mkdir -p "$out"
-work=$(mktemp -d)
-chmod 700 "$work"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-    [[ -n "$xvfb_pid" ]] && wait "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/xserver.sh"
 fail=0
 bad() { echo "FAIL $*"; fail=1; }
 
@@ -67,14 +57,7 @@ set -e
     bad "no display: status $code, '$msg'"
 
 # Under Xvfb, with an opener that fails as xdg-open does when no viewer is installed.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.05
-done
-[[ -s "$work/display" ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 mkdir "$work/bin"
 printf '#!/bin/sh\nexit 3\n' >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
@@ -85,9 +68,6 @@ unset QT_QPA_PLATFORM
 "$program" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-pixel() { /usr/bin/convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" \
-              -crop "1x1+$2+$3" info:; }
-shot() { /usr/bin/import -display "$DISPLAY" -window root "$1"; }
 waitfor() {  # waitfor <png> <x> <y> <r,g,b>: until that pixel shows
     for _ in $(seq 150); do
         kill -0 "$game_pid" 2>/dev/null || { echo "the game ended early"; cat "$work/game.log"; return 1; }
@@ -120,18 +100,8 @@ else
     bad "no guide window after the info picture with no viewer"
 fi
 xdotool key Escape
-code=""
-for _ in $(seq 100); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-        set +e
-        wait "$game_pid"
-        code=$?
-        set -e
-        break
-    fi
-    sleep 0.1
-done
-game_pid=""
+wait_exit
+code=$exit_code
 [[ $code == 0 ]] || { bad "Escape: exit status '$code'"; cat "$work/game.log"; }
 [[ -s $XDG_CONFIG_HOME/zorbu3/ZB3_MRK ]] || bad "no settings file in the configuration folder"
 [[ -e $usr/bin/ZB3_MRK ]] && bad "the installed program wrote its settings beside itself"

@@ -9,27 +9,9 @@ set -euo pipefail
 program=$1
 out=$2
 mkdir -p "$out"
-work=$(mktemp -d)
-chmod 700 "$work"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-    [[ -n "$xvfb_pid" ]] && wait "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/xserver.sh"
 
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.05
-done
-[[ -s "$work/display" ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 export SDL_AUDIODRIVER=dummy
 export DBUS_SESSION_BUS_ADDRESS=disabled:
@@ -43,10 +25,6 @@ cp "$program" "$work/prog/"
 cp "$(dirname "$program")/Zorbu3INF.pdf" "$work/prog/" 2>/dev/null || true
 "$work/prog/$(basename "$program")" >"$work/game.log" 2>&1 &
 game_pid=$!
-
-pixel() { /usr/bin/convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" \
-              -crop "1x1+$2+$3" info:; }
-shot() { /usr/bin/import -display "$DISPLAY" -window root "$1"; }
 
 # The start window comes first, centred (710, 290, 500 x 501): wait until its sphere shows
 # (a slow machine may take a while to start), then Enter continues to the game.
@@ -178,18 +156,8 @@ else
 fi
 
 xdotool mousemove $((left + 210)) $((top + 30)) key Escape
-code=""
-for _ in $(seq 100); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-        set +e
-        wait "$game_pid"
-        code=$?
-        set -e
-        break
-    fi
-    sleep 0.1
-done
-game_pid=""
+wait_exit
+code=$exit_code
 if [[ -z "$code" ]]; then
     echo "FAIL Escape did not end the program"
     exit 1

@@ -1,0 +1,49 @@
+# Sourced by the scripts that run the real program on a private X server. Gives
+#   work            a private (0700) folder, removed at exit with the server and the game
+#   game_pid        set it to the game's process; it is ended at exit when still running
+#   start_xvfb      starts Xvfb on a free display (it writes the number to fd 3), exports
+#                   DISPLAY; ends the script when the server does not come up
+#   pixel PNG X Y   the pixel's "r,g,b"
+#   shot PNG        a capture of the whole screen
+#   wait_exit       waits up to 10 s for the game to end; its status in exit_code ("" if not)
+work=$(mktemp -d)
+chmod 700 "$work"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    [[ -n "$xvfb_pid" ]] && wait "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [[ -s "$work/display" ]] && break
+        sleep 0.05
+    done
+    [[ -s "$work/display" ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+pixel() { /usr/bin/convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" \
+              -crop "1x1+$2+$3" info:; }
+shot() { /usr/bin/import -display "$DISPLAY" -window root "$1"; }
+
+wait_exit() {
+    exit_code=""
+    for _ in $(seq 100); do
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            set +e
+            wait "$game_pid"
+            exit_code=$?
+            set -e
+            break
+        fi
+        sleep 0.1
+    done
+    game_pid=""
+}
