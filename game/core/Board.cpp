@@ -87,10 +87,11 @@ void Game::Timer1Timer(Sender sender) {
     if (!auffuellen) s_.nochnicht = 1;
     s_.vorbei = s_.stelle == hoch;
     if (s_.vorbei) {
+        endet_ = true;
         s_.bruch = true;
         anhalten();
         host_.processMessages();
-        if (beendet() || vorueber(partie)) return;  // already ended by a stop meanwhile
+        if (beendet() || vorueber(partie)) return;  // ended meanwhile
         // The panel keeps its colour while the fanfare plays and turns dark blue after it.
         host_.panelText(tafelVoll.text);
         if (!spielen("wi")) return;

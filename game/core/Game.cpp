@@ -57,7 +57,7 @@ void Game::tafel(const Tafel& t) {
 // --- The start command --------------------------------------------------------------
 
 void Game::gedrueckt() {
-    if (s_.sperre || beginnt_) return;
+    if (s_.sperre || beginnt_ || endet_) return;
     host_.tastet(0);
     if (beendet()) return;
     if (!s_.lauf) {
@@ -75,6 +75,7 @@ void Game::gedrueckt() {
         return;
     }
     // Stop.
+    endet_ = true;
     s_.lauf = false;
     s_.sperre = true;
     s_.vorbei = true;
@@ -127,9 +128,17 @@ void Game::anfang() {
 }
 
 void Game::fstart() {
+    endet_ = true;
     s_.lauf = false;
     s_.bruch = true;
     ++partie_;
+    if (s_.pausiert) {
+        // Paused while the last row went in: the game is over, so the pause is too, or
+        // the disabled start button and the paused list would lock the player out.
+        s_.pausiert = false;
+        host_.textKnopfAktiv(TextButton::start, true);
+        textKnopf(TextButton::pbtn, hellblau, hellblauSchrift, "1x Pause");
+    }
     stoppen();
     ende();
     grau();
@@ -141,6 +150,7 @@ void Game::fstart() {
     strneu();
     ifoKnopf(true);
     bl();
+    endet_ = false;
 }
 
 void Game::strneu() {
@@ -182,7 +192,7 @@ void Game::Timer2Timer() {
 }
 
 void Game::wieder() {
-    if (!s_.lauf || s_.pausiert) return;
+    if (!s_.lauf || s_.pausiert || endet_) return;
     s_.vorbei = false;
     host_.setInterval(Timer::Timer1, geschw1);
     host_.setInterval(Timer::Timer2, geschw2);
@@ -191,6 +201,7 @@ void Game::wieder() {
 }
 
 void Game::pbtnMouseUp() {
+    if (endet_) return;
     host_.tastet(1);
     s_.pausiert = !s_.pausiert;
     if (s_.pausiert) {
@@ -223,11 +234,12 @@ void Game::TimerzTimer() {
         host_.label3Text(text);
         if (s_.value == endzeit) {
             const unsigned partie = partie_;
+            endet_ = true;
             s_.vorbei = true;
             s_.bruch = true;
             anhalten();
             host_.processMessages();
-            if (beendet() || vorueber(partie)) return;  // already ended by a stop meanwhile
+            if (beendet() || vorueber(partie)) return;  // ended meanwhile
             tafel(tafelZeit);
             host_.wave("schr", 1, false);
             host_.liste(tafelZeit.text);
@@ -263,6 +275,7 @@ void Game::FormKeyUp(int key) {
 }
 
 void Game::bestMouseUp() {
+    if (endet_) return;  // the ending shows the list itself
     host_.tastet(1);
     s_.bruch = true;
     stoppen();
@@ -302,7 +315,9 @@ void Game::MyRestore() {
 }
 
 void Game::listeGeschlossen() {
-    if (s_.pausiert) return;
+    // Closed while an ending runs: the ending shows the list again, and closing it then
+    // does what closing does.
+    if (s_.pausiert || endet_) return;
     beibest(true);
     wieder();
     s_.bruch = false;

@@ -179,6 +179,11 @@ private:
     // (a double click) is ignored instead of starting a game inside this one.
     bool beginnt_ = false;
     bool minimiert_ = false;  // between MyMinimize and MyRestore
+    // A game's end is decided and fstart has not yet shown its list. Input that the
+    // ending's waits let in (a press of the start, pause or score-list button queued
+    // meanwhile, closing the list, a restore) leaves the ending alone, so it shows its
+    // own panel, title and marked row and enters its result once.
+    bool endet_ = false;
 };
 
 }  // namespace zorbu::game

@@ -159,6 +159,24 @@ bool Pruefer::senden(Aktion a) {
     return geschickt;
 }
 
+void Pruefer::naechstesSpiel() {
+    SimHost& h = s_.host;
+    auto laeuft = [&] {
+        if (!h.beendet() && !s_.game.state().lauf) {
+            verstoss("the next game does not start (start button reads '" +
+                     h.knopf(game::TextButton::start).text + "')");
+        }
+    };
+    senden(Aktion::close);
+    // "Neu" clears the board and the next press starts; a board the player already
+    // cleared starts at once (and the second press stops that game again).
+    const bool neu = h.knopf(game::TextButton::start).text == "Neu";
+    senden(Aktion::start);
+    if (!neu) laeuft();
+    senden(Aktion::start);
+    if (neu) laeuft();
+}
+
 void Pruefer::neuesSpielPruefen() {
     const game::GameState& st = s_.game.state();
     SimHost& h = s_.host;

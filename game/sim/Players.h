@@ -50,6 +50,10 @@ public:
     // keeps the books on what it must lead to. True when it was delivered.
     bool senden(Aktion a);
 
+    // After an ending: closes the list and presses start twice ("Neu", then "Start"); the
+    // game that begins must begin clean, and one that does not begin is a violation too.
+    void naechstesSpiel();
+
     void pruefen();  // after every event (installed as the loop's hook)
     void schluss();  // at the end of the session
 

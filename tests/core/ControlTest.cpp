@@ -230,6 +230,84 @@ TEST_F(Control, MinimiseHaltsAllTimersAndRestoreResumesUnlessPaused) {
     }
 }
 
+// Input queued while a game ends is delivered inside the ending's waits (a stop processes
+// messages after its key click, the time limit and the full board before they show their
+// panel). The ending still shows its own panel, title and marked row, enters one result,
+// and the next game starts.
+TEST(Ending, InputArrivingDuringAnEndingLeavesItAlone) {
+    using sim::Aktion;
+    enum class Wie { stop, zeit, voll };
+    const std::string abgebrochen = " Spiel abgebrochen ", zeit = " Zeit ist abgelaufen ",
+                      voll = " Spiel beendet ";
+    const struct {
+        const char* name;
+        Wie wie;
+        bool listeVorher;  // the list was opened on request before the ending
+        Aktion dazu;       // delivered inside the ending
+        const std::string& titel;
+    } faelle[] = {
+        {"list pressed during a stop", Wie::stop, false, Aktion::list, abgebrochen},
+        {"pause pressed during a stop", Wie::stop, false, Aktion::pause, abgebrochen},
+        {"list closed during a stop", Wie::stop, true, Aktion::close, abgebrochen},
+        {"list pressed at the time limit", Wie::zeit, false, Aktion::list, zeit},
+        {"pause pressed at the time limit", Wie::zeit, false, Aktion::pause, zeit},
+        {"stop pressed at the time limit", Wie::zeit, false, Aktion::start, zeit},
+        // Pressed while the last row goes in, before the board is found full.
+        {"list pressed during the last row", Wie::voll, false, Aktion::list, voll},
+        {"pause pressed during the last row", Wie::voll, false, Aktion::pause, voll},
+        {"stop pressed during the last row", Wie::voll, false, Aktion::start, abgebrochen},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        sim::SimSession s{7};
+        sim::Pruefer p(s);
+        game::GameState& z = s.game.state();
+        const SimHost& h = s.host;
+        z.ton = true;  // the stop's key click is the wait the queued input falls into
+        ASSERT_TRUE(p.senden(Aktion::start));
+        if (f.listeVorher) {
+            ASSERT_TRUE(p.senden(Aktion::list));
+        }
+        auto dazu = [&](std::uint32_t ms) { s.loop.scheduleIn(ms, [&] { p.senden(f.dazu); }); };
+        switch (f.wie) {
+            case Wie::stop:
+                dazu(20);
+                p.senden(Aktion::start);
+                break;
+            case Wie::zeit:
+                z.value = game::endzeit - 1;
+                z.umsch = 20;
+                dazu(0);
+                s.game.TimerzTimer();
+                break;
+            case Wie::voll:
+                z.stelle = game::hoch - 1;
+                dazu(50);
+                s.game.Timer1Timer(game::Sender::Timer1);
+                break;
+        }
+        p.pruefen();
+
+        EXPECT_EQ(h.panel(), f.titel);
+        EXPECT_TRUE(h.panelSichtbar());
+        EXPECT_EQ(h.listenTitel(), f.titel);
+        EXPECT_TRUE(h.listeOffen());
+        ASSERT_EQ(h.eintraege().size(), 1u);
+        EXPECT_EQ(z.mit, 1);  // the new result's row is the marked one
+        EXPECT_FALSE(h.irgendeinTimer());
+        EXPECT_EQ(h.knopf(TextButton::start).text, "Neu");
+        EXPECT_TRUE(h.knopf(TextButton::start).aktiv);
+        EXPECT_FALSE(z.pausiert);
+        EXPECT_EQ(z.sperre, f.titel == abgebrochen);  // a stop locks "Neu" until the list closes
+
+        p.naechstesSpiel();  // close the list, "Neu", "Start"
+        EXPECT_TRUE(z.lauf);
+        EXPECT_EQ(h.knopf(TextButton::pbtn).text, "1x Pause");
+        for (const std::string& v : p.verstoesse())
+            ADD_FAILURE() << v;
+    }
+}
+
 TEST_F(Control, EscapeEndsWithoutAnEntryAndTheExitButtonEntersARunningGame) {
     const struct {
         const char* name;

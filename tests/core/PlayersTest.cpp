@@ -1,5 +1,8 @@
 #include <cstdio>
 #include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "game/sim/Players.h"
 #include "tests/core/GameFixture.h"
@@ -41,21 +44,28 @@ TEST(Skript, ReadsActionsAndReportsTheFirstBadLine) {
     EXPECT_EQ(z[1].aktion, Aktion::restore);
 }
 
-TEST(Pruefer, NoticesAnEntryNoEndingCallsForAndAScoreChangedAfterTheEnding) {
+TEST(Pruefer, NoticesAnUnaskedEntryAChangedScoreAndANextGameThatCannotStart) {
     const struct {
         const char* name;
         bool beenden;  // stop the game first
-        void (*stoeren)(sim::SimSession&);
+        void (*stoeren)(sim::SimSession&, sim::Pruefer&);
         const char* meldung;
     } faelle[] = {
-        {"an entry in the middle of a game", false, [](sim::SimSession& s) { s.host.eintragen(); },
+        {"an entry in the middle of a game", false,
+         [](sim::SimSession& s, sim::Pruefer&) { s.host.eintragen(); },
          "1 score entries for 0 endings"},
         {"points after the entry", true,
-         [](sim::SimSession& s) {
+         [](sim::SimSession& s, sim::Pruefer&) {
              s.game.state().punkte += 3;
              s.game.anzeigen();
          },
          "after entering"},
+        {"a start button left disabled", true,
+         [](sim::SimSession& s, sim::Pruefer& p) {
+             s.host.textKnopfAktiv(game::TextButton::start, false);
+             p.naechstesSpiel();
+         },
+         "the next game does not start"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -65,10 +75,25 @@ TEST(Pruefer, NoticesAnEntryNoEndingCallsForAndAScoreChangedAfterTheEnding) {
         s.loop.runUntil(3000);
         if (f.beenden) p.senden(Aktion::start);
         EXPECT_TRUE(p.verstoesse().empty());
-        f.stoeren(s);
+        f.stoeren(s, p);
         p.pruefen();
         ASSERT_EQ(p.verstoesse().size(), 1u);
         EXPECT_NE(p.verstoesse()[0].find(f.meldung), std::string::npos) << p.verstoesse()[0];
+    }
+}
+
+// One random game, then the next one, which must start.
+void zufallsSpiel(sim::SimSession& s, sim::Pruefer& p, std::uint32_t seed) {
+    sim::ZufallsSpieler spieler(s, p, seed);
+    spieler.spielen();
+    while (!s.host.beendet() && s.loop.now() < 3'600'000 &&
+           !(p.spielVorbei() && !s.host.irgendeinTimer() && s.loop.now() > 400'000)) {
+        if (!s.loop.runNext()) break;
+    }
+    if (!s.host.beendet() && p.spielVorbei()) {
+        s.host.beiEmitter = nullptr;
+        spieler.aufhoeren();
+        p.naechstesSpiel();
     }
 }
 
@@ -80,14 +105,40 @@ TEST(ZufallsSpieler, RandomGamesKeepEveryInvariant) {
         const std::uint32_t seed = erster + k;
         sim::SimSession s{seed};
         sim::Pruefer p(s);
-        sim::ZufallsSpieler spieler(s, p, seed);
-        spieler.spielen();
-        while (!s.host.beendet() && s.loop.now() < 3'600'000 &&
-               !(p.spielVorbei() && !s.host.irgendeinTimer() && s.loop.now() > 400'000)) {
-            if (!s.loop.runNext()) break;
-        }
+        zufallsSpiel(s, p, seed);
         EXPECT_NE(p.ergebnis().ende, sim::Ende::keins) << "seed " << seed;
         ASSERT_TRUE(p.verstoesse().empty()) << "seed " << seed << ": " << p.verstoesse()[0];
+    }
+}
+
+// Seeds on which the random player once found a fault, with the moment that makes the
+// course worth keeping, so a change of the game's course that loses it shows.
+TEST(ZufallsSpieler, SeedsThatFoundFaults) {
+    const struct {
+        std::uint32_t seed;
+        const char* was;
+        std::vector<std::string> folge;  // seam calls in this order
+    } faelle[] = {
+        {31003,
+         "a score-list press queued while a stop processes messages",
+         {"liste \" Spiel abgebrochen \"", "bestMouseUp", "eintragen", "zeigeListe"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.seed) + ": " + f.was);
+        sim::SimSession s{f.seed};
+        std::ostringstream log;
+        s.host.setLog(&log);
+        sim::Pruefer p(s);
+        zufallsSpiel(s, p, f.seed);
+        const std::string text = log.str();
+        std::size_t at = 0;
+        for (const std::string& call : f.folge) {
+            at = text.find(" " + call + "\n", at);
+            ASSERT_NE(at, std::string::npos) << "the course no longer reaches " << call;
+        }
+        EXPECT_EQ(p.ergebnis().ende, sim::Ende::abgebrochen);
+        for (const std::string& v : p.verstoesse())
+            ADD_FAILURE() << v;
     }
 }
 

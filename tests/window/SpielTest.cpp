@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "controls/TFarbButton.h"
+#include "controls/TPictBtn.h"
 #include "game/window/Bildflaeche.h"
 #include "tests/window/WindowFixture.h"
 
@@ -108,6 +109,28 @@ TEST_F(WindowSpiel, EnterStartsAndStopsTheGameTheListStandInReleasesTheLock) {
     EXPECT_TRUE(warteBis([&] { return !w->state().sperre; }, 2000));
     QTest::keyClick(w.get(), Qt::Key_Return);
     EXPECT_EQ(w->startKnopf().firstLine(), QStringLiteral("Start"));
+}
+
+// A click on the score-list button that is still queued when Enter stops the game is
+// delivered while the stop processes messages; the list keeps the stop's title.
+TEST_F(WindowSpiel, ScoreListClickQueuedDuringAStopKeepsTheStopsTitle) {
+    w->state().ton = false;
+    w->show();
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    ASSERT_TRUE(w->state().lauf);
+    ASSERT_TRUE(w->best().isEnabled());
+    const QPointF p = QRectF(w->best().rect()).center();
+    for (const auto& [typ, knoepfe] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                                       std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+        QCoreApplication::postEvent(
+            &w->best(), new QMouseEvent(typ, p, w->best().mapToGlobal(p), Qt::LeftButton, knoepfe,
+                                        Qt::NoModifier));
+    }
+    listenTitel.clear();
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    EXPECT_FALSE(w->state().lauf);
+    EXPECT_EQ(listenTitel, std::vector<std::string>{" Spiel abgebrochen "});
+    EXPECT_NE(int{w->state().mit}, 250);  // a list opened on request would mark no row
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ constexpr const char* kHilfe =
     "(mostly when it matches), sometimes pauses, opens the score list, minimises, stops,\n"
     "or leaves with Escape or the exit button. After a game that ended on its own or by\n"
     "Stoppen it closes the list, clears the board and starts again to check that the\n"
-    "next game starts clean.\n";
+    "next game starts, and starts clean.\n";
 
 struct Optionen {
     long spiele = 1;
@@ -163,9 +163,7 @@ int main(int argc, char** argv) {
                 // The next game must start clean: close the list, clear, start, leave.
                 s.host.beiEmitter = nullptr;
                 spieler.aufhoeren();
-                p.senden(Aktion::close);
-                p.senden(Aktion::start);
-                p.senden(Aktion::start);
+                p.naechstesSpiel();
                 p.senden(Aktion::escape);
             } else if (!s.host.beendet() && !p.spielVorbei()) {
                 p.senden(Aktion::escape);
