@@ -13,6 +13,7 @@ void ausstanzen(const QImage& bild, QRgb schluessel, QImage& aus, const QRect& t
         aus = QImage(quelle.size(), QImage::Format_ARGB32);
         r = quelle.rect();
     }
+    aus.setDevicePixelRatio(bild.devicePixelRatio());
     const QRgb gesucht = schluessel & 0x00FFFFFFu;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const auto* von = reinterpret_cast<const QRgb*>(quelle.constScanLine(y));
@@ -25,14 +26,14 @@ void ausstanzen(const QImage& bild, QRgb schluessel, QImage& aus, const QRect& t
 }
 
 QImage ausgestanzt(const QImage& bild, QRgb schluessel) {
-    if (bild.isNull()) return bild;
+    if (bild.isNull() || bild.hasAlphaChannel()) return bild;
     QImage aus;
     ausstanzen(bild, schluessel, aus);
     return aus;
 }
 
 QImage ausgestanztUntenLinks(const QImage& bild) {
-    if (bild.isNull()) return bild;
+    if (bild.isNull() || bild.hasAlphaChannel()) return bild;
     return ausgestanzt(bild, bild.pixel(0, bild.height() - 1));
 }
 

@@ -9,7 +9,7 @@ namespace zorbu::controls {
 
 // Copies `bild` into `aus` (ARGB32, resized when its size differs, so a caller that keys the
 // same picture often keeps one buffer): pixels of colour `schluessel` (alpha ignored) become
-// fully transparent, every other pixel opaque.
+// fully transparent, every other pixel opaque. `aus` takes the picture's device pixel ratio.
 void ausstanzen(const QImage& bild, QRgb schluessel, QImage& aus);
 
 // The same for the part `teil` of the picture only, for a picture that changes in small
@@ -17,7 +17,9 @@ void ausstanzen(const QImage& bild, QRgb schluessel, QImage& aus);
 // whole picture is keyed.
 void ausstanzen(const QImage& bild, QRgb schluessel, QImage& aus, const QRect& teil);
 
-// The picture with every pixel of colour `schluessel` left out; a null picture stays null.
+// The picture with every pixel of colour `schluessel` left out; a null picture stays null,
+// and a picture with an alpha channel of its own (the twice-size drawings) is already
+// transparent where it should be and stays as it is.
 QImage ausgestanzt(const QImage& bild, QRgb schluessel);
 
 // The same with the colour of the picture's bottom-left pixel, the usual transparent colour.

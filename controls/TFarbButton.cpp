@@ -1,6 +1,7 @@
 #include "controls/TFarbButton.h"
 
 #include "controls/Ausstanzen.h"
+#include "controls/Schirm.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -265,6 +266,14 @@ Colour TFarbButton::gradientRow(controls::Colour top, controls::Colour bottom, i
 void TFarbButton::Verlauf(QImage& img, int x1, int y1, int x2, int y2) const {
     const controls::Colour top = rgbColour(Fro, Fgo, Fbo);
     const controls::Colour bottom = rgbColour(Fru, Fgu, Fbu);
+    // Logical coordinates; the rows are filled in the face's own pixels.
+    const qreal d = img.devicePixelRatio();
+    if (d != 1) {
+        x1 = qRound(x1 * d);
+        y1 = qRound(y1 * d);
+        x2 = qRound(x2 * d);
+        y2 = qRound(y2 * d);
+    }
     const int left = std::max(x1, 0);
     const int right = std::min(x2, img.width());
     for (int y = std::max(y1, 0); y < std::min(y2, img.height()); ++y) {
@@ -308,7 +317,8 @@ QImage TFarbButton::composeFace() {
     const controls::Colour fontColour = cutBrightest(colorToRGB(FFontColor));
     if (Fenabled) FFontC = fontColour;
 
-    FBitmap = QImage(w, h, QImage::Format_RGB32);
+    // Composed at the screen's pixel density, so face and text stay sharp on every screen.
+    FBitmap = leinwand(QSize(w, h), schirmFaktor(*this), QImage::Format_RGB32);
     FBitmap.fill(Qt::white);
     QRect rec(0, 0, w, h);
     if (FMove) rec.translate(Foffs, Foffs);
@@ -362,7 +372,7 @@ QImage TFarbButton::composeFace() {
 void TFarbButton::paintEvent(QPaintEvent* /*event*/) {
     // The bottom-left pixel lies outside the rounded corner; its colour is left out.
     QPainter p(this);
-    p.drawImage(0, 0, ausgestanztUntenLinks(composeFace()));
+    bildZeichnen(p, QPointF(0, 0), ausgestanztUntenLinks(composeFace()));
 }
 
 // --- mouse and accelerator -----------------------------------------------------------------

@@ -80,7 +80,8 @@ public:
     controls::Colour topColour() const { return rgbColour(Fro, Fgo, Fbo); }
     controls::Colour bottomColour() const { return rgbColour(Fru, Fgu, Fbu); }
 
-    // The face as the last paint composed it (white where the parent shows).
+    // The face as the last paint composed it (white where the parent shows), in the screen's
+    // pixels: its device pixel ratio is the widget's.
     QImage composeFace();
 
     // The colour GdiGradientFill gives row y of a vertical fill from (x, y1) to (x, y2):

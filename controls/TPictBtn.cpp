@@ -1,6 +1,7 @@
 #include "controls/TPictBtn.h"
 
 #include "controls/Ausstanzen.h"
+#include "controls/Schirm.h"
 
 #include <QEnterEvent>
 #include <QFocusEvent>
@@ -71,15 +72,33 @@ bool TPictBtn::hasPressPicture() const {
     return !FBo.isNull() || !FBu.isNull() || !FBao.isNull();
 }
 
+// The reference picture's pixel under a point in button coordinates (the picture may have
+// more pixels than it measures, for a screen of high density).
+static QPoint bildpunkt(const QImage& bild, int x, int y) {
+    const qreal d = bild.devicePixelRatio();
+    if (d == 1) return {x, y};
+    return {static_cast<int>(x * d), static_cast<int>(y * d)};
+}
+
 Colour TPictBtn::testen(int x, int y) const {
     const QImage* ref = reference();
     if (ref == nullptr) return kWhite;
-    if (!ref->valid(x, y)) return kInvalidColour;
-    return fromQRgb(ref->pixel(x, y));
+    const QPoint p = bildpunkt(*ref, x, y);
+    if (!ref->valid(p)) return kInvalidColour;
+    return fromQRgb(ref->pixel(p));
+}
+
+bool TPictBtn::durchsichtig(int x, int y) const {
+    const QImage* ref = reference();
+    if (ref == nullptr || !ref->hasAlphaChannel()) return testen(x, y) == FTc;
+    // A picture with an alpha channel is transparent where it is (almost) clear, as the key
+    // colour stands where a picture without one is.
+    const QPoint p = bildpunkt(*ref, x, y);
+    return ref->valid(p) && qAlpha(ref->pixel(p)) < 24;
 }
 
 bool TPictBtn::TestFTc(int x, int y) const {
-    return !(FTrans && testen(x, y) == FTc);
+    return !(FTrans && durchsichtig(x, y));
 }
 
 void TPictBtn::setFTc(Colour c) {
@@ -91,8 +110,9 @@ void TPictBtn::Resize() {
     if (FInResize) return;
     FInResize = true;
     if (const QImage* ref = reference()) {
-        // The pictures dictate the size: one frame of the strip.
-        setFixedSize(ref->width() / FG, ref->height());
+        // The pictures dictate the size: one frame of the strip, in logical pixels.
+        const QSize g = logischeGroesse(*ref);
+        setFixedSize(g.width() / FG, g.height());
         setFTc(testen(0, 0));
     } else {
         setMinimumSize(20, 10);
@@ -266,7 +286,7 @@ void TPictBtn::XEnter(int x, int y) {
         if (!FDrin) setzen(true);
         return;
     } else {
-        const bool over = testen(x, y) != FTc || !FTrans;
+        const bool over = !durchsichtig(x, y) || !FTrans;
         if (over != FDrin) setzen(over);
     }
     if (FDrin) Resize();
@@ -424,13 +444,13 @@ const QImage* TPictBtn::chosenPicture() const {
 }
 
 void TPictBtn::zeigen(QPainter& p, const QImage& picture) const {
-    if (!FTrans) {
-        p.drawImage(-Fleft, 0, picture);
+    if (!FTrans || picture.hasAlphaChannel()) {
+        bildZeichnen(p, QPointF(-Fleft, 0), picture);
         return;
     }
     // The colour of the reference picture's top-left pixel is left out of whichever picture
     // is drawn, so what lies behind shows.
-    p.drawImage(-Fleft, 0, ausgestanzt(picture, toQColor(testen(0, 0)).rgb()));
+    bildZeichnen(p, QPointF(-Fleft, 0), ausgestanzt(picture, toQColor(testen(0, 0)).rgb()));
 }
 
 void TPictBtn::DoDrawText(QPainter& p, QRect rct) const {

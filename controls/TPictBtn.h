@@ -106,7 +106,8 @@ public:
     bool hovered() const { return FDrin; }
     bool focused() const { return Fgrafted; }
 
-    // Point tests in button coordinates.
+    // Point tests in button coordinates. Pictures may carry a device pixel ratio (drawn for
+    // a screen of high density, with an alpha channel); they measure their logical size.
     Colour testen(int x, int y) const;
     bool TestFTc(int x, int y) const;
 
@@ -134,6 +135,7 @@ protected:
 
 private:
     const QImage* reference() const;
+    bool durchsichtig(int x, int y) const;
     bool hasPressPicture() const;
     void Resize();
     void setleft();

@@ -3,6 +3,7 @@
 #include "assets/Assets.h"
 #include "assets/Pictures.h"
 #include "controls/Colour.h"
+#include "controls/Schirm.h"
 
 namespace zorbu::notices {
 
@@ -16,7 +17,7 @@ TForm3::TForm3(small::SmallWindowHost& host) : SmallWindow(host, {kBreite, kHoeh
     titelBox({72, 24, 177, 32}, 27, false);
 
     auto* image1 = new small::Bild(this, "Image1");
-    image1->setBild(assets::bild(assets::bilder::kWarnung));
+    image1->setBild(assets::bild(assets::bilder::kWarnung, controls::schirmFaktor(*this)));
     image1->move(29, 72);
 
     QLabel* label2 =
@@ -32,7 +33,7 @@ TForm3::TForm3(small::SmallWindowHost& host) : SmallWindow(host, {kBreite, kHoeh
     }
 
     Image2 = new small::Bild(this, "Image2");
-    Image2->setBild(assets::bild(assets::bilder::kSchliessen));
+    Image2->setBild(assets::bild(assets::bilder::kSchliessen, controls::schirmFaktor(*this)));
     Image2->move(272, 72);
     Image2->setToolTip(QStringLiteral("Schließen"));
     Image2->setCursor(assets::zeiger("hand"));

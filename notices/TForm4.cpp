@@ -4,6 +4,7 @@
 
 #include "assets/Assets.h"
 #include "assets/Pictures.h"
+#include "controls/Schirm.h"
 #include "controls/TPictBtn.h"
 
 namespace zorbu::notices {
@@ -17,7 +18,8 @@ TForm4::TForm4(small::SmallWindowHost& host)
     titelBox({132, 16, 238, 42}, 37, false);
 
     auto* image1 = new small::Bild(this, "Image1");
-    image1->setBild(assets::bild(assets::bilder::kWarnung));
+    const qreal schirm = controls::schirmFaktor(*this);
+    image1->setBild(assets::bild(assets::bilder::kWarnung, schirm));
     image1->move(21, 16);
 
     // One message in four lines, read from top to bottom.
@@ -45,8 +47,8 @@ TForm4::TForm4(small::SmallWindowHost& host)
     aus_->setObjectName(QStringLiteral("aus"));
     aus_->setTransparency(true);
     aus_->setPictType(controls::TPictBtn::pbOne);
-    aus_->setPictUp(assets::bild(assets::bilder::kAusAuf));
-    aus_->setPictDown(assets::bild(assets::bilder::kAusAb));
+    aus_->setPictUp(assets::bild(assets::bilder::kAusAuf, schirm));
+    aus_->setPictDown(assets::bild(assets::bilder::kAusAb, schirm));
     aus_->setGeometry(444, 18, 40, 40);
     aus_->setToolTip(QStringLiteral("Beenden"));
     aus_->setCursor(hand);

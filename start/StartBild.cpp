@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "controls/Ausstanzen.h"
+#include "controls/Schirm.h"
 
 namespace zorbu::start {
 
@@ -15,13 +16,13 @@ StartBild::StartBild(const QImage& bild, bool transparent, int tag, QWidget* par
 void StartBild::setBild(const QImage& bild) {
     bild_ = bild;
     anzeige_ = transparent_ ? controls::ausgestanztUntenLinks(bild) : bild;
-    resize(bild.size());
+    resize(controls::logischeGroesse(bild));
     update();
 }
 
 void StartBild::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, anzeige_);
+    controls::bildZeichnen(p, QPointF(0, 0), anzeige_);
 }
 
 void StartBild::mousePressEvent(QMouseEvent* event) {

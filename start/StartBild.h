@@ -7,7 +7,8 @@
 namespace zorbu::start {
 
 // A picture of the start window: drawn at its top-left corner, transparent pictures leave
-// out every pixel of the colour of their bottom-left pixel. It takes the picture's size.
+// out every pixel of the colour of their bottom-left pixel (a picture with an alpha channel
+// is transparent by it). It takes the picture's logical size.
 // Presses and releases of the left button go to the handlers given (none: the picture
 // ignores the pointer's buttons, and a press reaches the window below only for drag
 // surfaces, which the window watches itself).

@@ -10,6 +10,7 @@
 
 #include "assets/Assets.h"
 #include "assets/Pictures.h"
+#include "controls/Schirm.h"
 #include "platform/qt/QtEventLoop.h"
 #include "scores/Eintragen.h"
 #include "start/Version.h"
@@ -53,7 +54,8 @@ TForm2::~TForm2() {
 }
 
 StartBild* TForm2::bildAnlegen(std::string_view name, bool transparent, int tag, int x, int y) {
-    auto* bild = new StartBild(assets::bild(name), transparent, tag, this);
+    auto* bild =
+        new StartBild(assets::bild(name, controls::schirmFaktor(*this)), transparent, tag, this);
     bild->move(x, y);
     return bild;
 }
@@ -435,7 +437,7 @@ void TForm2::stufeZeigen(std::string_view stufenstring) {
 }
 
 void TForm2::tonBild(std::string_view bitmap) {
-    setTonBild(assets::bild(bitmap));
+    setTonBild(assets::bild(bitmap, controls::schirmFaktor(*this)));
 }
 
 template <class T>

@@ -3,14 +3,22 @@
 #include <QPainter>
 
 #include "controls/Ausstanzen.h"
+#include "controls/Schirm.h"
 
 namespace zorbu::window {
 
 Bildflaeche::Bildflaeche(QWidget* parent) : QWidget(parent) {}
 
 void Bildflaeche::setBitmap(const QImage& b) {
-    bitmap_ = b.convertToFormat(QImage::Format_RGB32);
+    // Pictures with an alpha channel (the twice-size drawings, overlays made transparent)
+    // keep it; every other one becomes plain RGB.
+    bitmap_ = b.convertToFormat(b.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                    : QImage::Format_RGB32);
     geaendert();
+}
+
+void Bildflaeche::anpassen() {
+    resize(controls::logischeGroesse(bitmap_));
 }
 
 void Bildflaeche::geaendert() {
@@ -19,7 +27,15 @@ void Bildflaeche::geaendert() {
 }
 
 void Bildflaeche::geaendert(const QRegion& teil) {
-    veraltet_ += teil;
+    // The keyed copy is made in the bitmap's own pixels.
+    const qreal d = bitmap_.devicePixelRatio();
+    if (d == 1) {
+        veraltet_ += teil;
+    } else {
+        for (const QRect& r : teil)
+            veraltet_ +=
+                QRectF(r.x() * d, r.y() * d, r.width() * d, r.height() * d).toAlignedRect();
+    }
     if (strecken_) {
         update();
     } else {
@@ -39,7 +55,8 @@ void Bildflaeche::setSchluesselUntenLinks() {
 }
 
 const QImage& Bildflaeche::anzeige() const {
-    if (!schluessel_ && !untenLinks_) {
+    // A bitmap with an alpha channel is transparent where it should be.
+    if ((!schluessel_ && !untenLinks_) || bitmap_.hasAlphaChannel()) {
         veraltet_ = QRegion();
         return bitmap_;
     }
@@ -63,9 +80,9 @@ void Bildflaeche::paintEvent(QPaintEvent*) {
     if (b.isNull()) return;
     QPainter p(this);
     if (strecken_) {
-        p.drawImage(rect(), b);
+        controls::bildZeichnen(p, QRectF(rect()), b);
     } else {
-        p.drawImage(0, 0, b);
+        controls::bildZeichnen(p, QPointF(0, 0), b);
     }
 }
 

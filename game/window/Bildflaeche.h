@@ -14,21 +14,24 @@ class Bildflaeche : public QWidget {
 public:
     explicit Bildflaeche(QWidget* parent = nullptr);
 
-    // The bitmap to draw into; call geaendert() after drawing so the screen follows.
+    // The bitmap to draw into; call geaendert() after drawing so the screen follows. It may
+    // carry a device pixel ratio: painters on it and the widget work in logical pixels.
     QImage& bitmap() { return bitmap_; }
     const QImage& bitmap() const { return bitmap_; }
     void setBitmap(const QImage& b);
     void geaendert();
-    // Only this part changed (bitmap coordinates, which are the widget's unless stretched).
+    // Only this part changed (logical bitmap coordinates, which are the widget's unless
+    // stretched).
     void geaendert(const QRegion& teil);
 
     // Pixels of this colour are not drawn (a transparent overlay); none: the bitmap is opaque.
+    // A bitmap with an alpha channel needs no key colour and ignores it.
     void setSchluessel(std::optional<QRgb> farbe);
     // Keys on the colour of the bitmap's bottom-left pixel, as transparent pictures do.
     void setSchluesselUntenLinks();
     void setStrecken(bool an) { strecken_ = an; }
-    // Auto-size: the widget takes the bitmap's size.
-    void anpassen() { resize(bitmap_.size()); }
+    // Auto-size: the widget takes the bitmap's logical size.
+    void anpassen();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

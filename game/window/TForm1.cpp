@@ -21,6 +21,7 @@
 #include "controls/Accelerator.h"
 #include "controls/Ausstanzen.h"
 #include "controls/Colour.h"
+#include "controls/Schirm.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
 #include "game/window/Bildflaeche.h"
@@ -34,7 +35,7 @@ using game::Colour;
 
 constexpr int clientBreite = 420;
 constexpr Colour navy = 8388608;             // 0x800000: RGB 0, 0, 128
-constexpr QRgb feldSchluessel = 0xFFFF0000;  // pure red: the board's transparent colour
+constexpr QRgb feldSchluessel = 0xFFFF0000;  // pure red: the panel bevel's transparent colour
 constexpr QRgb frandSchluessel = 0xFFFFFFFF;
 
 QString text(std::string_view s) {
@@ -76,6 +77,27 @@ QString laufzeitVerzeichnis() {
     QDir().mkpath(dir);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return platform::privaterOrdner(dir) ? dir : QString();
+}
+
+// A logical rectangle of the board overlay in the overlay's own pixels. Every drawing on
+// the board goes through here, so at any ratio a ball, a cleared cell and a slid stack
+// land on the same whole pixels and a slide never resamples the stack.
+QRect inPixeln(const QRect& r, qreal d) {
+    if (d == 1) return r;
+    return QRect(QPoint(qRound(r.left() * d), qRound(r.top() * d)),
+                 QPoint(qRound((r.right() + 1) * d) - 1, qRound((r.bottom() + 1) * d) - 1));
+}
+
+// Paints on a bitmap in its own pixels, whatever its ratio.
+template <class Malen>
+void pixelweise(QImage& b, Malen malen) {
+    const qreal d = b.devicePixelRatio();
+    b.setDevicePixelRatio(1);
+    {
+        QPainter p(&b);
+        malen(p);
+    }
+    b.setDevicePixelRatio(d);
 }
 
 std::string benutzerName() {
@@ -121,6 +143,8 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
     });
     zufallSaeen();
 
+    // Pictures and composed bitmaps are made for the screen's pixel density.
+    dpr_ = controls::schirmFaktor(*this);
     // The designed components, in their stacking order: each paints over the ones before.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(schrift(QStringLiteral("Arial"), 11, false));
@@ -132,9 +156,9 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
         s->setStrecken(true);
         s->hide();
     }
-    str_[0]->setBitmap(assets::bild(assets::bilder::kStrahl0));
-    str_[1]->setBitmap(assets::bild(assets::bilder::kStrahl1));
-    str_[2]->setBitmap(assets::bild(assets::bilder::kStrahl2));
+    str_[0]->setBitmap(assets::bild(assets::bilder::kStrahl0, dpr_));
+    str_[1]->setBitmap(assets::bild(assets::bilder::kStrahl1, dpr_));
+    str_[2]->setBitmap(assets::bild(assets::bilder::kStrahl2, dpr_));
     lbild_ = new Bildflaeche(this);
     lbild_->setSchluesselUntenLinks();
     lbild_->resize(50, 84);
@@ -155,7 +179,7 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
         textGroesse(l);
     label6_->resize(label6_->width(), 24);
     image1_ = new Bildflaeche(this);
-    image1_->setBitmap(assets::bild(assets::bilder::kBrett));
+    image1_->setBitmap(assets::bild(assets::bilder::kBrett, dpr_));
     image1_->anpassen();
     image1_->hide();
     pbtn_ = new controls::TFarbButton(this);
@@ -177,8 +201,8 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
         k.knopf->setGlyph(controls::TPictBtn::pbOne);
         k.knopf->setCaptionLeft(-1000);
         k.knopf->setCaptionTop(-1000);
-        k.knopf->setPictUp(assets::bild(k.auf));
-        k.knopf->setPictDown(assets::bild(k.ab));
+        k.knopf->setPictUp(assets::bild(k.auf, dpr_));
+        k.knopf->setPictDown(assets::bild(k.ab, dpr_));
         k.knopf->setToolTip(QString::fromUtf8(k.hinweis));
         k.knopf->setCursor(zeiger(zeigerHand));
         k.knopf->resize(40, 40);
@@ -294,19 +318,19 @@ void TForm1::FormCreate() {
     const QRect wa = arbeitsflaeche();
     move(wa.x() + wa.width(), wa.y() + (wa.height() - height()) / 2);
     // 12. Background texture below the title bar.
-    hig_ = QImage(size(), QImage::Format_RGB32);
+    hig_ = controls::leinwand(size(), dpr_, QImage::Format_RGB32);
     hig_.fill(controls::toQColor(navy));
-    bm_ = assets::bild("bunt");
+    bm_ = assets::bild("bunt", dpr_);
     QPainter hp(&hig_);
     if (!bm_.isNull())
-        hp.drawImage(QRect(0, label1_->height(), width(), height() - label1_->height()), bm_);
+        controls::bildZeichnen(
+            hp, QRectF(0, label1_->height(), width(), height() - label1_->height()), bm_);
     // 13. Board left.
     blks_ = (width() - image1_->width()) / 2;
-    // 14. The board overlay: red, and red is transparent.
-    QImage rot(image1_->size(), QImage::Format_RGB32);
-    rot.fill(feldSchluessel);
-    feld_->setBitmap(rot);
-    feld_->setSchluessel(feldSchluessel);
+    // 14. The board overlay, transparent: balls keep their smooth edges on every ground.
+    QImage leer = controls::leinwand(image1_->size(), dpr_, QImage::Format_ARGB32_Premultiplied);
+    leer.fill(Qt::transparent);
+    feld_->setBitmap(leer);
     feld_->anpassen();
     feld_->move(blks_, game::btop);
     // 15. Navy frames: 4 pixels round the window, 1 pixel round the board.
@@ -328,7 +352,7 @@ void TForm1::FormCreate() {
     s.lft = {fr.x() + 22, fr.x() + 115, fr.x() + 208};
     oben_ = fr.y() + fr.height() + 5;
     for (int x : s.lft)
-        hp.drawImage(x, oben_, zorbu);
+        controls::bildZeichnen(hp, QPointF(x, oben_), zorbu);
     hp.end();
     // 18. Message panel and the lit emitter's row.
     panel1_->setGeometry(fr.x(), 388, fr.width(), 93);
@@ -393,7 +417,7 @@ void TForm1::makebrett() {
                     p.fillRect(blks_ + 31 * x, brett.y() + 31 * y, 31, 31, (x + y) % 2 ? c1 : c2);
             break;
         default:
-            p.drawImage(brett.topLeft(), image1_->bitmap());
+            controls::bildZeichnen(p, QPointF(brett.topLeft()), image1_->bitmap());
             break;
     }
     update();
@@ -404,9 +428,9 @@ void TForm1::einstellen(bool b) {
     if (b) s.ton = !s.ton;
     const char* auf = s.ton ? "lso" : "lgo";
     if (s.ton && b) tastet(1);
-    lsp_->setPictDown(assets::bild(s.ton ? "lsu" : "lgu"));
-    lsp_->setPictUp(assets::bild(auf));
-    if (an_.tonBild) an_.tonBild(assets::bild(auf));
+    lsp_->setPictDown(assets::bild(s.ton ? "lsu" : "lgu", dpr_));
+    lsp_->setPictUp(assets::bild(auf, dpr_));
+    if (an_.tonBild) an_.tonBild(assets::bild(auf, dpr_));
 }
 
 bool TForm1::Info() {
@@ -545,46 +569,53 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 const QImage& TForm1::bildKeyed(std::string_view name) {
     auto it = keyed_.find(name);
     if (it == keyed_.end()) {
-        const QImage b = assets::bild(name);
+        const QImage b = assets::bild(name, dpr_);
         it = keyed_.emplace(std::string(name), controls::ausgestanztUntenLinks(b)).first;
     }
     return it->second;
 }
 
 void TForm1::feldBild(std::string_view picture, int x, int y) {
-    // Pictures are drawn transparent: their bottom-left colour leaves the board unchanged.
+    // Pictures are drawn transparent: their bottom-left colour (or their alpha channel)
+    // leaves the board unchanged.
     const QImage& b = bildKeyed(picture);
-    QPainter p(&feld_->bitmap());
-    p.drawImage(x, y, b);
-    p.end();
-    feld_->geaendert(QRect(QPoint(x, y), b.size()));
+    const QRect r(QPoint(x, y), controls::logischeGroesse(b));
+    const QRect ziel = inPixeln(r, dpr_);
+    pixelweise(feld_->bitmap(), [&](QPainter& p) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, ziel.size() != b.size());
+        p.drawImage(ziel, b);
+    });
+    feld_->geaendert(r);
 }
 
 void TForm1::feldLeeren(int left, int top, int right, int bottom) {
     const QRect r(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    QPainter p(&feld_->bitmap());
-    p.fillRect(r, QColor(feldSchluessel));
-    p.end();
+    pixelweise(feld_->bitmap(), [&](QPainter& p) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(inPixeln(r, dpr_), Qt::transparent);
+    });
     feld_->geaendert(r);
 }
 
 void TForm1::feldLeerenGanz() {
-    feld_->bitmap().fill(feldSchluessel);
+    feld_->bitmap().fill(Qt::transparent);
     feld_->geaendert();
 }
 
 void TForm1::hlpKopieren(int width, int height) {
-    hlp_ = QImage(width, height, QImage::Format_RGB32);
-    hlp_.fill(feldSchluessel);
-    QPainter p(&hlp_);
-    p.drawImage(0, 0, feld_->bitmap(), 0, 0, width, height);
+    // What lies beyond the board is copied as empty.
+    hlpGroesse_ = QSize(width, height);
+    hlp_ = feld_->bitmap().copy(inPixeln(QRect(0, 0, width, height), dpr_));
+    hlp_.setDevicePixelRatio(1);
 }
 
 void TForm1::hlpZeichnen(int x, int y) {
-    QPainter p(&feld_->bitmap());
-    p.drawImage(x, y, hlp_);
-    p.end();
-    feld_->geaendert(QRect(QPoint(x, y), hlp_.size()));
+    const QRect r(QPoint(x, y), hlpGroesse_);
+    pixelweise(feld_->bitmap(), [&](QPainter& p) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(inPixeln(r, dpr_).topLeft(), hlp_);
+    });
+    feld_->geaendert(r);
 }
 
 void TForm1::feldAuffrischen() {
@@ -636,7 +667,7 @@ void TForm1::rahmen(Colour dark, Colour light) {
 }
 
 void TForm1::lbildBild(std::string_view picture) {
-    lbild_->setBitmap(assets::bild(picture));
+    lbild_->setBitmap(assets::bild(picture, dpr_));
 }
 
 void TForm1::lbildLinks(int left) {
@@ -719,7 +750,7 @@ void TForm1::textKnopfNeuZeichnen(game::TextButton b) {
 }
 
 void TForm1::bildKnopfBild(game::PictButton b, std::string_view picture) {
-    bildKnopf(b)->setPictUp(assets::bild(picture));
+    bildKnopf(b)->setPictUp(assets::bild(picture, dpr_));
 }
 
 void TForm1::bildKnopfAktiv(game::PictButton b, bool enabled) {

@@ -200,7 +200,8 @@ private:
     // Static background: everything drawn once goes into this bitmap.
     QImage hig_;
     QImage bm_;
-    QImage hlp_;
+    QImage hlp_;        // in the board overlay's own pixels
+    QSize hlpGroesse_;  // its logical size
     QImage bwaag_;
     QImage bsenk_;
     std::map<std::string, QImage, std::less<>> keyed_;
@@ -226,8 +227,9 @@ private:
     QLabel* panel1_ = nullptr;
     Bildflaeche* image2_ = nullptr;
 
-    int blks_ = 0;  // board left
-    int oben_ = 0;  // emitters' top
+    qreal dpr_ = 1;  // the screen's device pixel ratio, which pictures and bitmaps are made for
+    int blks_ = 0;   // board left
+    int oben_ = 0;   // emitters' top
     RandMasse rm_;
     QString tmp_;  // the animated pointer's file
     std::string usr_;

@@ -27,10 +27,20 @@ bool AnimierterZeiger::laden(const QString& pfad) {
                                               static_cast<std::size_t>(roh.size()));
     const auto ani = aniLesen(daten);
     if (!ani) return false;
+    // On a screen of high density the frames come from their twice-size drawing, one strip
+    // of them side by side; the file gives the hot spot and the timing.
+    const qreal schirm = assets::zeigerSchirm();
+    const QImage doppelt = schirm > 1 ? assets::doppelt("ei") : QImage();
     std::vector<QCursor> bilder;
     for (const auto& rahmen : ani->rahmen) {
         const auto b = zeigerLesen(rahmen);
         if (!b) return false;
+        const int i = static_cast<int>(bilder.size());
+        const QRect fein(2 * b->breite * i, 0, 2 * b->breite, 2 * b->hoehe);
+        if (!doppelt.isNull() && doppelt.rect().contains(fein)) {
+            bilder.push_back(assets::zeigerFuer(doppelt.copy(fein), b->hotX, b->hotY, schirm));
+            continue;
+        }
         QImage img(b->breite, b->hoehe, QImage::Format_ARGB32);
         for (int y = 0; y < b->hoehe; ++y) {
             auto* zeile = reinterpret_cast<QRgb*>(img.scanLine(y));

@@ -15,6 +15,7 @@
 #include "controls/Accelerator.h"
 #include "controls/Ausstanzen.h"
 #include "controls/Colour.h"
+#include "controls/Schirm.h"
 #include "game/window/Drag.h"
 
 namespace zorbu::small {
@@ -78,7 +79,7 @@ Bild::Bild(QWidget* parent, const char* name) : QWidget(parent) {
 
 void Bild::setBild(const QImage& picture) {
     bild_ = controls::ausgestanztUntenLinks(picture);
-    if (!bild_.isNull()) resize(bild_.size());
+    if (!bild_.isNull()) resize(controls::logischeGroesse(bild_));
     update();
 }
 
@@ -91,7 +92,7 @@ void Bild::druecken(bool unten) {
 void Bild::paintEvent(QPaintEvent*) {
     if (bild_.isNull()) return;
     QPainter p(this);
-    p.drawImage(0, 0, bild_);
+    controls::bildZeichnen(p, QPointF(0, 0), bild_);
 }
 
 void Bild::mousePressEvent(QMouseEvent* event) {

@@ -1,0 +1,48 @@
+#include "controls/Schirm.h"
+
+#include <QPaintDevice>
+#include <QWidget>
+
+#include <cmath>
+
+namespace zorbu::controls {
+
+namespace {
+
+// Nearest pixels where the painter's ratio is a whole multiple of the picture's; smooth
+// resampling otherwise.
+void glaetten(QPainter& p, const QImage& bild) {
+    const qreal geraet = p.device() != nullptr ? p.device()->devicePixelRatio() : 1.0;
+    const qreal faktor = geraet / bild.devicePixelRatio();
+    const bool ganz = faktor >= 1 && std::abs(faktor - std::round(faktor)) < 1e-6;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, !ganz);
+}
+
+}  // namespace
+
+qreal schirmFaktor(const QWidget& w) {
+    return w.devicePixelRatioF();
+}
+
+QImage leinwand(QSize groesse, qreal faktor, QImage::Format format) {
+    QImage b(static_cast<int>(std::ceil(groesse.width() * faktor - 1e-6)),
+             static_cast<int>(std::ceil(groesse.height() * faktor - 1e-6)), format);
+    b.setDevicePixelRatio(faktor);
+    return b;
+}
+
+QSize logischeGroesse(const QImage& bild) {
+    return bild.deviceIndependentSize().toSize();
+}
+
+void bildZeichnen(QPainter& p, const QPointF& ort, const QImage& bild) {
+    glaetten(p, bild);
+    p.drawImage(ort, bild);
+}
+
+void bildZeichnen(QPainter& p, const QRectF& ziel, const QImage& bild) {
+    glaetten(p, bild);
+    p.drawImage(ziel, bild);
+}
+
+}  // namespace zorbu::controls

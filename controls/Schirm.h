@@ -1,0 +1,32 @@
+#pragma once
+
+// Pictures on screens of any pixel density. Windows lay out and draw in logical pixels; a
+// picture carries its own device pixel ratio (2 for the twice-size drawings), and bitmaps
+// the windows compose are made at the screen's ratio, so nothing is enlarged pixel by pixel.
+
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QSize>
+
+class QWidget;
+
+namespace zorbu::controls {
+
+// The device pixel ratio the widget is drawn at (the screen's, before it is shown).
+qreal schirmFaktor(const QWidget& w);
+
+// A picture of `groesse` logical pixels for drawing on at ratio `faktor`: its pixel size is
+// the logical size times the ratio, rounded up, and painters on it work in logical pixels.
+QImage leinwand(QSize groesse, qreal faktor, QImage::Format format);
+
+// The picture's size in logical pixels.
+QSize logischeGroesse(const QImage& bild);
+
+// Draws a picture at its logical size with its top-left corner at `ort`, or stretched over
+// `ziel`. A picture drawn at a whole multiple of its own pixels (the same ratio, or pixel
+// art enlarged twice) is copied pixel for pixel; between ratios it is resampled smoothly.
+void bildZeichnen(QPainter& p, const QPointF& ort, const QImage& bild);
+void bildZeichnen(QPainter& p, const QRectF& ziel, const QImage& bild);
+
+}  // namespace zorbu::controls
