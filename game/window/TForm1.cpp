@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <chrono>
+#include <cmath>
 
 #include "assets/Assets.h"
 #include "assets/Pictures.h"
@@ -79,13 +80,11 @@ QString laufzeitVerzeichnis() {
     return platform::privaterOrdner(dir) ? dir : QString();
 }
 
-// A logical rectangle of the board overlay in the overlay's own pixels. Every drawing on
-// the board goes through here, so at any ratio a ball, a cleared cell and a slid stack
-// land on the same whole pixels and a slide never resamples the stack.
-QRect inPixeln(const QRect& r, qreal d) {
-    if (d == 1) return r;
-    return QRect(QPoint(qRound(r.left() * d), qRound(r.top() * d)),
-                 QPoint(qRound((r.right() + 1) * d) - 1, qRound((r.bottom() + 1) * d) - 1));
+// A logical rectangle of the board overlay in the overlay's own pixels. The overlay has a
+// whole number of pixels per logical pixel, so every cell, every cleared part and every
+// slid stack lies on whole pixels and a slide moves the stack without resampling it.
+QRect inPixeln(const QRect& r, int d) {
+    return d == 1 ? r : QRect(r.topLeft() * d, r.size() * d);
 }
 
 // Paints on a bitmap in its own pixels, whatever its ratio.
@@ -145,6 +144,9 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
 
     // Pictures and composed bitmaps are made for the screen's pixel density.
     dpr_ = controls::schirmFaktor(*this);
+    // The board overlay at the next whole ratio (1 at and below 1): between whole ratios it
+    // is scaled smoothly when it is shown.
+    brettFaktor_ = std::max(1, static_cast<int>(std::ceil(dpr_ - 1e-6)));
     // The designed components, in their stacking order: each paints over the ones before.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(schrift(QStringLiteral("Arial"), 11, false));
@@ -328,7 +330,8 @@ void TForm1::FormCreate() {
     // 13. Board left.
     blks_ = (width() - image1_->width()) / 2;
     // 14. The board overlay, transparent: balls keep their smooth edges on every ground.
-    QImage leer = controls::leinwand(image1_->size(), dpr_, QImage::Format_ARGB32_Premultiplied);
+    QImage leer =
+        controls::leinwand(image1_->size(), brettFaktor_, QImage::Format_ARGB32_Premultiplied);
     leer.fill(Qt::transparent);
     feld_->setBitmap(leer);
     feld_->anpassen();
@@ -580,7 +583,7 @@ void TForm1::feldBild(std::string_view picture, int x, int y) {
     // leaves the board unchanged.
     const QImage& b = bildKeyed(picture);
     const QRect r(QPoint(x, y), controls::logischeGroesse(b));
-    const QRect ziel = inPixeln(r, dpr_);
+    const QRect ziel = inPixeln(r, brettFaktor_);
     pixelweise(feld_->bitmap(), [&](QPainter& p) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, ziel.size() != b.size());
         p.drawImage(ziel, b);
@@ -592,7 +595,7 @@ void TForm1::feldLeeren(int left, int top, int right, int bottom) {
     const QRect r(QPoint(left, top), QPoint(right - 1, bottom - 1));
     pixelweise(feld_->bitmap(), [&](QPainter& p) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(inPixeln(r, dpr_), Qt::transparent);
+        p.fillRect(inPixeln(r, brettFaktor_), Qt::transparent);
     });
     feld_->geaendert(r);
 }
@@ -605,7 +608,7 @@ void TForm1::feldLeerenGanz() {
 void TForm1::hlpKopieren(int width, int height) {
     // What lies beyond the board is copied as empty.
     hlpGroesse_ = QSize(width, height);
-    hlp_ = feld_->bitmap().copy(inPixeln(QRect(0, 0, width, height), dpr_));
+    hlp_ = feld_->bitmap().copy(inPixeln(QRect(0, 0, width, height), brettFaktor_));
     hlp_.setDevicePixelRatio(1);
 }
 
@@ -613,7 +616,7 @@ void TForm1::hlpZeichnen(int x, int y) {
     const QRect r(QPoint(x, y), hlpGroesse_);
     pixelweise(feld_->bitmap(), [&](QPainter& p) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(inPixeln(r, dpr_).topLeft(), hlp_);
+        p.drawImage(inPixeln(r, brettFaktor_).topLeft(), hlp_);
     });
     feld_->geaendert(r);
 }

@@ -228,8 +228,9 @@ private:
     Bildflaeche* image2_ = nullptr;
 
     qreal dpr_ = 1;  // the screen's device pixel ratio, which pictures and bitmaps are made for
-    int blks_ = 0;   // board left
-    int oben_ = 0;   // emitters' top
+    int brettFaktor_ = 1;  // pixels per logical pixel of the board overlay
+    int blks_ = 0;         // board left
+    int oben_ = 0;         // emitters' top
     RandMasse rm_;
     QString tmp_;  // the animated pointer's file
     std::string usr_;

@@ -1,0 +1,151 @@
+// The windows at one device pixel ratio, chosen at build time (ZORBU_SCHIRM): the bitmaps
+// they compose have the screen's pixels, pictures come at the density they are drawn for,
+// and board operations land on whole pixels.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "assets/Assets.h"
+#include "controls/TFarbButton.h"
+#include "controls/TPictBtn.h"
+#include "game/window/Bildflaeche.h"
+#include "game/window/TForm1.h"
+#include "platform/SimEventLoop.h"
+#include "start/TForm2.h"
+#include "tests/hidpi/Schaerfe.h"
+#include "tests/start/FakeUmgebung.h"
+#include "tests/support/PrivateRuntimeDir.h"
+
+namespace zorbu {
+namespace {
+
+const double kSchirm = std::stod(ZORBU_SCHIRM);
+
+int geraet(int logisch) {
+    return static_cast<int>(std::ceil(logisch * kSchirm - 1e-6));
+}
+
+class Spielfenster : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        window::Anschluesse an;
+        an.programmEnde = [] {};
+        w = std::make_unique<window::TForm1>(dir.path(), std::move(an));
+    }
+    void TearDown() override {
+        w->beenden();
+        w.reset();
+    }
+    // One board row of balls, as the game deals it.
+    void reihe(int y) {
+        for (int c = 0; c < 9; ++c)
+            w->feldBild("ku" + std::to_string(c % 3), 31 * c, y);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<window::TForm1> w;
+};
+
+TEST_F(Spielfenster, ComposesItsBitmapsInTheScreensPixels) {
+    ASSERT_DOUBLE_EQ(w->devicePixelRatioF(), kSchirm);
+    struct Fall {
+        const char* name;
+        QImage bild;
+        QSize logisch;
+    };
+    for (const Fall& f : {Fall{"background", w->hig(), {420, 960}},
+                          Fall{"text button face", w->startKnopf().composeFace(), {123, 40}}}) {
+        EXPECT_EQ(f.bild.size(), QSize(geraet(f.logisch.width()), geraet(f.logisch.height())))
+            << f.name;
+        EXPECT_DOUBLE_EQ(f.bild.devicePixelRatio(), kSchirm) << f.name;
+    }
+    // The widgets keep their logical layout.
+    EXPECT_EQ(w->feld().geometry(), QRect(70, 140, 279, 620));
+    EXPECT_EQ(w->lsp().size(), QSize(40, 40));
+}
+
+TEST_F(Spielfenster, TakesTheTwiceSizeDrawingsAboveRatioOne) {
+    const qreal soll = kSchirm > 1 ? 2 : 1;
+    EXPECT_EQ(w->lsp().PictUp().devicePixelRatio(), soll);
+    EXPECT_EQ(w->strahl(0).bitmap().devicePixelRatio(), soll);
+    EXPECT_EQ(w->image1().bitmap().devicePixelRatio(), soll);
+    // The picture button's points: its transparent corner is not the button, its face is.
+    EXPECT_FALSE(w->lsp().TestFTc(1, 1));
+    EXPECT_TRUE(w->lsp().TestFTc(20, 20));
+    EXPECT_TRUE(w->lsp().TestFTc(3, 20)) << "the steel ring belongs to the button";
+}
+
+// A ball drawn on the board at ratio 2 is the twice-size drawing pixel for pixel, and the
+// window shows it so: fewer than half of the 2 x 2 blocks across the balls are uniform
+// (all of them are when a 31-pixel ball is enlarged).
+#if ZORBU_SCHIRM_ZWEI
+TEST_F(Spielfenster, ShowsBallsWithSmoothEdgesAtRatioTwo) {
+    reihe(0);
+    const QImage ball = assets::bild("ku1", 2).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(w->feld().bitmap().copy(62, 0, 62, 62), ball);
+    const QImage shot = w->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(840, 1920));
+    const test::Schaerfe s = test::schaerfe(shot, {140, 280}, 9, 62);
+    EXPECT_GT(s.bloecke, 9 * 400);
+    EXPECT_LT(s.anteil(), 0.5) << s.gleich << " of " << s.bloecke << " blocks uniform";
+    // The measure itself: the same capture enlarged pixel by pixel is all uniform blocks.
+    const QImage klein = shot.scaled(420, 960);
+    const QImage doppelt = klein.scaled(840, 1920);
+    EXPECT_EQ(test::schaerfe(doppelt, {140, 280}, 9, 62).anteil(), 1.0);
+}
+#endif
+
+// A row advance copies the stack and draws it one row lower: at any ratio the copy lands on
+// whole pixels, so the stack is moved, never resampled (a slid ball blurring a little more
+// on every advance).
+TEST_F(Spielfenster, SlidStackKeepsItsPixels) {
+    // The overlay has whole pixels per logical pixel: the next whole ratio.
+    const int d = std::max(1, static_cast<int>(std::ceil(kSchirm)));
+    EXPECT_EQ(w->feld().bitmap().size(), QSize(279 * d, 620 * d));
+    reihe(0);
+    const QImage vorher = w->feld().bitmap().copy(0, 0, 279 * d, 31 * d);
+    for (int i = 1; i <= 3; ++i) {
+        w->hlpKopieren(279, 31 * i);
+        w->hlpZeichnen(0, 31);
+    }
+    // The first row now lies three rows lower, where a ball dealt to that row would lie.
+    EXPECT_EQ(w->feld().bitmap().copy(0, 93 * d, 279 * d, 31 * d), vorher);
+    w->feldLeeren(0, 93, 279, 124);
+    reihe(93);
+    EXPECT_EQ(w->feld().bitmap().copy(0, 93 * d, 279 * d, 31 * d), vorher);
+    // Clearing a cell leaves it transparent, so the board background shows.
+    w->feldLeeren(0, 0, 31, 31);
+    EXPECT_EQ(qAlpha(w->feld().bitmap().pixel(15 * d, 15 * d)), 0);
+}
+
+TEST(Startfenster, ShowsItsPicturesAtTheScreensDensity) {
+    platform::SimEventLoop loop;
+    start::testing::FakeUmgebung env(loop);
+    start::TForm2 form(env, &loop);
+    const qreal soll = kSchirm > 1 ? 2 : 1;
+    for (const start::StartBild* b : {form.image1(), form.wei(), form.gelb(), form.eins()}) {
+        EXPECT_EQ(b->bild().devicePixelRatio(), soll) << b->objectName().toStdString();
+        EXPECT_EQ(b->size(), b->bild().deviceIndependentSize().toSize());
+    }
+    EXPECT_EQ(form.wei()->size(), QSize(55, 55));
+}
+
+}  // namespace
+}  // namespace zorbu
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", ZORBU_SCHIRM);
+    const auto runtime = zorbu::test::privateRuntimeDir();
+    QApplication app(argc, argv);
+    zorbu::assets::schriftenLaden();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
