@@ -9,75 +9,60 @@ program=$1
 messen=$2
 out=$3
 mkdir -p "$out"
-work=$(mktemp -d)
-chmod 700 "$work"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-pixel() { /usr/bin/convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" \
-              -crop "1x1+$2+$3" info:; }
+source "$(dirname "$0")/../support/xserver.sh"
 
 # spielen <scale> <screen> <name>: starts the game on a fresh server, continues from the
 # start window, starts a game and leaves the first screenshot that shows a full first row
-# in $out/<name>.png. The layout is that of a work area of 1920 x 1080 logical pixels: the
-# game window rests at 745, 60, its board at 815, 200.
+# in $out/<name>.png, then ends game and server. The screen is 1920 x 1080 logical pixels
+# at every scale, so the game window rests at 745, 60 and its board lies at 815, 200.
 spielen() {
-    local scale=$1 screen=$2 name=$3 d
-    d=$(mktemp -d -p "$work")
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$d/display" 2>"$d/xvfb.log" &
-    pids+=($!)
-    for _ in $(seq 100); do
-        [[ -s "$d/display" ]] && break
-        sleep 0.05
-    done
-    [[ -s "$d/display" ]] || { echo "Xvfb did not start"; cat "$d/xvfb.log"; exit 1; }
-    export DISPLAY=":$(head -n1 "$d/display")"
-    mkdir "$d/prog"
-    cp "$program" "$d/prog/"
-    SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=disabled: XDG_RUNTIME_DIR="$d" \
-        XDG_CONFIG_HOME="$d/config" QT_SCALE_FACTOR=$scale QT_QPA_PLATFORM=xcb \
-        "$d/prog/$(basename "$program")" >"$d/game.log" 2>&1 &
-    local game=$!
-    pids+=($game)
-    local s
-    s=$(awk -v s="$scale" 'BEGIN { print s + 0 }')
+    local scale=$1 screen=$2 name=$3
+    start_xvfb "$screen"
+    rm -rf "$work/prog" "$work/config"
+    mkdir "$work/prog"
+    cp "$program" "$work/prog/"
+    SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=disabled: XDG_RUNTIME_DIR="$work" \
+        XDG_CONFIG_HOME="$work/config" QT_SCALE_FACTOR=$scale QT_QPA_PLATFORM=xcb \
+        "$work/prog/$(basename "$program")" >"$work/game.log" 2>&1 &
+    game_pid=$!
     local shot="$out/$name.png"
     # The start window's sphere lies in the middle of the screen.
-    local cx=$(( $(cut -dx -f1 <<<"$screen") / 2 )) cy=$(( $(cut -dx -f2 <<<"$screen") / 2 ))
+    local cx=$((960 * scale)) cy=$((540 * scale)) ready=""
     for _ in $(seq 200); do
-        kill -0 "$game" 2>/dev/null || { echo "the game ended early"; cat "$d/game.log"; exit 1; }
-        /usr/bin/import -display "$DISPLAY" -window root "$shot"
+        kill -0 "$game_pid" 2>/dev/null || { echo "the game ended early"; cat "$work/game.log"; exit 1; }
+        shot "$shot"
         [[ "$(pixel "$shot" $cx $cy)" != "0,0,0" ]] && break
         sleep 0.1
     done
     sleep 0.3
     xdotool key Return
     # The game window's navy frame once it has slid in.
-    local fx=$(( 746 * s )) fy=$(( 560 * s ))
-    local ready=""
     for _ in $(seq 100); do
         sleep 0.1
-        /usr/bin/import -display "$DISPLAY" -window root "$shot"
-        if [[ "$(pixel "$shot" $fx $fy)" == "0,0,128" ]]; then ready=yes; break; fi
+        shot "$shot"
+        if [[ "$(pixel "$shot" $((746 * scale)) $((560 * scale)))" == "0,0,128" ]]; then
+            ready=yes
+            break
+        fi
     done
-    [[ -n "$ready" ]] || { echo "no game window at scale $scale"; cat "$d/game.log"; exit 1; }
+    [[ -n "$ready" ]] || { echo "no game window at scale $scale"; cat "$work/game.log"; exit 1; }
     sleep 0.2
     xdotool key Return
     # The first row is dealt at once; wait until all nine balls show.
+    ready=""
     for _ in $(seq 50); do
         sleep 0.1
-        /usr/bin/import -display "$DISPLAY" -window root "$shot"
-        if "$messen" "$shot" $(( 815 * s )) $(( 200 * s )) 9 $(( 31 * s )) >/dev/null; then
-            return 0
+        shot "$shot"
+        if "$messen" "$shot" $((815 * scale)) $((200 * scale)) 9 $((31 * scale)) >/dev/null; then
+            ready=yes
+            break
         fi
     done
-    echo "no full first row at scale $scale"
-    exit 1
+    [[ -n "$ready" ]] || { echo "no full first row at scale $scale"; exit 1; }
+    kill "$game_pid" "$xvfb_pid" 2>/dev/null || true
+    wait "$game_pid" "$xvfb_pid" 2>/dev/null || true
+    game_pid=""
+    xvfb_pid=""
 }
 
 spielen 2 3840x2160 scale2

@@ -1,8 +1,9 @@
 # Sourced by the scripts that run the real program on a private X server. Gives
 #   work            a private (0700) folder, removed at exit with the server and the game
 #   game_pid        set it to the game's process; it is ended at exit when still running
-#   start_xvfb      starts Xvfb on a free display (it writes the number to fd 3), exports
-#                   DISPLAY; ends the script when the server does not come up
+#   start_xvfb [WxH] starts Xvfb on a free display (it writes the number to fd 3), with a
+#                   screen of 1920 x 1080 unless given, exports DISPLAY; ends the script
+#                   when the server does not come up
 #   pixel PNG X Y   the pixel's "r,g,b"
 #   shot PNG        a capture of the whole screen
 #   wait_exit       waits up to 10 s for the game to end; its status in exit_code ("" if not)
@@ -19,7 +20,9 @@ cleanup() {
 trap cleanup EXIT
 
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 3>"$work/display" \
+        2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [[ -s "$work/display" ]] && break
