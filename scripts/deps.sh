@@ -14,6 +14,10 @@ packages=(
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)
 fi
+# The Debian package: dpkg-shlibdeps for its dependencies, lintian to check it.
+if [[ "${1:-}" == "--package" ]]; then
+    packages+=(dpkg-dev fakeroot lintian)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
