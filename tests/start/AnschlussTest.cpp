@@ -12,6 +12,7 @@
 #include "assets/Assets.h"
 #include "controls/TPictBtn.h"
 #include "game/window/TForm1.h"
+#include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
 #include "start/TForm2.h"
 #include "tests/notices/TestHost.h"
@@ -129,6 +130,32 @@ TEST_F(MitSpielfenster, ActivationClosesTheInfoNoticeOnlyWhileItShows) {
     EXPECT_FALSE(form3.isVisible());
     EXPECT_EQ(hinweisHost.wiederAufrufe, 1);
     umgebung->fenster(form2.get(), form1.get(), nullptr, nullptr);
+}
+
+// A failed info request: where the document is there (nothing could show it) the game's
+// own guide comes up; a missing document keeps the designed notice.
+TEST_F(MitSpielfenster, FailedInfoShowsTheGuideWhereTheDocumentIsThereElseTheNotice) {
+    small::test::TestHost hinweisHost;
+    notices::TForm3 form3(hinweisHost);
+    notices::GuideWindow guide(hinweisHost);
+    umgebung->fenster(form2.get(), form1.get(), &form3, nullptr);
+    umgebung->anleitung(&guide);
+    for (const bool da : {false, true}) {
+        SCOPED_TRACE(da ? "document there" : "document missing");
+        QFile pdf(form1->infPfad());
+        if (da) {
+            ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+            pdf.write("%PDF-1.4\n");
+            pdf.close();
+        }
+        umgebung->infoHinweis();
+        EXPECT_EQ(guide.isVisible(), da);
+        EXPECT_EQ(form3.isVisible(), !da);
+        guide.schliessen();
+        form3.schliessen();
+    }
+    umgebung->fenster(form2.get(), form1.get(), nullptr, nullptr);
+    umgebung->anleitung(nullptr);
 }
 
 }  // namespace
