@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libsdl2-dev libxcb1-dev
+    qt6-base-dev libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-quicksand fontconfig
     xvfb xauth x11-apps xdotool imagemagick xdg-utils

@@ -2,10 +2,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
-#include <xcb/xcb.h>
-
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,13 +20,47 @@ namespace {
 
 const char* const kNeedsX11 = ". The game needs an X11 display.\n";
 
+bool unixConnect(const QByteArray& path, bool abstrakt) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::size_t anfang = abstrakt ? 1 : 0;  // abstract names start with a NUL
+    if (anfang + static_cast<std::size_t>(path.size()) >= sizeof addr.sun_path) return false;
+    std::memcpy(addr.sun_path + anfang, path.constData(), static_cast<std::size_t>(path.size()));
+    const socklen_t laenge =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + anfang +
+                               static_cast<std::size_t>(path.size()) + (abstrakt ? 0 : 1));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), laenge) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// The number of a display on this machine (":N", "unix:N", with or without a screen);
+// none for a display elsewhere, which only a real connection can check.
+std::optional<int> lokaleNummer(const QByteArray& display) {
+    const qsizetype colon = display.lastIndexOf(':');
+    if (colon < 0) return std::nullopt;
+    const QByteArray host = display.left(colon);
+    if (!host.isEmpty() && host != "unix") return std::nullopt;
+    QByteArray nummer = display.mid(colon + 1);
+    if (const qsizetype punkt = nummer.indexOf('.'); punkt >= 0) nummer.truncate(punkt);
+    bool ok = false;
+    const int n = nummer.toInt(&ok);
+    if (!ok || n < 0) return std::nullopt;
+    return n;
+}
+
 std::optional<std::string> x11Problem() {
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty()) return std::string("DISPLAY is not set");
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    const bool ok = xcb_connection_has_error(c) == 0;
-    xcb_disconnect(c);
-    if (ok) return std::nullopt;
+    // A local server listens on its socket; a knock there costs no X connection (Qt makes
+    // the real one a moment later). A server that answers the knock but refuses Qt is
+    // left to PlatformStartGuard.
+    const std::optional<int> n = lokaleNummer(display);
+    if (!n) return std::nullopt;
+    const QByteArray socket = "/tmp/.X11-unix/X" + QByteArray::number(*n);
+    if (unixConnect(socket, true) || unixConnect(socket, false)) return std::nullopt;
     return "cannot connect to the X11 display \"" + display.toStdString() + "\"";
 }
 
@@ -40,36 +74,48 @@ std::optional<std::string> waylandProblem() {
             return std::string("no Wayland compositor: XDG_RUNTIME_DIR is not set");
         path = runtime + '/' + name;
     }
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    bool ok = false;
-    if (static_cast<std::size_t>(path.size()) < sizeof addr.sun_path) {
-        std::memcpy(addr.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd >= 0) {
-            ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
-            ::close(fd);
-        }
-    }
+    const bool ok = unixConnect(path, false);
     if (ok) return std::nullopt;
     return "no Wayland compositor at " + path.toStdString();
 }
 
 QtMessageHandler vorher = nullptr;
+bool wacht = false;
+
+struct Meldung {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+// Qt's platform messages while the guard is on: replayed when the start succeeds, folded
+// into the one line when it fails.
+QList<Meldung>& gehalten() {
+    static QList<Meldung> meldungen;
+    return meldungen;
+}
+
+void weitergeben(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (vorher) {
+        vorher(type, context, text);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+    }
+}
 
 void todesmeldung(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const QByteArray category = context.category ? QByteArray(context.category) : QByteArray();
     if (type != QtFatalMsg) {
-        if (vorher) {
-            vorher(type, context, text);
+        if (wacht && category.startsWith("qt.qpa")) {
+            gehalten().append({type, category, text});
         } else {
-            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+            weitergeben(type, context, text);
         }
         return;
     }
-    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
-    std::fprintf(stderr, "zorbu3: no window system could be started%s%s%s",
-                 chosen.isEmpty() ? "" : " (QT_QPA_PLATFORM=", chosen.constData(),
-                 chosen.isEmpty() ? "" : ")");
+    // The first platform message says what went wrong ("could not connect to display :1").
+    const QString grund = gehalten().isEmpty() ? QStringLiteral("no window system could be started")
+                                               : gehalten().front().text.trimmed();
+    std::fprintf(stderr, "zorbu3: %s", qPrintable(grund));
     std::fputs(kNeedsX11, stderr);
     std::_Exit(1);
 }
@@ -101,13 +147,20 @@ std::optional<std::string> displayProblem() {
 }
 
 PlatformStartGuard::PlatformStartGuard() {
+    wacht = true;
     vorher = qInstallMessageHandler(todesmeldung);
 }
 
 void PlatformStartGuard::release() {
     if (!active_) return;
     active_ = false;
+    wacht = false;
     qInstallMessageHandler(vorher);
+    for (const Meldung& m : gehalten()) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+        weitergeben(m.type, context, m.text);
+    }
+    gehalten().clear();
 }
 
 }  // namespace zorbu::launch

@@ -8,13 +8,16 @@ namespace zorbu::launch {
 // Why the window system the program would start on cannot be reached, as one plain line
 // ending in a newline; empty when it can (or when Qt is asked for a platform that needs
 // no server, such as offscreen). Looks at QT_QPA_PLATFORM as Qt does, trying each entry of
-// a list in turn, and at X11 (DISPLAY, a real connection) when nothing is chosen; a
-// Wayland entry needs its compositor's socket. Qt would abort in all these cases.
+// a list in turn, and at X11 when nothing is chosen: DISPLAY must be set and, for a display
+// on this machine, its server's socket must answer; a Wayland entry needs its
+// compositor's socket. Qt would abort in all these cases. Makes no X connection.
 std::optional<std::string> displayProblem();
 
 // Until release(), a fatal Qt message (no platform plugin could be started for a reason
-// displayProblem() did not foresee) prints one plain line and ends the process with
-// status 1 instead of aborting. Other messages go on as before.
+// displayProblem() did not foresee, such as a server that refuses the connection) prints
+// one plain line, with the reason Qt's platform gave, and ends the process with status 1
+// instead of aborting. Qt's platform messages meanwhile are held back, and passed on at
+// release(); other messages go on as before.
 class PlatformStartGuard {
 public:
     PlatformStartGuard();

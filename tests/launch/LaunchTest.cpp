@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,7 @@ struct DisplayCase {
     const char* display;                 // DISPLAY
     bool compositor;                     // a socket listens at $XDG_RUNTIME_DIR/wayland-0
     std::optional<std::string> problem;  // expected part of the line, nullopt: usable
+    bool server = false;                 // a socket listens where the X server of ":54321" would
 };
 
 TEST(Display, NamesWhatIsMissingInOneLine) {
@@ -108,6 +110,11 @@ TEST(Display, NamesWhatIsMissingInOneLine) {
     const std::vector<DisplayCase> cases = {
         {nullptr, nullptr, false, "DISPLAY is not set"},
         {nullptr, tot, false, "cannot connect to the X11 display \":54321\""},
+        {nullptr, tot, false, std::nullopt, true},
+        {nullptr, "unix:54321.0", false, std::nullopt, true},
+        {nullptr, "unix:54321.0", false, "cannot connect"},
+        // Only Qt's own connection can check a display elsewhere.
+        {nullptr, "far.example:3", false, std::nullopt},
         {"xcb", nullptr, false, "DISPLAY is not set (QT_QPA_PLATFORM=xcb)"},
         {"xcb:nograb", tot, false, "cannot connect"},
         {"wayland", nullptr, false, "no Wayland compositor at "},
@@ -136,7 +143,21 @@ TEST(Display, NamesWhatIsMissingInOneLine) {
             ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
             ASSERT_EQ(::listen(fd, 1), 0);
         }
+        int x = -1;
+        if (c.server) {
+            // An abstract socket, as X servers on Linux offer beside the file.
+            x = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            const std::string name = "/tmp/.X11-unix/X54321";
+            name.copy(addr.sun_path + 1, sizeof addr.sun_path - 2);
+            const auto laenge =
+                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            ASSERT_EQ(::bind(x, reinterpret_cast<const sockaddr*>(&addr), laenge), 0);
+            ASSERT_EQ(::listen(x, 1), 0);
+        }
         const std::optional<std::string> problem = zorbu::launch::displayProblem();
+        if (x >= 0) ::close(x);
         if (fd >= 0) {
             ::close(fd);
             ::unlink(socketPfad.c_str());

@@ -48,5 +48,10 @@ run 1 QT_QPA_PLATFORM=wayland --
 one_line "Wayland without a compositor"
 run 1 QT_QPA_PLATFORM="wayland;xcb" DISPLAY=:54321 --
 one_line "Qt's list of platforms, none reachable"
+# A display elsewhere is only tried by Qt itself (nothing listens on port 6099): its
+# failure still comes as one line.
+run 1 DISPLAY=localhost:99 --
+one_line "a display on another host that does not answer"
+expect err "could not connect to display localhost:99" "Qt's reason in the line"
 [[ $fail == 0 ]] && echo "no-display checks passed"
 exit $fail
