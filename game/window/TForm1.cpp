@@ -144,8 +144,9 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
 
     // Pictures and composed bitmaps are made for the screen's pixel density.
     dpr_ = controls::schirmFaktor(*this);
-    // The board overlay at the next whole ratio (1 at and below 1): between whole ratios it
-    // is scaled smoothly when it is shown.
+    // The overlays (board, running border, panel bevel) at the next whole ratio, 1 at and
+    // below 1: their cells and dashes lie on whole pixels, and between whole ratios they are
+    // scaled smoothly when shown.
     brettFaktor_ = std::max(1, static_cast<int>(std::ceil(dpr_ - 1e-6)));
     // The designed components, in their stacking order: each paints over the ones before.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -367,7 +368,8 @@ void TForm1::FormCreate() {
     label5_->move(labelP_->x() + 6, label4_->y());
     // 20. The running border's overlay: white, and white is transparent.
     rm_ = window::randMasse(label3_->x(), labelP_->x() + labelP_->width(), label3_->height());
-    QImage weiss(rm_.breite, rm_.hoehe, QImage::Format_RGB32);
+    QImage weiss =
+        controls::leinwand(QSize(rm_.breite, rm_.hoehe), brettFaktor_, QImage::Format_RGB32);
     weiss.fill(frandSchluessel);
     frand_->setBitmap(weiss);
     frand_->setSchluessel(frandSchluessel);
@@ -376,7 +378,7 @@ void TForm1::FormCreate() {
     // 21. Board state.
     game_->leer();
     // 22. The panel's bevel overlay.
-    QImage prot(panel1_->size(), QImage::Format_RGB32);
+    QImage prot = controls::leinwand(panel1_->size(), brettFaktor_, QImage::Format_RGB32);
     prot.fill(feldSchluessel);
     image2_->setBitmap(prot);
     image2_->setSchluessel(feldSchluessel);
@@ -387,15 +389,19 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::makelines() {
-    bwaag_ = QImage(game::lang, game::dick, QImage::Format_RGB32);
-    bsenk_ = QImage(game::dick, game::lang, QImage::Format_RGB32);
-    for (int i = 0; i < game::lang; ++i) {
-        const QRgb c = controls::toQColor(strichHell(i) ? game::farbe1 : game::farbe2).rgb();
-        for (int d = 0; d < game::dick; ++d) {
+    // In the border overlay's pixels: each logical pixel of a dash is f x f of them.
+    const int f = brettFaktor_;
+    bwaag_ = QImage(game::lang * f, game::dick * f, QImage::Format_RGB32);
+    bsenk_ = QImage(game::dick * f, game::lang * f, QImage::Format_RGB32);
+    for (int i = 0; i < game::lang * f; ++i) {
+        const QRgb c = controls::toQColor(strichHell(i / f) ? game::farbe1 : game::farbe2).rgb();
+        for (int d = 0; d < game::dick * f; ++d) {
             bwaag_.setPixel(i, d, c);
             bsenk_.setPixel(d, i, c);
         }
     }
+    bwaag_.setDevicePixelRatio(f);
+    bsenk_.setDevicePixelRatio(f);
 }
 
 void TForm1::lad() {
@@ -656,13 +662,16 @@ void TForm1::panelSichtbar(bool visible) {
 }
 
 void TForm1::rahmen(Colour dark, Colour light) {
+    // The bevel is laid out in logical pixels, each f x f pixels of the overlay.
     QImage& b = image2_->bitmap();
-    const auto maske = rahmenMaske(b.width(), b.height());
+    const int f = brettFaktor_;
+    const int w = b.width() / f;
+    const auto maske = rahmenMaske(w, b.height() / f);
     const QRgb hell = controls::toQColor(light).rgb();
     const QRgb dunkel = controls::toQColor(dark).rgb();
     for (int y = 0; y < b.height(); ++y) {
         for (int x = 0; x < b.width(); ++x) {
-            const Kante k = maske[static_cast<std::size_t>(y * b.width() + x)];
+            const Kante k = maske[static_cast<std::size_t>((y / f) * w + x / f)];
             if (k != Kante::keine) b.setPixel(x, y, k == Kante::hell ? hell : dunkel);
         }
     }
@@ -705,10 +714,10 @@ void TForm1::rand(int fase) {
     p.end();
     // Only the 3-pixel strips change; the clock and score inside need no repaint.
     const int d = game::dick;
-    QRegion streifen(0, 0, b.width(), d);
-    streifen += QRect(0, b.height() - d, b.width(), d);
-    streifen += QRect(0, 0, d, b.height());
-    streifen += QRect(b.width() - d, 0, d, b.height());
+    QRegion streifen(0, 0, rm_.breite, d);
+    streifen += QRect(0, rm_.hoehe - d, rm_.breite, d);
+    streifen += QRect(0, 0, d, rm_.hoehe);
+    streifen += QRect(rm_.breite - d, 0, d, rm_.hoehe);
     frand_->geaendert(streifen);
 }
 

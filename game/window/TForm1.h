@@ -228,7 +228,7 @@ private:
     Bildflaeche* image2_ = nullptr;
 
     qreal dpr_ = 1;  // the screen's device pixel ratio, which pictures and bitmaps are made for
-    int brettFaktor_ = 1;  // pixels per logical pixel of the board overlay
+    int brettFaktor_ = 1;  // pixels per logical pixel of the board, border and panel overlays
     int blks_ = 0;         // board left
     int oben_ = 0;         // emitters' top
     RandMasse rm_;

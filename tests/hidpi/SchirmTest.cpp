@@ -12,8 +12,10 @@
 #include <string>
 
 #include "assets/Assets.h"
+#include "controls/Colour.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
+#include "game/core/Game.h"
 #include "game/window/Bildflaeche.h"
 #include "game/window/TForm1.h"
 #include "platform/SimEventLoop.h"
@@ -105,10 +107,35 @@ TEST_F(Spielfenster, ShowsBallsWithSmoothEdgesAtRatioTwo) {
 // A row advance copies the stack and draws it one row lower: at any ratio the copy lands on
 // whole pixels, so the stack is moved, never resampled (a slid ball blurring a little more
 // on every advance).
+// The overlays have whole pixels per logical pixel: the next whole ratio, 1 at and below 1.
+const int kGanz = std::max(1, static_cast<int>(std::ceil(kSchirm)));
+
+TEST_F(Spielfenster, DrawsTheRunningBorderInWholePixels) {
+    const int d = kGanz;
+    for (auto* b : {&w->feld(), &w->frand(), &w->image2()})
+        EXPECT_EQ(b->bitmap().size(), b->size() * d) << b->size().width();
+    // Phase 0 of the top strip: dash pixel 14 is light, 21 dark, each d x d pixels.
+    const QRgb hell = controls::toQColor(game::farbe1).rgb();
+    const QRgb dunkel = controls::toQColor(game::farbe2).rgb();
+    w->frandSichtbar(true);
+    w->rand(0);
+    for (int j = 0; j < d; ++j) {
+        for (int k = 0; k < d; ++k) {
+            EXPECT_EQ(w->frand().bitmap().pixel(14 * d + k, d + j), hell);
+            EXPECT_EQ(w->frand().bitmap().pixel(21 * d + k, d + j), dunkel);
+        }
+    }
+#if ZORBU_SCHIRM_ZWEI
+    // On the screen too: the light dash ends on the pixel its logical pixel ends on.
+    const QImage shot = w->grab().toImage();
+    const QPoint o = w->frand().pos() * 2;
+    EXPECT_EQ(shot.pixel(o.x() + 2 * 14, o.y() + 2), hell);
+    EXPECT_EQ(shot.pixel(o.x() + 2 * 21 + 1, o.y() + 3), dunkel);
+#endif
+}
+
 TEST_F(Spielfenster, SlidStackKeepsItsPixels) {
-    // The overlay has whole pixels per logical pixel: the next whole ratio.
-    const int d = std::max(1, static_cast<int>(std::ceil(kSchirm)));
-    EXPECT_EQ(w->feld().bitmap().size(), QSize(279 * d, 620 * d));
+    const int d = kGanz;
     reihe(0);
     const QImage vorher = w->feld().bitmap().copy(0, 0, 279 * d, 31 * d);
     for (int i = 1; i <= 3; ++i) {
