@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/window/Shooter.h"
 #include "game/window/Bildflaeche.h"
 #include "game/window/TForm1.h"
 
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     while (w.einfahrtLaeuft())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
-    // The shooter fires 150 ms after an emitter lights up, at one that will hit.
+    // The shooter fires 150 ms after an emitter lights up (see Shooter.h).
     int schuesse = 0;
     QTimer schuetze;
     schuetze.setSingleShot(true);
@@ -111,15 +111,7 @@ int main(int argc, char** argv) {
     schuetze.setInterval(150);
     w.aufleuchten = [&schuetze] { schuetze.start(); };
     QObject::connect(&schuetze, &QTimer::timeout, [&] {
-        auto& s = w.state();
-        if (!w.lbildIstSichtbar() || s.beistrahl || !s.lauf) return;
-        // Hits keep the game going; a few misses while the stack is low cover that path too.
-        if (s.kugel(s.ss * 3 + 1, 0) != s.w3 && s.stelle > 4) return;
-        const QPointF p(25, 40);
-        QMouseEvent druck(QEvent::MouseButtonPress, p, w.lbild().mapToGlobal(p), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        ++schuesse;
-        QCoreApplication::sendEvent(&w.lbild(), &druck);
+        if (zorbu::bench::shoot(w)) ++schuesse;
     });
     QTimer ende;
     ende.setSingleShot(true);

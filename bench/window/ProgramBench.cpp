@@ -1,0 +1,449 @@
+// Measures the whole program from outside, as /proc sees it, next to a bare Qt program (one
+// precise 50 ms timer repainting a 3-pixel strip, FloorProgram.cpp) run in the same rounds,
+// interleaved. For each phase it prints the CPU share of one core, its ratio to the floor
+// program, the wake-ups per second (voluntary context switches of all threads) and the
+// peak resident memory so far; then the start-up time. Medians over the rounds.
+//
+// Phases of the game: the start window after its title animation, the game window with no
+// game, a running game (shooting 150 ms after each prompt), a paused game; the peak memory
+// is taken after that game was played on and stopped, with the score list shown.
+//
+//   program_bench [-s SECONDS_PER_PHASE] [-r ROUNDS] [-p offscreen|xcb|both] [-v]
+//
+// xcb runs on a private Xvfb. Unless set, SDL_AUDIODRIVER is "dummy", which plays in real
+// time like a sound card. -v adds the busiest threads of each phase.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assets/catalogue/Catalogue.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::int64_t monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+void sleepFor(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// What /proc says of every thread of a process at one moment.
+struct Snapshot {
+    struct Thread {
+        std::string name;
+        std::uint64_t cpuNs = 0;
+        std::uint64_t voluntary = 0;
+    };
+    std::map<int, Thread> threads;
+    std::int64_t at = 0;
+};
+
+std::string firstLine(const fs::path& p) {
+    std::ifstream f(p);
+    std::string s;
+    std::getline(f, s);
+    return s;
+}
+
+Snapshot snapshot(pid_t pid) {
+    Snapshot s;
+    s.at = monotonicNs();
+    std::error_code ec;
+    for (const auto& task :
+         fs::directory_iterator(fs::path("/proc") / std::to_string(pid) / "task", ec)) {
+        Snapshot::Thread t;
+        t.name = firstLine(task.path() / "comm");
+        std::istringstream(firstLine(task.path() / "schedstat")) >> t.cpuNs;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                t.voluntary = std::strtoull(line.c_str() + 24, nullptr, 10);
+        s.threads[std::stoi(task.path().filename().string())] = t;
+    }
+    return s;
+}
+
+// Peak resident memory (VmHWM) in MiB.
+double peakRssMiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0;
+}
+
+struct Usage {
+    double cpuPercent = 0;
+    double wakeups = 0;   // per second
+    std::string threads;  // the busiest, by wake-ups
+};
+
+// Threads that started in between count from zero; threads that ended are lost.
+Usage between(const Snapshot& a, const Snapshot& b) {
+    const double seconds = static_cast<double>(b.at - a.at) / 1e9;
+    Usage u;
+    std::map<std::string, double> byName;
+    for (const auto& [tid, t] : b.threads) {
+        const auto it = a.threads.find(tid);
+        const Snapshot::Thread before = it != a.threads.end() ? it->second : Snapshot::Thread{};
+        u.cpuPercent += static_cast<double>(t.cpuNs - before.cpuNs) / 1e9;
+        const double w = static_cast<double>(t.voluntary - before.voluntary) / seconds;
+        u.wakeups += w;
+        byName[t.name] += w;
+    }
+    u.cpuPercent *= 100.0 / seconds;
+    std::vector<std::pair<double, std::string>> list;
+    for (const auto& [name, w] : byName)
+        if (w >= 0.05) list.emplace_back(w, name);
+    std::sort(list.rbegin(), list.rend());
+    for (const auto& [w, name] : list) {
+        char part[80];
+        std::snprintf(part, sizeof part, "%s%s %.1f", u.threads.empty() ? "" : ", ", name.c_str(),
+                      w);
+        u.threads += part;
+    }
+    return u;
+}
+
+// A child with its standard input and output on pipes.
+class Child {
+public:
+    Child(const std::vector<std::string>& argv) {
+        int in[2];
+        int out[2];
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
+            std::perror("pipe");
+            std::exit(1);
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        started_ = monotonicNs();
+        if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0) {
+            std::perror(args[0]);
+            std::exit(1);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+    }
+    ~Child() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(to_);
+        close(from_);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return pid_; }
+    std::int64_t started() const { return started_; }
+
+    void send(const std::string& command) {
+        const std::string line = command + "\n";
+        if (write(to_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            std::perror("write");
+    }
+
+    // The next line the child prints, or nothing within the time.
+    std::optional<std::string> line(double seconds) {
+        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            if (const auto nl = buffer_.find('\n'); nl != std::string::npos) {
+                std::string l = buffer_.substr(0, nl);
+                buffer_.erase(0, nl + 1);
+                return l;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+            if (left.count() <= 0) return std::nullopt;
+            pollfd p{from_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+            char b[256];
+            const ssize_t n = read(from_, b, sizeof b);
+            if (n <= 0) return std::nullopt;
+            buffer_.append(b, static_cast<std::size_t>(n));
+        }
+    }
+
+    // Waits for the child to end; its exit code, or -1 when it had to be killed.
+    int finish(double seconds) {
+        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+        int status = 0;
+        while (Clock::now() < until) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            sleepFor(0.02);
+        }
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        return -1;
+    }
+
+    void terminate() {
+        kill(pid_, SIGTERM);
+        finish(5);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int to_ = -1;
+    int from_ = -1;
+    std::int64_t started_ = 0;
+    std::string buffer_;
+};
+
+// Samples the child's threads for a number of seconds.
+Usage measure(const Child& c, double seconds) {
+    const Snapshot a = snapshot(c.pid());
+    sleepFor(seconds);
+    return between(a, snapshot(c.pid()));
+}
+
+struct Phase {
+    std::vector<double> cpu, wakeups, rss;
+    std::string threads;  // of the last round
+    void add(const Usage& u, double peak) {
+        cpu.push_back(u.cpuPercent);
+        wakeups.push_back(u.wakeups);
+        rss.push_back(peak);
+        threads = u.threads;
+    }
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Options {
+    double seconds = 10;
+    int rounds = 3;
+    std::vector<std::string> platforms{"offscreen", "xcb"};
+    bool verbose = false;
+};
+
+// A private X server; its display number, or empty.
+class Xvfb {
+public:
+    Xvfb() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const char* args[] = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
+                              "1920x1080x24", "-nolisten",  "tcp", nullptr};
+        if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(args), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (pid_ > 0) {
+            pollfd p{fds[0], POLLIN, 0};
+            char b[32] = {};
+            if (poll(&p, 1, 10000) > 0 && read(fds[0], b, sizeof b - 1) > 0)
+                display_ = ":" + std::to_string(std::atoi(b));
+        }
+        close(fds[0]);
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+struct Results {
+    std::map<std::string, Phase> phases;
+    std::vector<double> startupMs, startupCpuMs, exitCodes;
+};
+
+const char* const kPhases[] = {"floor program", "start window idle", "game window idle",
+                               "running game",  "paused game",       "played game, list shown"};
+
+// One run of the game through every phase.
+void playOnce(const Options& o, const fs::path& game, Results& r) {
+    Child c({game.string()});
+    const auto shown = c.line(30);
+    if (!shown || shown->rfind("shown ", 0) != 0) {
+        std::fprintf(stderr, "program_bench: the start window did not show\n");
+        return;
+    }
+    long long at = 0;
+    long long cpu = 0;
+    std::sscanf(shown->c_str(), "shown %lld %lld", &at, &cpu);
+    // The start window plays its start cue and waits 300 ms before it first shows.
+    const double designed = zorbu::assets::findCue("start")->lengthMs + 300.0;
+    r.startupMs.push_back(static_cast<double>(at - c.started()) / 1e6 - designed);
+    r.startupCpuMs.push_back(static_cast<double>(cpu) / 1e6);
+
+    sleepFor(3);  // the title animation ends about 1.6 s after the window shows
+    r.phases["start window idle"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
+    c.send("continue");
+    sleepFor(2.5);
+    r.phases["game window idle"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
+    c.send("enter");
+    sleepFor(1);
+    r.phases["running game"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
+    c.send("pause");
+    sleepFor(1);
+    r.phases["paused game"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
+    c.send("pause");
+    sleepFor(o.seconds);
+    c.send("enter");  // stop: the result goes into the list, which opens
+    sleepFor(2);
+    r.phases["played game, list shown"].add(measure(c, 1), peakRssMiB(c.pid()));
+    c.send("quit");
+    r.exitCodes.push_back(c.finish(10));
+}
+
+void floorOnce(const Options& o, const fs::path& floor, Results& r) {
+    Child c({floor.string()});
+    sleepFor(1);
+    r.phases["floor program"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
+    c.terminate();
+}
+
+void report(const std::string& platform, const Options& o, const Results& r) {
+    const double floorCpu = median(r.phases.at("floor program").cpu);
+    std::printf("\n%s, %d rounds, %.0f s a phase (medians)\n", platform.c_str(), o.rounds,
+                o.seconds);
+    std::printf("  %-26s %8s %9s %12s %10s\n", "phase", "CPU %", "/ floor", "wake-ups/s",
+                "peak RSS");
+    for (const char* name : kPhases) {
+        const auto it = r.phases.find(name);
+        if (it == r.phases.end()) continue;
+        const Phase& p = it->second;
+        const double cpu = median(p.cpu);
+        std::printf("  %-26s %8.2f %9.2f %12.1f %6.1f MiB\n", name, cpu,
+                    floorCpu > 0 ? cpu / floorCpu : 0.0, median(p.wakeups), median(p.rss));
+        if (o.verbose && !p.threads.empty()) std::printf("    threads: %s\n", p.threads.c_str());
+    }
+    std::printf(
+        "  start-up: %.1f ms of real work (exec to the start window's first paint, "
+        "less the start cue and the 300 ms wait), %.1f ms CPU\n",
+        median(r.startupMs), median(r.startupCpuMs));
+    bool clean = true;
+    for (double e : r.exitCodes)
+        clean = clean && e == 0;
+    if (!clean) std::printf("  the program did not always end cleanly with Escape\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "-s" && i + 1 < argc) {
+            o.seconds = std::max(1.0, std::atof(argv[++i]));
+        } else if (a == "-r" && i + 1 < argc) {
+            o.rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "-p" && i + 1 < argc) {
+            const std::string p = argv[++i];
+            o.platforms = p == "both" ? std::vector<std::string>{"offscreen", "xcb"}
+                                      : std::vector<std::string>{p};
+        } else if (a == "-v") {
+            o.verbose = true;
+        } else {
+            std::fprintf(stderr,
+                         "usage: program_bench [-s SECONDS_PER_PHASE] [-r ROUNDS] "
+                         "[-p offscreen|xcb|both] [-v]\n");
+            return 2;
+        }
+    }
+    // Each game gets a copy of the program in a private folder, so the settings file it
+    // writes beside itself starts absent and the single-instance socket is its own.
+    char pattern[] = "/tmp/program_bench.XXXXXX";
+    const char* tmp = mkdtemp(pattern);
+    if (tmp == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const fs::path work(tmp);
+    // The game and the floor program lie beside this one.
+    const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+    const fs::path floor = here / "floor_program";
+    const fs::path game = work / "zorbu3";
+    fs::copy_file(here / "zorbu3_driven", game);
+    setenv("XDG_RUNTIME_DIR", tmp, 1);
+    setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::printf("program_bench: the game (%s) against the floor program; SDL audio driver %s\n",
+                (here / "zorbu3_driven").c_str(), std::getenv("SDL_AUDIODRIVER"));
+
+    for (const std::string& platform : o.platforms) {
+        std::optional<Xvfb> x;
+        if (platform == "xcb") {
+            x.emplace();
+            if (x->display().empty()) {
+                std::printf("\nxcb: no Xvfb, skipped\n");
+                continue;
+            }
+            setenv("DISPLAY", x->display().c_str(), 1);
+        }
+        setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+        Results r;
+        for (int round = 0; round < o.rounds; ++round) {
+            // Interleaved, in alternating order, so a drift of the machine meets both.
+            if (round % 2 == 0) floorOnce(o, floor, r);
+            playOnce(o, game, r);
+            if (round % 2 == 1) floorOnce(o, floor, r);
+            std::error_code ec;
+            fs::remove(work / "ZB3_MRK", ec);
+        }
+        report(platform, o, r);
+    }
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    return 0;
+}
