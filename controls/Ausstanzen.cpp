@@ -9,8 +9,8 @@ void ausstanzen(const QImage& bild, QRgb schluessel, QImage& aus) {
 void ausstanzen(const QImage& bild, QRgb schluessel, QImage& aus, const QRect& teil) {
     const QImage quelle = bild.convertToFormat(QImage::Format_RGB32);
     QRect r = teil & quelle.rect();
-    if (aus.size() != quelle.size() || aus.format() != QImage::Format_ARGB32) {
-        aus = QImage(quelle.size(), QImage::Format_ARGB32);
+    if (aus.size() != quelle.size() || aus.format() != QImage::Format_ARGB32_Premultiplied) {
+        aus = QImage(quelle.size(), QImage::Format_ARGB32_Premultiplied);
         r = quelle.rect();
     }
     aus.setDevicePixelRatio(bild.devicePixelRatio());

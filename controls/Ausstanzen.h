@@ -7,9 +7,11 @@
 
 namespace zorbu::controls {
 
-// Copies `bild` into `aus` (ARGB32, resized when its size differs, so a caller that keys the
-// same picture often keeps one buffer): pixels of colour `schluessel` (alpha ignored) become
-// fully transparent, every other pixel opaque. `aus` takes the picture's device pixel ratio.
+// Copies `bild` into `aus` (premultiplied ARGB32, which with only opaque and fully transparent
+// pixels holds the same values as plain ARGB32 and draws without a conversion; resized when its
+// size differs, so a caller that keys the same picture often keeps one buffer): pixels of colour
+// `schluessel` (alpha ignored) become fully transparent, every other pixel opaque. `aus` takes the
+// picture's device pixel ratio.
 void ausstanzen(const QImage& bild, QRgb schluessel, QImage& aus);
 
 // The same for the part `teil` of the picture only, for a picture that changes in small

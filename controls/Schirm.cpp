@@ -45,4 +45,11 @@ void bildZeichnen(QPainter& p, const QRectF& ziel, const QImage& bild) {
     p.drawImage(ziel, bild);
 }
 
+void bildZeichnen(QPainter& p, const QRegion& teil, const QImage& bild) {
+    glaetten(p, bild);
+    const qreal f = bild.devicePixelRatio();
+    for (const QRect& r : teil& QRect(QPoint(0, 0), logischeGroesse(bild)))
+        p.drawImage(QRectF(r), bild, QRectF(r.x() * f, r.y() * f, r.width() * f, r.height() * f));
+}
+
 }  // namespace zorbu::controls

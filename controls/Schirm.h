@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
+#include <QRegion>
 #include <QSize>
 
 class QWidget;
@@ -28,5 +29,10 @@ QSize logischeGroesse(const QImage& bild);
 // art enlarged twice) is copied pixel for pixel; between ratios it is resampled smoothly.
 void bildZeichnen(QPainter& p, const QPointF& ort, const QImage& bild);
 void bildZeichnen(QPainter& p, const QRectF& ziel, const QImage& bild);
+
+// Draws only the part `teil` (logical pixels) of a picture lying at the painter's origin, one
+// rectangle at a time: a large picture repainted in a small place costs only that place
+// (drawn whole and clipped, Qt blends all of it, spread over its thread pool).
+void bildZeichnen(QPainter& p, const QRegion& teil, const QImage& bild);
 
 }  // namespace zorbu::controls

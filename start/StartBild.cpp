@@ -1,6 +1,7 @@
 #include "start/StartBild.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "controls/Ausstanzen.h"
@@ -20,9 +21,9 @@ void StartBild::setBild(const QImage& bild) {
     update();
 }
 
-void StartBild::paintEvent(QPaintEvent*) {
+void StartBild::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    controls::bildZeichnen(p, QPointF(0, 0), anzeige_);
+    controls::bildZeichnen(p, event->region(), anzeige_);
 }
 
 void StartBild::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 #include "game/window/Bildflaeche.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "controls/Ausstanzen.h"
@@ -75,14 +76,14 @@ const QImage& Bildflaeche::anzeige() const {
     return gekeyt_;
 }
 
-void Bildflaeche::paintEvent(QPaintEvent*) {
+void Bildflaeche::paintEvent(QPaintEvent* event) {
     const QImage& b = anzeige();
     if (b.isNull()) return;
     QPainter p(this);
     if (strecken_) {
         controls::bildZeichnen(p, QRectF(rect()), b);
     } else {
-        controls::bildZeichnen(p, QPointF(0, 0), b);
+        controls::bildZeichnen(p, event->region(), b);
     }
 }
 

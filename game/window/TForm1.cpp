@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QTimer>
@@ -493,9 +494,9 @@ void TForm1::FormActivate() {
     if (an_.infoHinweisSchliessen) an_.infoHinweisSchliessen();
 }
 
-void TForm1::paintEvent(QPaintEvent*) {
+void TForm1::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.drawImage(0, 0, hig_);
+    controls::bildZeichnen(p, event->region(), hig_);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <QWindow>
@@ -89,10 +90,10 @@ void Bild::druecken(bool unten) {
     move(pos() + (unten ? QPoint(1, 1) : QPoint(-1, -1)));
 }
 
-void Bild::paintEvent(QPaintEvent*) {
+void Bild::paintEvent(QPaintEvent* event) {
     if (bild_.isNull()) return;
     QPainter p(this);
-    controls::bildZeichnen(p, QPointF(0, 0), bild_);
+    controls::bildZeichnen(p, event->region(), bild_);
 }
 
 void Bild::mousePressEvent(QMouseEvent* event) {
