@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
+#include <QResource>
 
 #include <array>
 
@@ -151,7 +152,15 @@ void schriftenLaden() {
              {"liberationsans-regular.ttf", "liberationsans-bold.ttf", "liberationsans-italic.ttf",
               "liberationsans-bolditalic.ttf", "liberationmono-regular.ttf",
               "liberationmono-bold.ttf", "quicksand-bold.ttf"}) {
-            QFontDatabase::addApplicationFont(QStringLiteral(":/zorbu/") + QLatin1String(file));
+            // The font database keeps what it is given: the resource's own bytes when they are
+            // stored uncompressed, so the fonts cost no heap (and no second copy for each face,
+            // as fonts added by file name get).
+            const QResource r(QStringLiteral(":/zorbu/") + QLatin1String(file));
+            if (!r.isValid()) continue;
+            QFontDatabase::addApplicationFontFromData(
+                r.compressionAlgorithm() == QResource::NoCompression
+                    ? QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()), r.size())
+                    : r.uncompressedData());
         }
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
         QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));

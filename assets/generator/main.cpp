@@ -142,8 +142,12 @@ int erzeugen(const QString& dir, const QStringList& extras) {
     ablegen(dir, name(kAnleitung) + ".html", anleitungHtml().toUtf8());
 
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/zorbu\">\n";
+    // Fonts stay uncompressed: the program hands their bytes to the font database where they
+    // lie, without a copy.
     for (const QString& file : resourcen)
-        qrc += "    <file>" + file.toUtf8() + "</file>\n";
+        qrc +=
+            (file.endsWith(".ttf") ? "    <file compression-algorithm=\"none\">" : "    <file>") +
+            file.toUtf8() + "</file>\n";
     qrc += "  </qresource>\n</RCC>\n";
     schreiben(dir + "/zorbu_assets.qrc", qrc);
 
