@@ -27,6 +27,10 @@ namespace zorbu::app {
 void plattformWaehlen() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The windows repaint small places (a clock, a 3-pixel border strip), for which shared
+    // memory saves nothing; its wait for the server before every paint costs a round trip
+    // and three thread wake-ups.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
 int programm(int argc, char** argv) {
