@@ -11,7 +11,7 @@
 //   program_bench [-s SECONDS_PER_PHASE] [-r ROUNDS] [-p offscreen|xcb|both] [-v]
 //
 // xcb runs on a private Xvfb. Unless set, SDL_AUDIODRIVER is "dummy", which plays in real
-// time like a sound card. -v adds the busiest threads of each phase.
+// time like a sound card. -v adds each thread's wake-ups and CPU share.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -101,31 +101,32 @@ double peakRssMiB(pid_t pid) {
 struct Usage {
     double cpuPercent = 0;
     double wakeups = 0;   // per second
-    std::string threads;  // the busiest, by wake-ups
+    std::string threads;  // each thread's wake-ups and CPU, the busiest first
 };
 
 // Threads that started in between count from zero; threads that ended are lost.
 Usage between(const Snapshot& a, const Snapshot& b) {
     const double seconds = static_cast<double>(b.at - a.at) / 1e9;
     Usage u;
-    std::map<std::string, double> byName;
+    std::map<std::string, std::pair<double, double>> byName;  // wake-ups/s, CPU %
     for (const auto& [tid, t] : b.threads) {
         const auto it = a.threads.find(tid);
         const Snapshot::Thread before = it != a.threads.end() ? it->second : Snapshot::Thread{};
-        u.cpuPercent += static_cast<double>(t.cpuNs - before.cpuNs) / 1e9;
+        const double cpu = static_cast<double>(t.cpuNs - before.cpuNs) / 1e9 * 100.0 / seconds;
         const double w = static_cast<double>(t.voluntary - before.voluntary) / seconds;
+        u.cpuPercent += cpu;
         u.wakeups += w;
-        byName[t.name] += w;
+        byName[t.name].first += w;
+        byName[t.name].second += cpu;
     }
-    u.cpuPercent *= 100.0 / seconds;
-    std::vector<std::pair<double, std::string>> list;
-    for (const auto& [name, w] : byName)
-        if (w >= 0.05) list.emplace_back(w, name);
+    std::vector<std::pair<std::pair<double, double>, std::string>> list;
+    for (const auto& [name, v] : byName)
+        if (v.first >= 0.05 || v.second >= 0.005) list.emplace_back(v, name);
     std::sort(list.rbegin(), list.rend());
-    for (const auto& [w, name] : list) {
-        char part[80];
-        std::snprintf(part, sizeof part, "%s%s %.1f", u.threads.empty() ? "" : ", ", name.c_str(),
-                      w);
+    for (const auto& [v, name] : list) {
+        char part[96];
+        std::snprintf(part, sizeof part, "%s%s %.1f/s %.2f %%", u.threads.empty() ? "" : ", ",
+                      name.c_str(), v.first, v.second);
         u.threads += part;
     }
     return u;
@@ -333,7 +334,7 @@ void playOnce(const Options& o, const fs::path& game, Results& r) {
     sleepFor(1);
     r.phases["running game"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
     c.send("pause");
-    sleepFor(1);
+    sleepFor(3);  // a shot or a row under way when the pause came plays to its end
     r.phases["paused game"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
     c.send("pause");
     sleepFor(o.seconds);
