@@ -324,11 +324,12 @@ void TForm1::FormCreate() {
     // 12. Background texture below the title bar.
     hig_ = controls::leinwand(size(), dpr_, QImage::Format_RGB32);
     hig_.fill(controls::toQColor(navy));
-    bm_ = assets::bild("bunt", dpr_);
+    // The texture is needed only for this one drawing.
+    const QImage bm = assets::bild("bunt", dpr_);
     QPainter hp(&hig_);
-    if (!bm_.isNull())
+    if (!bm.isNull())
         controls::bildZeichnen(
-            hp, QRectF(0, label1_->height(), width(), height() - label1_->height()), bm_);
+            hp, QRectF(0, label1_->height(), width(), height() - label1_->height()), bm);
     // 13. Board left.
     blks_ = (width() - image1_->width()) / 2;
     // 14. The board overlay, transparent: balls keep their smooth edges on every ground.

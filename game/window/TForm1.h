@@ -199,7 +199,6 @@ private:
 
     // Static background: everything drawn once goes into this bitmap.
     QImage hig_;
-    QImage bm_;
     QImage hlp_;        // in the board overlay's own pixels
     QSize hlpGroesse_;  // its logical size
     QImage bwaag_;
