@@ -28,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -267,13 +268,14 @@ struct Options {
 // A private X server; its display number, or empty.
 class Xvfb {
 public:
-    Xvfb() {
+    explicit Xvfb(const fs::path& log) {
         int fds[2];
         if (pipe(fds) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const char* args[] = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
                               "1920x1080x24", "-nolisten",  "tcp", nullptr};
         if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(args), environ) != 0)
@@ -287,6 +289,15 @@ public:
                 display_ = ":" + std::to_string(std::atoi(b));
         }
         close(fds[0]);
+        // A server that went away at once (another one took the display) is no server.
+        sleepFor(0.2);
+        if (!display_.empty() && (waitpid(pid_, nullptr, WNOHANG) == pid_ ||
+                                  !fs::exists("/tmp/.X11-unix/X" + display_.substr(1)))) {
+            std::ifstream f(log);
+            std::fprintf(stderr, "program_bench: Xvfb on %s did not stay: %s\n", display_.c_str(),
+                         std::string(std::istreambuf_iterator<char>(f), {}).c_str());
+            display_.clear();
+        }
     }
     ~Xvfb() {
         if (pid_ > 0) {
@@ -425,7 +436,9 @@ int main(int argc, char** argv) {
     for (const std::string& platform : o.platforms) {
         std::optional<Xvfb> x;
         if (platform == "xcb") {
-            x.emplace();
+            // Other programs on the machine may start servers of their own at the same time.
+            for (int attempt = 0; attempt < 3 && (!x || x->display().empty()); ++attempt)
+                x.emplace(work / "xvfb.log");
             if (x->display().empty()) {
                 std::printf("\nxcb: no Xvfb, skipped\n");
                 continue;
