@@ -18,9 +18,16 @@
 #include "game/core/Game.h"
 #include "game/window/Bildflaeche.h"
 #include "game/window/TForm1.h"
+#include "notices/GuideWindow.h"
+#include "notices/TForm3.h"
+#include "notices/TForm4.h"
+#include "notices/shared/SmallWindow.h"
 #include "platform/SimEventLoop.h"
+#include "scores/ScoreModel.h"
+#include "scores/window/TForm5.h"
 #include "start/TForm2.h"
 #include "tests/hidpi/Schaerfe.h"
+#include "tests/notices/TestHost.h"
 #include "tests/start/FakeUmgebung.h"
 #include "tests/support/PrivateRuntimeDir.h"
 
@@ -152,16 +159,44 @@ TEST_F(Spielfenster, SlidStackKeepsItsPixels) {
     EXPECT_EQ(qAlpha(w->feld().bitmap().pixel(15 * d, 15 * d)), 0);
 }
 
-TEST(Startfenster, ShowsItsPicturesAtTheScreensDensity) {
+// Every picture of every window is the one drawn for the screen (the twice-size drawing
+// above ratio 1) and its widget measures the picture's logical size.
+TEST(AlleFenster, ShowTheirPicturesAtTheScreensDensity) {
+    const qreal soll = kSchirm > 1 ? 2 : 1;
     platform::SimEventLoop loop;
     start::testing::FakeUmgebung env(loop);
-    start::TForm2 form(env, &loop);
-    const qreal soll = kSchirm > 1 ? 2 : 1;
-    for (const start::StartBild* b : {form.image1(), form.wei(), form.gelb(), form.eins()}) {
-        EXPECT_EQ(b->bild().devicePixelRatio(), soll) << b->objectName().toStdString();
-        EXPECT_EQ(b->size(), b->bild().deviceIndependentSize().toSize());
+    small::test::TestHost host;
+    scores::ScoreModel model;
+    QTemporaryDir dir;
+    window::Anschluesse an;
+    an.programmEnde = [] {};
+    window::TForm1 spiel(dir.path(), std::move(an));
+    start::TForm2 start(env, &loop);
+    notices::TForm3 info(host);
+    notices::TForm4 anzeige(host);
+    notices::GuideWindow anleitung(host);
+    scorelist::TForm5 liste(host, model);
+    int bilder = 0;
+    auto pruefen = [&](const QWidget& w, const QImage& b, QSize groesse, const char* fenster) {
+        EXPECT_EQ(b.devicePixelRatio(), soll) << fenster << " " << w.objectName().toStdString();
+        EXPECT_EQ(groesse, b.deviceIndependentSize().toSize()) << fenster;
+        ++bilder;
+    };
+    for (const QWidget* f : std::initializer_list<const QWidget*>{&spiel, &start, &info, &anzeige,
+                                                                  &anleitung, &liste}) {
+        const char* name = f->metaObject()->className();
+        // Not every picture class has its own meta object; ask each child what it is.
+        for (const QWidget* k : f->findChildren<QWidget*>()) {
+            if (const auto* b = dynamic_cast<const start::StartBild*>(k))
+                pruefen(*b, b->bild(), b->size(), name);
+            if (const auto* b = dynamic_cast<const small::Bild*>(k); b && !b->bild().isNull())
+                pruefen(*b, b->bild(), b->size(), name);
+            if (const auto* b = dynamic_cast<const controls::TPictBtn*>(k))
+                pruefen(*b, b->PictUp(), b->size(), name);
+        }
     }
-    EXPECT_EQ(form.wei()->size(), QSize(55, 55));
+    EXPECT_GE(bilder, 25) << "the pictures of all six windows";
+    liste.close();
 }
 
 }  // namespace
