@@ -71,7 +71,7 @@ game_pid=$!
 waitfor() {  # waitfor <png> <x> <y> <r,g,b>: until that pixel shows
     for _ in $(seq 150); do
         kill -0 "$game_pid" 2>/dev/null || { echo "the game ended early"; cat "$work/game.log"; return 1; }
-        shot "$1"
+        shot "$1" || { sleep 0.1; continue; }
         [[ "$(pixel "$1" "$2" "$3")" == "$4" ]] && return 0
         sleep 0.1
     done
@@ -79,7 +79,7 @@ waitfor() {  # waitfor <png> <x> <y> <r,g,b>: until that pixel shows
 }
 # The start window, centred at 710, 290; its sphere shows in the middle.
 for _ in $(seq 150); do
-    shot "$out/start.png"
+    shot "$out/start.png" || { sleep 0.1; continue; }
     [[ "$(pixel "$out/start.png" 960 540)" != "0,0,0" ]] && break
     sleep 0.1
 done

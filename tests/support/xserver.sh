@@ -30,6 +30,15 @@ start_xvfb() {
     done
     [[ -s "$work/display" ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
     export DISPLAY=":$(head -n1 "$work/display")"
+    # Until a client gets through (on a busy machine the first may not).
+    for _ in $(seq 100); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    echo "Xvfb on $DISPLAY does not answer"
+    cat "$work/xvfb.log"
+    exit 1
 }
 
 pixel() { /usr/bin/convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" \
