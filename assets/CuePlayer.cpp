@@ -32,9 +32,10 @@ void sdlStill(void*, int, SDL_LogPriority, const char*) {}
 // What a sound server adds to the device buffer before a sample is heard.
 constexpr std::chrono::milliseconds kGeraeteVerzug{20};
 
-// The format asked of the device, and the one the cues are made ready in beforehand.
+// The format asked of the device, the one the cues are made ready in. The cues are mono, and
+// so is what they are converted to: SDL spreads it over the device's channels itself.
 constexpr int kRate = 44100;
-constexpr int kKanaele = 2;
+constexpr int kKanaele = 1;
 // About 12 ms: a cue waits at most that long for the audio thread to take it, so a
 // synchronous cue lasts its length and hardly more. The thread wakes often only while the
 // device is open, that is while cues play.
@@ -102,32 +103,41 @@ int CuePlayer::ausgabeKanaele() const {
 }
 
 void CuePlayer::umwandeln(int rate, int kanaele) {
+    // Each cue is converted when it is first to sound, so the player costs neither time nor
+    // memory for cues that never play (nor any without a device, or with the sound off).
     for (auto& [name, cue] : cues_) {
-        cue.samples.clear();
-        SDL_AudioSpec format{};
-        Uint8* buffer = nullptr;
-        Uint32 length = 0;
-        if (cue.wav.empty() ||
-            SDL_LoadWAV_RW(SDL_RWFromConstMem(cue.wav.data(), static_cast<int>(cue.wav.size())), 1,
-                           &format, &buffer, &length) == nullptr)
-            continue;
-        SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
-                              static_cast<Uint8>(kanaele), rate) >= 0) {
-            std::vector<std::uint8_t> work(static_cast<std::size_t>(length) *
-                                           static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-            std::memcpy(work.data(), buffer, length);
-            cvt.buf = work.data();
-            cvt.len = static_cast<int>(length);
-            if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
-                work.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-                cue.samples = std::move(work);
-            }
-        }
-        SDL_FreeWAV(buffer);
+        cue.samples = {};
+        cue.umgewandelt = false;
     }
     rate_ = rate;
     kanaele_ = kanaele;
+}
+
+void CuePlayer::bereitmachen(Cue& cue) {
+    if (cue.umgewandelt) return;
+    cue.umgewandelt = true;
+    SDL_AudioSpec format{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (cue.wav.empty() ||
+        SDL_LoadWAV_RW(SDL_RWFromConstMem(cue.wav.data(), static_cast<int>(cue.wav.size())), 1,
+                       &format, &buffer, &length) == nullptr)
+        return;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                          static_cast<Uint8>(kanaele_), rate_) >= 0) {
+        std::vector<std::uint8_t> work(static_cast<std::size_t>(length) *
+                                       static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+        std::memcpy(work.data(), buffer, length);
+        cvt.buf = work.data();
+        cvt.len = static_cast<int>(length);
+        if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+            work.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+            work.shrink_to_fit();
+            cue.samples = std::move(work);
+        }
+    }
+    SDL_FreeWAV(buffer);
 }
 
 bool CuePlayer::versuchen() {
@@ -139,9 +149,7 @@ bool CuePlayer::versuchen() {
     want.callback = &CuePlayer::rueckruf;
     want.userdata = this;
     SDL_AudioSpec have{};
-    geraet_ =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    geraet_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (geraet_ == 0) return false;
     if (have.freq != rate_ || have.channels != kanaele_) umwandeln(have.freq, have.channels);
     std::lock_guard lock(mutex_);
@@ -224,12 +232,13 @@ void CuePlayer::wave(std::string_view n, int a, bool k) {
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     const auto it = cues_.find(key);
     if (it == cues_.end()) return;  // no such cue: nothing plays, nothing else in its place
-    const Cue& cue = it->second;
+    Cue& cue = it->second;
     const auto laenge = std::chrono::milliseconds(cue.lengthMs);
     const auto aufruf = Clock::now();
 
     std::unique_lock g(geraetMutex_);
-    if (!oeffnen() || cue.samples.empty()) {
+    if (oeffnen()) bereitmachen(cue);
+    if (geraet_ == 0 || cue.samples.empty()) {
         g.unlock();
         // Silent: only a synchronous cue takes its time, so the game keeps its pace.
         if (a == 0) std::this_thread::sleep_for(laenge);

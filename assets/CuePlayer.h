@@ -56,12 +56,14 @@ private:
     struct Cue {
         std::vector<std::uint8_t> wav;      // the file as stored
         std::vector<std::uint8_t> samples;  // converted to the device format
+        bool umgewandelt = false;           // samples made for it (empty when that failed)
         int lengthMs = 0;
     };
 
     bool oeffnen();  // with geraetMutex_ held
     bool versuchen();
     void umwandeln(int rate, int kanaele);
+    void bereitmachen(Cue& cue);  // with geraetMutex_ held
     void waechter();
     static void rueckruf(void* self, std::uint8_t* stream, int len);
     void fuellen(std::uint8_t* stream, int len);
@@ -78,7 +80,7 @@ private:
     bool audioInit_ = false;
     bool ohneGeraet_ = false;
     bool ende_ = false;
-    int rate_ = 0;  // of the converted samples, 0 before any conversion
+    int rate_ = 0;  // of the converted samples
     int kanaele_ = 0;
     std::thread waechter_;
 
