@@ -2,8 +2,8 @@
 #   work            a private (0700) folder, removed at exit with the server and the game
 #   game_pid        set it to the game's process; it is ended at exit when still running
 #   start_xvfb [WxH] starts Xvfb on a free display (it writes the number to fd 3), with a
-#                   screen of 1920 x 1080 unless given, exports DISPLAY; ends the script
-#                   when the server does not come up
+#                   screen of 1920 x 1080 unless given, waits until a client gets through,
+#                   exports DISPLAY; ends the script when three tries do not come up
 #   pixel PNG X Y   the pixel's "r,g,b"
 #   shot PNG        a capture of the whole screen
 #   wait_exit       waits up to 10 s for the game to end; its status in exit_code ("" if not)
@@ -20,24 +20,31 @@ cleanup() {
 trap cleanup EXIT
 
 start_xvfb() {
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 3>"$work/display" \
-        2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [[ -s "$work/display" ]] && break
-        sleep 0.05
+    # A fresh server now and then goes away at once on a busy machine: up to three tries.
+    local try
+    for try in 1 2 3; do
+        rm -f "$work/display"
+        Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 3>"$work/display" \
+            2>"$work/xvfb.log" &
+        xvfb_pid=$!
+        for _ in $(seq 100); do
+            [[ -s "$work/display" ]] && break
+            sleep 0.05
+        done
+        if [[ -s "$work/display" ]]; then
+            export DISPLAY=":$(head -n1 "$work/display")"
+            # Until a client gets through.
+            for _ in $(seq 100); do
+                xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+                kill -0 "$xvfb_pid" 2>/dev/null || break
+                sleep 0.05
+            done
+        fi
+        echo "Xvfb (try $try) did not come up:"
+        cat "$work/xvfb.log"
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
     done
-    [[ -s "$work/display" ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-    export DISPLAY=":$(head -n1 "$work/display")"
-    # Until a client gets through (on a busy machine the first may not).
-    for _ in $(seq 100); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    echo "Xvfb on $DISPLAY does not answer"
-    cat "$work/xvfb.log"
     exit 1
 }
 
