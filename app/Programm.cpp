@@ -43,13 +43,6 @@ int programm(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral(ZORBU_APP_ID));
     QGuiApplication::setDesktopFileName(QStringLiteral(ZORBU_APP_ID));
 
-    // A second copy brings the first one's windows to the front and ends at once.
-    instance::Einzelstart einzelstart;
-    if (!einzelstart.erster()) return 0;
-
-    assets::schriftenLaden();
-    QApplication::setWindowIcon(assets::programmSymbol());
-
     // Settings and the top five live in the file beside the program (or in the user's
     // configuration directory), for an installed program in the configuration directory
     // alone; the start window reads it when it is shown, the score list window writes it
@@ -59,6 +52,15 @@ int programm(int argc, char** argv) {
     scores::ScoreFile datei(scores::Ablage::ausUmgebung(
         lage.installed() ? std::filesystem::path()
                          : std::filesystem::path(lage.programDir.toStdString())));
+
+    // A second copy brings the first one's windows to the front and ends at once. Without
+    // a private runtime directory the lock goes beside the settings file.
+    instance::Einzelstart einzelstart({}, [&datei] { return datei.schreibOrdner(); });
+    if (!einzelstart.erster()) return 0;
+
+    assets::schriftenLaden();
+    QApplication::setWindowIcon(assets::programmSymbol());
+
     scores::Einstellungen einstellungen;
     scores::ScoreModel model;
 

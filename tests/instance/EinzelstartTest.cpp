@@ -5,11 +5,22 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
+
 #include "app/instance/Einzelstart.h"
+#include "tests/support/OrdinaryUser.h"
 
 namespace zorbu::instance {
 namespace {
@@ -76,7 +87,7 @@ TEST_F(Einzelstarts, AKnockBeforeTheWindowsExistIsHandedOnLater) {
     ASSERT_TRUE(erste.erster());
     Einzelstart zweite(pfad());
     ASSERT_FALSE(zweite.erster());
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return erste.klopfenOffen(); }, 5000));
     int geklopft = 0;
     erste.setVorholen([&] { ++geklopft; });
     EXPECT_EQ(geklopft, 1);
@@ -106,8 +117,11 @@ TEST_F(Einzelstarts, OtherTalkOnTheSocketIsIgnored) {
         s.waitForBytesWritten(1000);
         s.disconnectFromServer();
     }
-    QTest::qWait(300);
-    EXPECT_EQ(geklopft, 0);
+    // A real knock after them: once it is through, the others have been read too.
+    Einzelstart zweite(pfad());
+    ASSERT_FALSE(zweite.erster());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return geklopft > 0; }, 5000));
+    EXPECT_EQ(geklopft, 1);
     EXPECT_TRUE(erste.lauscht());
 }
 
@@ -151,6 +165,204 @@ TEST_F(Einzelstarts, ASecondProcessReachesTheFirstInThisOne) {
     ASSERT_TRUE(erste.erster());
     EXPECT_EQ(probe(), 3);
     EXPECT_TRUE(QTest::qWaitFor([&] { return geklopft == 1; }, 5000));
+}
+
+// Without a private runtime directory the lock lies beside the settings file, in a folder
+// others may write to as well.
+TEST_F(Einzelstarts, TheLockBesideTheSettingsFile) {
+    const QString laufzeit = pfad() + QStringLiteral("/offen");  // not private: not used
+    ASSERT_TRUE(QDir().mkdir(laufzeit));
+    QFile::setPermissions(laufzeit, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadOther | QFile::ExeOther);
+    const QString programm = pfad() + QStringLiteral("/programm");
+    ASSERT_TRUE(QDir().mkdir(programm));
+    const Einzelstart::Ersatz ersatz = [&] {
+        return std::optional<std::filesystem::path>(programm.toStdString());
+    };
+
+    // Held, it keeps a second copy out; that one cannot knock there, and says so.
+    {
+        Einzelstart erste(laufzeit, ersatz);
+        ASSERT_TRUE(erste.erster());
+        EXPECT_EQ(QFileInfo(erste.sperrPfad()).absolutePath(), programm);
+        EXPECT_FALSE(erste.lauscht());
+        Einzelstart zweite(laufzeit, ersatz);
+        EXPECT_FALSE(zweite.erster());
+    }
+    EXPECT_EQ(QDir(programm).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList())
+        << "the lock goes with the copy";
+
+    // Left by a copy that was killed: taken over.
+    EXPECT_EQ(probe({QStringLiteral("absturz"), programm}), 0);
+    Einzelstart nach(laufzeit, ersatz);
+    EXPECT_TRUE(nach.erster());
+    EXPECT_EQ(QFileInfo(nach.sperrPfad()).absolutePath(), programm);
+}
+
+// Something else under the lock's name in that folder is neither read nor replaced.
+TEST_F(Einzelstarts, AForeignThingInPlaceOfTheLockIsLeftAlone) {
+    const QString programm = pfad() + QStringLiteral("/programm");
+    ASSERT_TRUE(QDir().mkdir(programm));
+    const QString fremd = pfad() + QStringLiteral("/fremd");
+    {
+        QFile f(fremd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a lock\n");
+    }
+    Einzelstart probe(pfad() + QStringLiteral("/fehlt"),
+                      [&] { return std::optional<std::filesystem::path>(programm.toStdString()); });
+    const QString sperre = programm + QLatin1Char('/') + QFileInfo(probe.sperrPfad()).fileName();
+    ASSERT_TRUE(QFile::link(fremd, sperre));
+    EXPECT_TRUE(probe.erster()) << "no lock to be had: the program runs";
+    EXPECT_TRUE(QFileInfo(sperre).isSymLink());
+    QFile f(fremd);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("not a lock\n"));
+}
+
+// Fifty copies started at once leave exactly one game in each of these environments; where
+// the lock lies in a private folder, the later copies also reach the first one. Each copy
+// runs the program's own rule: the user's runtime directory as Qt finds it, else the lock
+// beside the settings file of a program in `programm`.
+TEST_F(Einzelstarts, FiftyStartsLeaveOneGameInEveryEnvironment) {
+    if (zorbu::test::rerunWithoutRootFileRights()) return;
+    const QString benutzer = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+    const auto privat = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto offen = privat | QFile::ReadOther | QFile::ExeOther;
+    const auto nurLesen = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    struct Umgebung {
+        const char* was;
+        // Sets up `wurzel` (with its folders programm, tmp, konfig) and the variables.
+        std::function<void(const QString& wurzel, QProcessEnvironment& env)> anlegen;
+        bool vorholen;  // the later copies reach the first one
+    };
+    auto ordner = [](const QString& p, QFile::Permissions rechte) {
+        QDir().mkpath(p);
+        QFile::setPermissions(p, rechte);
+    };
+    const Umgebung umgebungen[] = {
+        {"private runtime directory",
+         [&](const QString& w, QProcessEnvironment& env) {
+             ordner(w + "/lauf", privat);
+             env.insert("XDG_RUNTIME_DIR", w + "/lauf");
+         },
+         true},
+        {"relative XDG_RUNTIME_DIR",
+         [&](const QString&, QProcessEnvironment& env) { env.insert("XDG_RUNTIME_DIR", "lauf"); },
+         false},
+        {"no XDG_RUNTIME_DIR, temporary folder not writable",
+         [&](const QString& w, QProcessEnvironment&) {
+             QFile::setPermissions(w + "/tmp", nurLesen);
+         },
+         false},
+        {"runtime-USER in the temporary folder belongs to someone else",
+         [&](const QString& w, QProcessEnvironment&) {
+             const QString fremd = w + "/tmp/runtime-" + benutzer;
+             if (::geteuid() == 0) {
+                 ordner(fremd, privat);
+                 ASSERT_EQ(::chown(QFile::encodeName(fremd).constData(), 65534, 65534), 0);
+             } else {
+                 ASSERT_TRUE(QFile::link(QStringLiteral("/"), fremd));  // root's
+             }
+         },
+         false},
+        {"runtime directory of someone else, temporary folder not writable",
+         [&](const QString& w, QProcessEnvironment& env) {
+             env.insert("XDG_RUNTIME_DIR", "/");
+             QFile::setPermissions(w + "/tmp", nurLesen);
+         },
+         false},
+        {"no runtime directory, program folder read-only: the configuration folder",
+         [&](const QString& w, QProcessEnvironment& env) {
+             env.insert("XDG_RUNTIME_DIR", "lauf");
+             QFile::setPermissions(w + "/tmp", nurLesen);
+             QFile::setPermissions(w + "/programm", nurLesen);
+         },
+         true},
+    };
+    constexpr int kStarts = 50;
+    // A socket path must fit into 108 bytes; the build folder may lie deep, so the folders
+    // go into a short one where that can be had.
+    QTemporaryDir kurz(QDir::tempPath() + QStringLiteral("/zb-XXXXXX"));
+    const QString basis = kurz.isValid() ? kurz.path() : pfad();
+    int nummer = 0;
+    for (const Umgebung& u : umgebungen) {
+        SCOPED_TRACE(u.was);
+        const QString wurzel = basis + QStringLiteral("/u%1").arg(++nummer);
+        // Where the path is too long for a socket, the later copies still end.
+        const bool socketPasst =
+            QFile::encodeName(wurzel + "/konfig/zorbu3/" + QLatin1String(kName) + "-4294967295")
+                .size() < 108;
+        ordner(wurzel + "/programm", offen);
+        ordner(wurzel + "/tmp", offen);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("XDG_RUNTIME_DIR");
+        env.insert("TMPDIR", wurzel + "/tmp");
+        env.insert("XDG_CONFIG_HOME", wurzel + "/konfig");
+        env.insert("QT_LOGGING_RULES", "*.warning=false");
+        u.anlegen(wurzel, env);
+
+        std::vector<std::unique_ptr<QProcess>> kopien;
+        for (int i = 0; i < kStarts; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(env);
+            p->setWorkingDirectory(wurzel);
+            p->start(QStringLiteral(ZORBU_INSTANCE_PROBE),
+                     {QString(), QStringLiteral("bleiben"), wurzel + "/programm"});
+            kopien.push_back(std::move(p));
+        }
+        // Each copy decides: it ends as a later one, or says it is the first and stays.
+        std::vector<QByteArray> ausgaben(kopien.size());
+        auto erste = [&] {
+            std::vector<std::size_t> liste;
+            for (std::size_t i = 0; i < kopien.size(); ++i) {
+                ausgaben[i] += kopien[i]->readAllStandardOutput();
+                if (ausgaben[i].startsWith("erster\n")) liste.push_back(i);
+            }
+            return liste;
+        };
+        auto entschieden = [&] {
+            const auto liste = erste();
+            for (std::size_t i = 0; i < kopien.size(); ++i) {
+                if (kopien[i]->state() != QProcess::NotRunning &&
+                    std::find(liste.begin(), liste.end(), i) == liste.end())
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(entschieden, 60000));
+        const auto spiele = erste();
+        ASSERT_EQ(spiele.size(), 1u) << "exactly one game runs";
+        QProcess* spiel = kopien[spiele.front()].get();
+        QByteArray& ausgabe = ausgaben[spiele.front()];
+        const auto spaeter = std::count_if(kopien.begin(), kopien.end(), [&](const auto& p) {
+            return p->state() == QProcess::NotRunning && p->exitStatus() == QProcess::NormalExit &&
+                   p->exitCode() == 3;
+        });
+        EXPECT_EQ(spaeter, kStarts - 1) << "every other copy ended as a later one";
+        if (u.vorholen && socketPasst) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    ausgabe += spiel->readAllStandardOutput();
+                    return ausgabe.contains("vorgeholt\n");
+                },
+                10000));
+        } else {
+            ausgabe += spiel->readAllStandardOutput();
+            EXPECT_FALSE(ausgabe.contains("vorgeholt")) << ausgabe.constData();
+        }
+        spiel->closeWriteChannel();
+        EXPECT_TRUE(spiel->waitForFinished(10000));
+        EXPECT_EQ(spiel->exitCode(), 0);
+        EXPECT_EQ(QDir(wurzel + "/programm")
+                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                  QStringList())
+            << "no lock left behind";
+        QFile::setPermissions(wurzel + "/tmp", privat);
+        QFile::setPermissions(wurzel + "/programm", privat);
+        QDir(wurzel).removeRecursively();
+    }
 }
 
 TEST(FensterVorholen, HiddenWindowsStayHidden) {
