@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "app/Startdienste.h"
+#include "app/fit/ScaledPainting.h"
+#include "app/fit/ScreenFit.h"
 #include "app/instance/Einzelstart.h"
 #include "app/launch/Display.h"
 #include "app/launch/Install.h"
@@ -36,7 +38,12 @@ void plattformWaehlen() {
 int programm(int argc, char** argv) {
     plattformWaehlen();
     launch::PlatformStartGuard guard;
+    // A work area smaller than the windows scales all of them down (read as Qt starts).
+    fit::ScaleForScreen skalierung;
     QApplication app(argc, argv);
+    skalierung.restore();
+    fit::ScaledPainting kleinMalen;
+    if (skalierung.factor()) app.installEventFilter(&kleinMalen);
     guard.release();
     // The application id names the window class (no blanks) and the desktop file, so the
     // desktop finds the game's menu entry and icon for its windows.

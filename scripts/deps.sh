@@ -8,7 +8,8 @@ packages=(
     qt6-base-dev libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-quicksand fontconfig
-    xvfb xauth x11-apps xdotool imagemagick xdg-utils
+    libxcb-randr0-dev
+    xvfb xauth x11-apps x11-utils xdotool imagemagick xdg-utils
     qt6-svg-dev desktop-file-utils appstream
 )
 if [[ "${1:-}" == "--fuzz" ]]; then

@@ -1,9 +1,10 @@
 # Sourced by the scripts that run the real program on a private X server. Gives
 #   work            a private (0700) folder, removed at exit with the server and the game
 #   game_pid        set it to the game's process; it is ended at exit when still running
-#   start_xvfb [WxH] starts Xvfb on a free display (it writes the number to fd 3), with a
-#                   screen of 1920 x 1080 unless given, waits until a client gets through,
-#                   exports DISPLAY; ends the script when three tries do not come up
+#   start_xvfb [WxH [ARGS]] starts Xvfb on a free display (it writes the number to fd 3),
+#                   with a screen of 1920 x 1080 unless given and any further server ARGS,
+#                   waits until a client gets through, exports DISPLAY; ends the script
+#                   when three tries do not come up
 #   pixel PNG X Y   the pixel's "r,g,b"
 #   shot PNG        a capture of the whole screen
 #   wait_exit       waits up to 10 s for the game to end; its status in exit_code ("" if not)
@@ -21,10 +22,11 @@ trap cleanup EXIT
 
 start_xvfb() {
     # A fresh server now and then goes away at once on a busy machine: up to three tries.
-    local try
+    local try size=${1:-1920x1080}
+    (($# > 0)) && shift
     for try in 1 2 3; do
         rm -f "$work/display"
-        Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 3>"$work/display" \
+        Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$work/display" \
             2>"$work/xvfb.log" &
         xvfb_pid=$!
         for _ in $(seq 100); do
