@@ -3,6 +3,7 @@
 #include <QPaintDevice>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zorbu::controls {
@@ -21,7 +22,9 @@ void glaetten(QPainter& p, const QImage& bild) {
 }  // namespace
 
 qreal schirmFaktor(const QWidget& w) {
-    return w.devicePixelRatioF();
+    // Qt's painter never draws fewer than one pixel per logical pixel, on a bitmap as on a
+    // window: below a ratio of 1 the bitmaps are composed at 1 and shown scaled down.
+    return std::max<qreal>(1, w.devicePixelRatioF());
 }
 
 QImage leinwand(QSize groesse, qreal faktor, QImage::Format format) {

@@ -14,7 +14,8 @@ class QWidget;
 
 namespace zorbu::controls {
 
-// The device pixel ratio the widget is drawn at (the screen's, before it is shown).
+// The device pixel ratio the widget's bitmaps are composed at: the screen's (before it is
+// shown), but never below 1.
 qreal schirmFaktor(const QWidget& w);
 
 // A picture of `groesse` logical pixels for drawing on at ratio `faktor`: its pixel size is

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -35,9 +36,12 @@ namespace zorbu {
 namespace {
 
 const double kSchirm = std::stod(ZORBU_SCHIRM);
+// Bitmaps are composed at the screen's ratio, and at 1 below 1: a painter never draws fewer
+// pixels than logical pixels.
+const double kBitmap = std::max(1.0, kSchirm);
 
 int geraet(int logisch) {
-    return static_cast<int>(std::ceil(logisch * kSchirm - 1e-6));
+    return static_cast<int>(std::ceil(logisch * kBitmap - 1e-6));
 }
 
 class Spielfenster : public ::testing::Test {
@@ -73,8 +77,11 @@ TEST_F(Spielfenster, ComposesItsBitmapsInTheScreensPixels) {
                           Fall{"text button face", w->startKnopf().composeFace(), {123, 40}}}) {
         EXPECT_EQ(f.bild.size(), QSize(geraet(f.logisch.width()), geraet(f.logisch.height())))
             << f.name;
-        EXPECT_DOUBLE_EQ(f.bild.devicePixelRatio(), kSchirm) << f.name;
+        EXPECT_DOUBLE_EQ(f.bild.devicePixelRatio(), kBitmap) << f.name;
     }
+    // What is painted on the background fills it: its last pixel row is the navy frame.
+    const QImage& hig = w->hig();
+    EXPECT_EQ(hig.pixel(hig.width() / 2, hig.height() - 1), qRgb(0, 0, 128));
     // The widgets keep their logical layout.
     EXPECT_EQ(w->feld().geometry(), QRect(70, 140, 279, 620));
     EXPECT_EQ(w->lsp().size(), QSize(40, 40));
