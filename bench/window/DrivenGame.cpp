@@ -4,7 +4,8 @@
 // shoots 150 ms after an emitter lights up, when the shot is worth it (see Shooter.h).
 //
 // Commands: continue (Enter on the start window), enter (Enter on the game window: start
-// or stop), pause (a click on the pause button), quit (Escape).
+// or stop), pause (a click on the pause button), sound (a click on the sound switch), quit
+// (Escape).
 
 #include <time.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "app/Programm.h"
 #include "bench/window/Shooter.h"
 #include "controls/TFarbButton.h"
+#include "controls/TPictBtn.h"
 #include "game/window/TForm1.h"
 #include "start/TForm2.h"
 
@@ -115,6 +117,8 @@ private:
             key(game, Qt::Key_Return);
         } else if (command == "pause" && game != nullptr) {
             click(&game->pbtn());
+        } else if (command == "sound" && game != nullptr) {
+            click(&game->lsp());
         } else if (command == "quit") {
             key(game != nullptr && game->isVisible() ? static_cast<QWidget*>(game)
                                                      : findWindow<zorbu::start::TForm2>(),

@@ -5,8 +5,9 @@
 // peak resident memory so far; then the start-up time. Medians over the rounds.
 //
 // Phases of the game: the start window after its title animation, the game window with no
-// game, a running game (shooting 150 ms after each prompt), a paused game; the peak memory
-// is taken after that game was played on and stopped, with the score list shown.
+// game, a running game (shooting 150 ms after each prompt), a paused game, the game running
+// on with the sound switched off; the peak memory is taken after that game was stopped, with
+// the score list shown.
 //
 //   program_bench [-s SECONDS_PER_PHASE] [-r ROUNDS] [-p offscreen|xcb|both] [-v]
 //
@@ -317,8 +318,9 @@ struct Results {
     std::vector<double> startupMs, startupCpuMs, exitCodes;
 };
 
-const char* const kPhases[] = {"floor program", "start window idle", "game window idle",
-                               "running game",  "paused game",       "played game, list shown"};
+const char* const kPhases[] = {
+    "floor program", "start window idle",       "game window idle",       "running game",
+    "paused game",   "running game, sound off", "played game, list shown"};
 
 // One run of the game through every phase.
 void playOnce(const Options& o, const fs::path& game, Results& r) {
@@ -348,7 +350,10 @@ void playOnce(const Options& o, const fs::path& game, Results& r) {
     sleepFor(3);  // a shot or a row under way when the pause came plays to its end
     r.phases["paused game"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
     c.send("pause");
-    sleepFor(o.seconds);
+    sleepFor(1);
+    c.send("sound");  // off: the device closes once the last cue has been quiet for 3 s
+    sleepFor(3.5);
+    r.phases["running game, sound off"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
     c.send("enter");  // stop: the result goes into the list, which opens
     sleepFor(2);
     r.phases["played game, list shown"].add(measure(c, 1), peakRssMiB(c.pid()));
@@ -367,14 +372,14 @@ void report(const std::string& platform, const Options& o, const Results& r) {
     const double floorCpu = median(r.phases.at("floor program").cpu);
     std::printf("\n%s, %d rounds, %.0f s a phase (medians)\n", platform.c_str(), o.rounds,
                 o.seconds);
-    std::printf("  %-26s %8s %9s %12s %10s\n", "phase", "CPU %", "/ floor", "wake-ups/s",
+    std::printf("  %-28s %8s %9s %12s %10s\n", "phase", "CPU %", "/ floor", "wake-ups/s",
                 "peak RSS");
     for (const char* name : kPhases) {
         const auto it = r.phases.find(name);
         if (it == r.phases.end()) continue;
         const Phase& p = it->second;
         const double cpu = median(p.cpu);
-        std::printf("  %-26s %8.2f %9.2f %12.1f %6.1f MiB\n", name, cpu,
+        std::printf("  %-28s %8.2f %9.2f %12.1f %6.1f MiB\n", name, cpu,
                     floorCpu > 0 ? cpu / floorCpu : 0.0, median(p.wakeups), median(p.rss));
         if (o.verbose && !p.threads.empty()) std::printf("    threads: %s\n", p.threads.c_str());
     }
