@@ -317,7 +317,14 @@ void Game::MyRestore() {
 void Game::listeGeschlossen() {
     // Closed while an ending runs: the ending shows the list again, and closing it then
     // does what closing does.
-    if (s_.pausiert || endet_) return;
+    if (endet_) return;
+    if (s_.pausiert) {
+        // The list's halt ends with the list even during a pause, or "Weiter" would restart
+        // the timers into a game that stays broken off for good. Nothing else changes:
+        // the game stays paused, and resuming restarts it.
+        s_.bruch = false;
+        return;
+    }
     beibest(true);
     wieder();
     s_.bruch = false;

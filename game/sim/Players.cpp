@@ -216,6 +216,7 @@ void Pruefer::pruefen() {
     if (st.stelle < 0 || st.stelle > game::hoch) {
         verstoss("stelle " + std::to_string(st.stelle));
     }
+    reihenPruefen();
     if (h.listeGezeigt() != gezeigt_) {
         gezeigt_ = h.listeGezeigt();
         Ende e = Ende::keins;
@@ -241,6 +242,36 @@ void Pruefer::pruefen() {
         verstoss(std::to_string(h.eintraege().size()) + " score entries for " +
                  std::to_string(erwartet_) + " endings");
         erwartet_ = h.eintraege().size();  // report each mismatch once
+    }
+}
+
+// A running game that nothing holds (not paused, minimised or halted by the score list)
+// adds rows. The count runs only while the game is between its sequences (no row
+// advance, prompt or shot processing under way) and starts again at every row and every
+// shot: the row timer then ticks within `geschw1`, and a tick that finds a sequence
+// running is seen here as one. A shot at a blocked ball restarts the timer afresh a
+// moment after the shot is counted; twice the interval leaves room for that.
+void Pruefer::reihenPruefen() {
+    const game::GameState& st = s_.game.state();
+    const SimHost& h = s_.host;
+    const std::uint64_t jetzt = s_.loop.now();
+    const bool frei = st.lauf && !st.pausiert && !h.minimiert() && !h.listeOffen() &&
+                      !h.beendet() && !st.vorbei && !st.beischritt && !st.beistrahl &&
+                      !st.beileucht;
+    const int schritte = st.reihen + st.treffer + st.fehler;
+    // The count starts at the first check that finds the game free: a halt may have lasted
+    // until the event just delivered, with nothing checked in between.
+    if (!frei || !warFrei_ || schritte != schritte_) {
+        warFrei_ = frei;
+        schritte_ = schritte;
+        freiSeit_ = jetzt;
+        stillGemeldet_ = false;
+        return;
+    }
+    if (!stillGemeldet_ && jetzt - freiSeit_ > 2 * game::geschw1) {
+        stillGemeldet_ = true;
+        verstoss("no row for " + std::to_string(jetzt - freiSeit_) +
+                 " ms while the game runs unpaused and unminimised, with the list closed");
     }
 }
 

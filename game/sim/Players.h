@@ -39,9 +39,10 @@ struct Ergebnis {
 };
 
 // Checks the game's invariants after every event of a session and records the ending:
-// the shown score never below 0, `stelle` within 0..20, no timer running after an
-// ending and the shown score staying the entered one, exactly one score entry per ending
-// (Escape none, the exit button one while a game runs), and a new game starting clean.
+// the shown score never below 0, `stelle` within 0..20, rows coming while the game runs
+// and nothing holds it, no timer running after an ending and the shown score staying the
+// entered one, exactly one score entry per ending (Escape none, the exit button one
+// while a game runs), and a new game starting clean.
 class Pruefer {
 public:
     explicit Pruefer(SimSession& s);
@@ -65,6 +66,7 @@ private:
     void verstoss(const std::string& was);
     void neuesSpielPruefen();
     void festhalten(Ende e);
+    void reihenPruefen();
 
     SimSession& s_;
     std::vector<std::string> verstoesse_;
@@ -72,6 +74,11 @@ private:
     int gezeigt_ = 0;           // score list showings seen so far
     std::size_t erwartet_ = 0;  // score entries the endings so far call for
     bool vorbei_ = false;       // a game has ended and no new one has begun
+    // Rows and shots so far, and since when the game has run free without either.
+    int schritte_ = 0;
+    bool warFrei_ = false;
+    std::uint64_t freiSeit_ = 0;
+    bool stillGemeldet_ = false;  // that stretch is reported already
 };
 
 // A random player: clicks the lit emitter after a random delay (mostly when its column

@@ -230,6 +230,71 @@ TEST_F(Control, MinimiseHaltsAllTimersAndRestoreResumesUnlessPaused) {
     }
 }
 
+// The score list opened on request and the pause each hold the game. Whichever order
+// they end in, nothing runs while the pause lasts, and the game runs on once both are over.
+TEST(ListAndPause, TheGameRunsOnOnceTheListIsClosedAndThePauseIsOver) {
+    using sim::Aktion;
+    struct Schritt {
+        Aktion aktion;
+        bool geht = true;  // delivered (the list button is disabled during a pause)
+    };
+    const struct {
+        const char* name;
+        std::vector<Schritt> schritte;
+    } faelle[] = {
+        {"list, pause, close, resume",
+         {{Aktion::list}, {Aktion::pause}, {Aktion::close}, {Aktion::pause}}},
+        {"list, pause, resume, close",
+         {{Aktion::list}, {Aktion::pause}, {Aktion::pause}, {Aktion::close}}},
+        {"list, pause, minimise, close, restore, resume",
+         {{Aktion::list},
+          {Aktion::pause},
+          {Aktion::minimise},
+          {Aktion::close},
+          {Aktion::restore},
+          {Aktion::pause}}},
+        {"list, minimise, pause, restore, close, resume",
+         {{Aktion::list},
+          {Aktion::minimise},
+          {Aktion::pause},
+          {Aktion::restore},
+          {Aktion::close},
+          {Aktion::pause}}},
+        {"pause, list refused, resume", {{Aktion::pause}, {Aktion::list, false}, {Aktion::pause}}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        sim::SimSession s{3};
+        sim::Pruefer p(s);
+        game::GameState& z = s.game.state();
+        z.ton = false;
+        ASSERT_TRUE(p.senden(Aktion::start));
+        s.loop.runUntil(3100);
+        for (const Schritt& schritt : f.schritte) {
+            SCOPED_TRACE(sim::aktionName(schritt.aktion));
+            ASSERT_EQ(p.senden(schritt.aktion), schritt.geht);
+            const int reihen = z.reihen;
+            s.loop.runUntil(s.loop.now() + 2 * game::geschw1);
+            if (z.pausiert) {
+                EXPECT_FALSE(s.host.irgendeinTimer());
+                EXPECT_EQ(s.host.panel(), "Pause");
+            }
+            if (z.pausiert || s.host.listeOffen() || s.host.minimiert()) {
+                EXPECT_EQ(z.reihen, reihen);
+            }
+        }
+        EXPECT_FALSE(z.bruch);
+        EXPECT_TRUE(s.host.laeuftTimer(Timer::Timer1) && s.host.laeuftTimer(Timer::Timerx) &&
+                    s.host.laeuftTimer(Timer::Timerz));
+        // A row every interval, but for ticks that fall into a prompt.
+        const int reihen = z.reihen;
+        s.loop.runUntil(s.loop.now() + 20000);
+        EXPECT_GE(z.reihen, reihen + 3);
+        for (const std::string& v : p.verstoesse())
+            ADD_FAILURE() << v;
+    }
+}
+
 // Input queued while a game ends is delivered inside the ending's waits (a stop processes
 // messages after its key click, the time limit and the full board before they show their
 // panel). The ending still shows its own panel, title and marked row, enters one result,

@@ -60,6 +60,12 @@ TEST(Pruefer, NoticesAnUnaskedEntryAChangedScoreAndANextGameThatCannotStart) {
              s.game.anzeigen();
          },
          "after entering"},
+        {"a game left broken off", false,
+         [](sim::SimSession& s, sim::Pruefer&) {
+             s.game.state().bruch = true;
+             s.loop.runUntil(s.loop.now() + 3 * game::geschw1);
+         },
+         "no row for"},
         {"a start button left disabled", true,
          [](sim::SimSession& s, sim::Pruefer& p) {
              s.host.textKnopfAktiv(game::TextButton::start, false);
@@ -118,10 +124,16 @@ TEST(ZufallsSpieler, SeedsThatFoundFaults) {
         std::uint32_t seed;
         const char* was;
         std::vector<std::string> folge;  // seam calls in this order
+        sim::Ende ende;
     } faelle[] = {
         {31003,
          "a score-list press queued while a stop processes messages",
-         {"liste \" Spiel abgebrochen \"", "bestMouseUp", "eintragen", "zeigeListe"}},
+         {"liste \" Spiel abgebrochen \"", "bestMouseUp", "eintragen", "zeigeListe"},
+         sim::Ende::abgebrochen},
+        {834,
+         "the list closed during a pause: rows must come again after it",
+         {"bestMouseUp", "pbtnMouseUp", "listeGeschlossen", "pbtnMouseUp"},
+         sim::Ende::voll},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::to_string(f.seed) + ": " + f.was);
@@ -136,7 +148,7 @@ TEST(ZufallsSpieler, SeedsThatFoundFaults) {
             at = text.find(" " + call + "\n", at);
             ASSERT_NE(at, std::string::npos) << "the course no longer reaches " << call;
         }
-        EXPECT_EQ(p.ergebnis().ende, sim::Ende::abgebrochen);
+        EXPECT_EQ(p.ergebnis().ende, f.ende);
         for (const std::string& v : p.verstoesse())
             ADD_FAILURE() << v;
     }

@@ -334,9 +334,13 @@ TEST_F(ScoreListAndGame, ClosingWhilePausedChangesNothing) {
 
     form->schliessen();
     EXPECT_TRUE(s.game.state().pausiert);
-    EXPECT_TRUE(s.game.state().bruch);
     EXPECT_FALSE(s.host.irgendeinTimer());
     EXPECT_FALSE(s.host.knopf(game::PictButton::best).aktiv);
+
+    // The list no longer holds the game: "Weiter" lets it run on.
+    ASSERT_TRUE(s.host.klickPause());
+    EXPECT_FALSE(s.game.state().bruch);
+    EXPECT_TRUE(timerLaufen());
 }
 
 TEST_F(ScoreListAndGame, StoppedGameUnlocksTheStartButtonWhenTheListCloses) {
