@@ -298,7 +298,11 @@ void Game::bl() {
 void Game::ausMouseUp() {
     host_.tastet(0);
     if (beendet()) return;
-    if (s_.lauf) host_.eintragen();
+    // The result of a running game is entered before the program ends, and so is that of
+    // a game being stopped: the stop has cleared `lauf` but lets input in before fstart,
+    // which enters the result without a wait, so an ending that lets the press in has not
+    // entered it yet. A time limit or full board still has `lauf` set then.
+    if (s_.lauf || endet_) host_.eintragen();
     host_.wave("beg", 0, false);
     programmEnde();
 }

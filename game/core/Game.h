@@ -182,7 +182,8 @@ private:
     // A game's end is decided and fstart has not yet shown its list. Input that the
     // ending's waits let in (a press of the start, pause or score-list button queued
     // meanwhile, closing the list, a restore) leaves the ending alone, so it shows its
-    // own panel, title and marked row and enters its result once.
+    // own panel, title and marked row and enters its result once. The exit button pressed
+    // meanwhile enters the result itself, since the ending then never gets to.
     bool endet_ = false;
 };
 

@@ -117,10 +117,17 @@ bool Pruefer::senden(Aktion a) {
     const bool bereit = h.knopf(game::TextButton::start).text == "Start";
     const bool beginnt = a == Aktion::start && !lief && bereit;
     if (beginnt) vorbei_ = false;  // the game that begins now runs its timers
+    // A game being stopped has not entered its result until the stop's own entry.
+    const bool offen = lief || (stoppt_ && h.eintraege().size() == vorStopp_);
     bool geschickt = false;
     switch (a) {
         case Aktion::start:
+            if (lief) {
+                stoppt_ = true;
+                vorStopp_ = h.eintraege().size();
+            }
             geschickt = h.taste(13);
+            if (lief) stoppt_ = false;
             break;
         case Aktion::click:
             geschickt = h.klickEmitter();
@@ -146,7 +153,7 @@ bool Pruefer::senden(Aktion a) {
             break;
         case Aktion::exit:
             geschickt = h.klickAus();
-            if (geschickt && lief) {
+            if (geschickt && offen) {
                 ++erwartet_;
                 festhalten(Ende::exit);
             }

@@ -42,7 +42,7 @@ struct Ergebnis {
 // the shown score never below 0, `stelle` within 0..20, rows coming while the game runs
 // and nothing holds it, no timer running after an ending and the shown score staying the
 // entered one, exactly one score entry per ending (Escape none, the exit button one
-// while a game runs), and a new game starting clean.
+// while a game runs or is being stopped), and a new game starting clean.
 class Pruefer {
 public:
     explicit Pruefer(SimSession& s);
@@ -74,6 +74,8 @@ private:
     int gezeigt_ = 0;           // score list showings seen so far
     std::size_t erwartet_ = 0;  // score entries the endings so far call for
     bool vorbei_ = false;       // a game has ended and no new one has begun
+    bool stoppt_ = false;       // a stop command is being delivered
+    std::size_t vorStopp_ = 0;  // score entries before it
     // Rows and shots so far, and since when the game has run free without either.
     int schritte_ = 0;
     bool warFrei_ = false;

@@ -373,32 +373,65 @@ TEST(Ending, InputArrivingDuringAnEndingLeavesItAlone) {
     }
 }
 
-TEST_F(Control, EscapeEndsWithoutAnEntryAndTheExitButtonEntersARunningGame) {
+// Escape never enters a result. The exit button enters the result of a game that has
+// not entered it yet: a running one, and one whose ending lets the press in before its
+// own entry (a stop processes messages after its key click, the time limit and the full
+// board before they show their panel).
+TEST_F(Control, EscapeEndsWithoutAnEntryAndTheExitButtonEntersAGameNotYetEntered) {
+    enum class Wann { vorher, spiel, stopp, zeit, voll };
     const struct {
         const char* name;
-        bool spiel;  // a game is running
+        Wann wann;
         bool escape;
         std::size_t eintraege;
         int beg;
     } faelle[] = {
-        {"escape in a game", true, true, 0, 0},
-        {"exit button in a game", true, false, 1, 1},
-        {"exit button before a game", false, false, 0, 1},
+        {"escape in a game", Wann::spiel, true, 0, 0},
+        {"exit button in a game", Wann::spiel, false, 1, 1},
+        {"exit button before a game", Wann::vorher, false, 0, 1},
+        {"escape while a stop finishes", Wann::stopp, true, 0, 0},
+        {"exit button while a stop finishes", Wann::stopp, false, 1, 1},
+        {"exit button at the time limit", Wann::zeit, false, 1, 1},
+        {"exit button during the last row", Wann::voll, false, 1, 1},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         sim::SimSession s2{4};
-        if (f.spiel) {
-            ASSERT_TRUE(s2.host.taste(13));
+        sim::Pruefer p(s2);  // it expects an entry where the game owes one
+        game::GameState& z = s2.game.state();
+        int punkte = 0;
+        auto taste = [&] { p.senden(f.escape ? sim::Aktion::escape : sim::Aktion::exit); };
+        if (f.wann != Wann::vorher) {
+            ASSERT_TRUE(p.senden(sim::Aktion::start));
             s2.loop.runUntil(5000);
+            punkte = z.punkte;
         }
-        if (f.escape) {
-            s2.host.taste(27);
-        } else {
-            s2.host.klickAus();
+        switch (f.wann) {
+            case Wann::vorher:
+            case Wann::spiel:
+                taste();
+                break;
+            case Wann::stopp:
+                s2.loop.scheduleIn(20, taste);  // falls into the stop's key click
+                p.senden(sim::Aktion::start);
+                break;
+            case Wann::zeit:
+                z.value = game::endzeit - 1;
+                z.umsch = 20;
+                s2.loop.scheduleIn(0, taste);
+                s2.game.TimerzTimer();
+                break;
+            case Wann::voll:
+                z.stelle = game::hoch - 1;
+                s2.loop.scheduleIn(50, taste);
+                s2.game.Timer1Timer(game::Sender::Timer1);
+                break;
         }
         EXPECT_TRUE(s2.host.beendet());
-        EXPECT_EQ(s2.host.eintraege().size(), f.eintraege);
+        ASSERT_EQ(s2.host.eintraege().size(), f.eintraege);
+        if (f.eintraege == 1) {
+            EXPECT_EQ(s2.host.eintraege()[0].punkte, punkte);
+        }
         const auto& c = s2.host.cues();
         EXPECT_EQ(std::count_if(c.begin(), c.end(),
                                 [](const auto& q) { return q.name == "beg" && q.a == 0; }),
@@ -408,6 +441,9 @@ TEST_F(Control, EscapeEndsWithoutAnEntryAndTheExitButtonEntersARunningGame) {
         s2.loop.pause(10000);
         EXPECT_FALSE(s2.loop.runNext());
         EXPECT_EQ(s2.loop.delivered(), n);
+        p.schluss();
+        for (const std::string& v : p.verstoesse())
+            ADD_FAILURE() << v;
     }
 }
 
