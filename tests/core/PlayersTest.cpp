@@ -134,6 +134,10 @@ TEST(ZufallsSpieler, SeedsThatFoundFaults) {
          "the list closed during a pause: rows must come again after it",
          {"bestMouseUp", "pbtnMouseUp", "listeGeschlossen", "pbtnMouseUp"},
          sim::Ende::voll},
+        {264409,
+         "the exit button pressed while a stop processes messages: the stop's result is entered",
+         {"liste \" Spiel abgebrochen \"", "ausMouseUp", "eintragen", "beenden"},
+         sim::Ende::exit},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::to_string(f.seed) + ": " + f.was);
