@@ -14,7 +14,7 @@
 #include "app/lifecycle/Lifecycle.h"
 #include "app/lifecycle/wiring/Fensterdienste.h"
 #include "assets/Assets.h"
-#include "game/window/Drag.h"
+#include "windows/common/Drag.h"
 #include "game/window/TForm1.h"
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notices/shared/SmallWindow.h"
+#include "windows/common/SmallWindow.h"
 
 namespace zorbu::notices {
 

@@ -15,7 +15,7 @@ class QEventLoop;
 
 #include "assets/CuePlayer.h"
 #include "game/core/Game.h"
-#include "game/window/Drag.h"
+#include "windows/common/Drag.h"
 #include "game/window/InfoDokument.h"
 #include "game/window/Regeln.h"
 #include "game/window/Zeiger.h"

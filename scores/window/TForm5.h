@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "notices/shared/SmallWindow.h"
+#include "windows/common/SmallWindow.h"
 #include "scores/ScoreModel.h"
 
 namespace zorbu::scorelist {

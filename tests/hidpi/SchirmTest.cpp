@@ -22,7 +22,7 @@
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
 #include "notices/TForm4.h"
-#include "notices/shared/SmallWindow.h"
+#include "windows/common/SmallWindow.h"
 #include "platform/SimEventLoop.h"
 #include "scores/ScoreModel.h"
 #include "scores/window/TForm5.h"

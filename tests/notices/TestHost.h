@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "game/sim/SimHost.h"
-#include "game/window/Drag.h"
-#include "notices/shared/SmallWindowHost.h"
+#include "windows/common/Drag.h"
+#include "windows/common/SmallWindowHost.h"
 
 namespace zorbu::small::test {
 

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "game/window/Drag.h"
+#include "windows/common/Drag.h"
 #include "game/window/TForm1.h"
-#include "notices/shared/SmallWindowHost.h"
+#include "windows/common/SmallWindowHost.h"
 
 namespace zorbu::notices {
 class TForm3;

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "game/window/Drag.h"
+#include "windows/common/Drag.h"
 
 namespace zorbu::window {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/window/Drag.h"
+#include "windows/common/Drag.h"
 
 #include <QCursor>
 #include <QGuiApplication>

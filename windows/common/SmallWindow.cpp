@@ -1,4 +1,4 @@
-#include "notices/shared/SmallWindow.h"
+#include "windows/common/SmallWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -17,7 +17,7 @@
 #include "controls/Ausstanzen.h"
 #include "controls/Colour.h"
 #include "controls/Schirm.h"
-#include "game/window/Drag.h"
+#include "windows/common/Drag.h"
 
 namespace zorbu::small {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "notices/shared/SmallWindowHost.h"
+#include "windows/common/SmallWindowHost.h"
 
 namespace zorbu::small {
 
