@@ -108,7 +108,7 @@ int programm(int argc, char** argv) {
     an.einfahrtBeendet = [&form2] { form2.einfahrtBeendet(); };
     an.eintragen = [&] {
         game::GameState& s = form1->state();
-        scores::eintragen(model, s.punkte, form1->usr(), s.stufenstring, s.mit,
+        scores::eintragen(model, s.punkte, form1->usr(), form1->settings().stufenstring, s.mit,
                           scores::heuteLokal());
     };
     an.programmEnde = [&] { lc.beenden(); };
@@ -128,8 +128,8 @@ int programm(int argc, char** argv) {
     // windows go and the score list writes the file; also when the run ends before the
     // event loop starts.
     lc.beimAbbau([&] {
-        einstellungen.ton = form1->state().ton;
-        einstellungen.stufe = form1->state().stufe;
+        einstellungen.ton = form1->settings().ton;
+        einstellungen.stufe = form1->settings().stufe;
     });
 
     form2.show();

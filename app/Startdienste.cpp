@@ -28,8 +28,8 @@ void Startdienste::anleitung(notices::GuideWindow* anleitung) {
     anleitung_ = anleitung;
 }
 
-game::GameState& Startdienste::zustand() {
-    return form1_ ? form1_->state() : ohneSpiel_;
+game::Settings& Startdienste::zustand() {
+    return form1_ ? form1_->settings() : ohneSpiel_;
 }
 
 scores::Einstellungen Startdienste::lesen() {

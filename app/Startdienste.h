@@ -34,7 +34,7 @@ public:
                  notices::TForm4* form4);
     void anleitung(notices::GuideWindow* anleitung);
 
-    game::GameState& zustand() override;
+    game::Settings& zustand() override;
     scores::Einstellungen lesen() override;
     void wave(std::string_view n, int a, bool k) override;
     void tastet(int w) override;
@@ -66,7 +66,7 @@ private:
     scores::ScoreModel& model_;
     std::function<void()> ende_;
     bool beendet_ = false;
-    game::GameState ohneSpiel_;
+    game::Settings ohneSpiel_;
     QPointer<start::TForm2> form2_;
     QPointer<window::TForm1> form1_;
     QPointer<notices::TForm3> form3_;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/core/Game.h"
+#include "game/core/Settings.h"
 #include "scores/ScoreFile.h"
 
 class QWidget;
@@ -19,8 +19,8 @@ class StartUmgebung {
 public:
     virtual ~StartUmgebung() = default;
 
-    // The shared game state: `stufe`, `st`, `stufenstring` and `ton` live here.
-    virtual game::GameState& zustand() = 0;
+    // The game's settings, which the start window sets: `stufe`, `st`, `stufenstring`, `ton`.
+    virtual game::Settings& zustand() = 0;
 
     // Reads the settings and score file: the rows go to the score list, the two settings
     // are returned (defaults where the file has none).

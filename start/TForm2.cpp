@@ -205,7 +205,7 @@ void TForm2::titel(const QString& text) {
 
 void TForm2::lesen() {
     const scores::Einstellungen e = env_.lesen();
-    game::GameState& z = env_.zustand();
+    game::Settings& z = env_.zustand();
     z.ton = e.ton;
     z.stufe = e.stufe;
     const scores::Stufe s = scores::zeigen(e, *this);
@@ -264,7 +264,7 @@ void TForm2::einsMouseUp(StartBild& sender) {
 }
 
 void TForm2::stshow() {
-    game::GameState& z = env_.zustand();
+    game::Settings& z = env_.zustand();
     StartBild* marke = z.stufe == 1 ? einsr_ : z.stufe == 2 ? zweir_ : dreir_;
     if (marke) marke->show();
     const scores::Stufe s = scores::machstring(z.stufe);

@@ -18,7 +18,7 @@ std::string spielen(std::uint32_t seed, bool ton, int& punkte) {
     SimSession s(seed);
     s.host.cuesAufzeichnen(false);
     zorbu::game::GameState& st = s.game.state();
-    st.ton = ton;
+    s.game.settings().ton = ton;
     s.schwierigkeit(1);
     zorbu::sim::schuetzeEinsetzen(s, 100);
     s.host.taste(13);

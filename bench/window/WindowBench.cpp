@@ -95,9 +95,9 @@ int main(int argc, char** argv) {
     an.programmEnde = [] { QCoreApplication::exit(0); };
     Messfenster w(dir.path(), std::move(an));
     w.setTickBeobachter([&w](Timer t) { w.tick(t); });
-    w.state().ton = ton;
-    w.state().stufe = 3;
-    w.state().st = 2;
+    w.settings().ton = ton;
+    w.settings().stufe = 3;
+    w.settings().st = 2;
     w.makebrett();
     w.show();
     while (w.einfahrtLaeuft())

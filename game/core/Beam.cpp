@@ -58,7 +58,7 @@ void Game::strahl() {
 
     // With sound the cue was the beam's time; without it the beam timer's tick ends it.
     host_.setInterval(Timer::Timer2, geschw2);
-    if (s_.ton) {
+    if (settings_.ton) {
         ende();
     } else if (!wartenBisGestoppt(Timer::Timer2)) {
         return;
@@ -83,7 +83,7 @@ void Game::schussTreffer(int i, unsigned partie) {
     s_.vorbei = true;  // no rows or prompts until the shot is done
     ende();
     host_.processMessages();
-    if (!s_.ton && !warten(300)) return;
+    if (!settings_.ton && !warten(300)) return;
 
     // A game that ended meanwhile has entered its result: the shot ball scores nothing.
     if (!vorueber(partie)) fuellen(i);
@@ -116,12 +116,12 @@ void Game::schussTreffer(int i, unsigned partie) {
     // Shrink, then slide the old picture up so its lowest row ends where the lowest row
     // of the stack will be once the refill row is in.
     const int vorher = s_.stelle;
-    s_.stelle = std::max(0, s_.stelle - s_.st);
+    s_.stelle = std::max(0, s_.stelle - settings_.st);
     const int hlpHoehe = vorher * khoch + khoch;
     host_.hlpKopieren(feldBreite, hlpHoehe);
     if (!warten(300)) return;
     if (!gebrochen(partie)) host_.wave("zschl", 1, false);
-    const int schritte = std::min(s_.st * khoch, hlpHoehe);
+    const int schritte = std::min(settings_.st * khoch, hlpHoehe);
     for (int k = 1; k <= schritte - khoch; ++k) {
         if (gebrochen(partie)) {
             anzeigen();
@@ -156,7 +156,7 @@ void Game::fuellen(int i) {
     s_.punkte += kugelpunkt;
     anzeigen();
     host_.processMessages();
-    if (!s_.ton) warten(100);
+    if (!settings_.ton) warten(100);
 }
 
 void Game::kuwe(int x, int z) {
@@ -167,7 +167,7 @@ void Game::kuwe(int x, int z) {
     s_.punkte += kugelpunkt;
     anzeigen();
     host_.processMessages();
-    if (!s_.ton) warten(80);
+    if (!settings_.ton) warten(80);
 }
 
 void Game::schussDaneben(int i, unsigned partie) {

@@ -5,9 +5,10 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "game/core/GameHost.h"
+#include "game/core/Settings.h"
 
 namespace zorbu::game {
 
@@ -35,16 +36,12 @@ inline constexpr int lang = 14;
 
 inline constexpr std::uint8_t leerZelle = 200;  // an emptied cell
 
-// The state of one game window's game: board, score, difficulty, sound switch and the
-// one-byte flags by which the handlers keep out of each other's way.
+// The state of one game window's game: board, score, clock and the one-byte flags by which the
+// handlers keep out of each other's way.
 struct GameState {
     std::array<std::uint8_t, breit * hoch> kugeln{};  // cell (X, Y) at X * hoch + Y
     int stelle = 0;                                   // board rows displayed, 0..20
     int punkte = 0;                                   // score; never shown below 0
-    int st = 0;     // rows the board shrinks by after a hit: 4, 3, 2 for stufe 1, 2, 3
-    int stufe = 1;  // difficulty 1..3
-    std::string stufenstring = "niedrig";  // difficulty text: "niedrig", " mittel ", "  hoch  "
-    bool ton = true;                       // sound on
     // Rank 1..5 of the newest score entry; 255 when the newest result ranked nowhere;
     // 250 when the score list was opened on request.
     std::uint8_t mit = 255;
@@ -90,6 +87,8 @@ public:
 
     GameState& state() { return s_; }
     const GameState& state() const { return s_; }
+    Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
 
     // Timer handlers.
     void Timer1Timer(Sender sender);
@@ -172,6 +171,7 @@ private:
 
     GameHost& host_;
     GameState s_;
+    Settings settings_;
     // Counts finished games: a sequence that sees it change across a wait knows its game
     // ended meanwhile and stops, so an ended game never gets another row or restarted timers.
     unsigned partie_ = 0;

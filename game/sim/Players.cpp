@@ -312,8 +312,7 @@ void ZufallsSpieler::planen(std::uint64_t ab, Aktion a) {
 }
 
 void ZufallsSpieler::spielen() {
-    game::GameState& st = s_.game.state();
-    st.ton = chance(0.75);
+    s_.game.settings().ton = chance(0.75);
     s_.schwierigkeit(static_cast<int>(zufall(1, 3)));
 
     const std::uint64_t t0 = s_.loop.now();

@@ -276,7 +276,7 @@ void SimHost::kursor() {
 
 void SimHost::tastet(int w) {
     log("tastet", w);
-    if (game_ && !game_->state().ton) return;
+    if (game_ && !game_->settings().ton) return;
     if (cuesAufzeichnen_) cues_.push_back(Cue{loop_.now(), "taste", w, false});
     if (w == 0) {
         if (const assets::CueInfo* cue = assets::findCue("taste")) {
@@ -305,7 +305,7 @@ bool SimHost::irgendeinTimer() const {
 
 void SimHost::wave(std::string_view n, int a, bool k) {
     log("wave", n, a, k);
-    if (game_ && !game_->state().ton) return;
+    if (game_ && !game_->settings().ton) return;
     if (cuesAufzeichnen_) cues_.push_back(Cue{loop_.now(), std::string(n), a, k});
     if (k || a != 0) return;
     // A synchronous cue blocks for its length; nothing is delivered meanwhile.
@@ -319,9 +319,9 @@ void SimHost::wave(std::string_view n, int a, bool k) {
 void SimHost::eintragen() {
     log("eintragen");
     game::GameState& s = game_->state();
-    scores::eintragen(bestenliste_, s.punkte, "sim", s.stufenstring, s.mit,
+    scores::eintragen(bestenliste_, s.punkte, "sim", game_->settings().stufenstring, s.mit,
                       scores::Datum{2000, 1, 1});
-    eintraege_.push_back(Eintrag{s.punkte, s.stufenstring, s.mit});
+    eintraege_.push_back(Eintrag{s.punkte, game_->settings().stufenstring, s.mit});
 }
 
 void SimHost::liste(std::string_view title) {

@@ -207,10 +207,10 @@ struct SimSession {
     // and the difficulty text come with it.
     void schwierigkeit(int stufe) {
         const scores::Stufe s = scores::machstring(stufe);
-        game::GameState& st = game.state();
-        st.stufe = stufe;
-        st.st = s.st;
-        st.stufenstring = s.stufenstring;
+        game::Settings& set = game.settings();
+        set.stufe = stufe;
+        set.st = s.st;
+        set.stufenstring = s.stufenstring;
     }
     platform::SimEventLoop loop;
     SimHost host;

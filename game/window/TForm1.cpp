@@ -112,7 +112,7 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), an_(std::move(anschluesse)) {
     assets::schriftenLaden();
     game_ = std::make_unique<game::Game>(*this);
-    cues_ = std::make_unique<assets::CuePlayer>([this] { return game_->state().ton; });
+    cues_ = std::make_unique<assets::CuePlayer>([this] { return game_->settings().ton; });
     info_ = new InfoDokument(QDir(programmDir).filePath(QStringLiteral("Zorbu3INF.pdf")), this);
     info_->setSpaeterFehler([this] {
         // The opener started but could not show the document: the same as a missing one.
@@ -416,7 +416,7 @@ void TForm1::makebrett() {
     const QColor c2(119, 119, 119);
     const QColor c3(68, 68, 68);
     QPainter p(&hig_);
-    switch (state().stufe) {
+    switch (settings().stufe) {
         case 1:
             p.fillRect(brett, c1);
             for (int x = 1; x <= game::breit; ++x)
@@ -435,7 +435,7 @@ void TForm1::makebrett() {
 }
 
 void TForm1::einstellen(bool b) {
-    game::GameState& s = state();
+    game::Settings& s = settings();
     if (b) s.ton = !s.ton;
     const char* auf = s.ton ? "lso" : "lgo";
     if (s.ton && b) tastet(1);
@@ -471,7 +471,7 @@ void TForm1::minMouseUp() {
 }
 
 void TForm1::FormShow() {
-    label6_->setText(QStringLiteral("Schwierigkeit ") + text(state().stufenstring));
+    label6_->setText(QStringLiteral("Schwierigkeit ") + text(settings().stufenstring));
     const QFontMetrics fm(label6_->font());
     label6_->resize(fm.horizontalAdvance(label6_->text()), label6_->height());
     label6_->move((width() - label6_->width()) / 2, label6_->y());
@@ -811,7 +811,7 @@ void TForm1::wave(std::string_view n, int a, bool k) {
     if (beendet_ && !k) return;
     // A synchronous cue blocks the thread: what was drawn before it must be on the screen
     // while it sounds.
-    if (a == 0 && !k && state().ton) loop_.flushScreen();
+    if (a == 0 && !k && settings().ton) loop_.flushScreen();
     cues_->wave(n, a, k);
 }
 

@@ -65,6 +65,7 @@ public:
 
     game::Game& game() { return *game_; }
     game::GameState& state() { return game_->state(); }
+    game::Settings& settings() { return game_->settings(); }
     Drag& drag() { return drag_; }
     platform::QtEventLoop& loop() { return loop_; }
     Anschluesse& anschluesse() { return an_; }

@@ -12,7 +12,7 @@ using game::PictButton;
 using game::TextButton;
 
 struct Beam : GameFixture {
-    Beam() { st.ton = true; }
+    Beam() { g.settings().ton = true; }
     void SetUp() override {
         starten();
         h.cuesLeeren();
@@ -51,7 +51,7 @@ TEST_F(Beam, HitRemovesEveryBallOfTheColourShrinksSlidesAndDealsAfresh) {
         sim::SimSession s2{7};
         std::ostringstream l2;
         game::GameState& z = s2.game.state();
-        z.st = f.st;
+        s2.game.settings().st = f.st;
         ASSERT_TRUE(s2.host.taste(13));
         for (int x = 0; x < game::breit; ++x) {
             for (int y = 0; y < game::hoch; ++y)
@@ -202,7 +202,7 @@ TEST_F(Beam, ShotStopsAtItsCheckpointsWhenTheGameEndsDuringIt) {
         SCOPED_TRACE(f.name);
         sim::SimSession s2{9};
         game::GameState& z = s2.game.state();
-        z.ton = f.ton;
+        s2.game.settings().ton = f.ton;
         ASSERT_TRUE(s2.host.taste(13));
         z.kugeln.fill(0);
         z.stelle = 10;
@@ -306,7 +306,7 @@ TEST_F(Beam, MinimisingDuringAShotKeepsTheGameHaltedUntilRestored) {
         SCOPED_TRACE(f.name);
         sim::SimSession s2{11};
         game::GameState& z = s2.game.state();
-        z.st = 4;
+        s2.game.settings().st = 4;
         ASSERT_TRUE(s2.host.taste(13));
         z.kugeln.fill(0);
         if (f.blockt) z.kugel(4, 0) = 3;
@@ -351,7 +351,7 @@ TEST_F(Beam, SpaceFiresTheLitEmitterAsAClickDoesAndOnlyThen) {
     const auto antwort = [](bool taste, std::vector<std::string>& namen) {
         auto s2 = std::make_unique<sim::SimSession>(5);
         game::GameState& z = s2->game.state();
-        z.ton = true;
+        s2->game.settings().ton = true;
         EXPECT_TRUE(s2->host.taste(13));
         z.kugeln.fill(1);
         z.stelle = 6;
@@ -418,7 +418,7 @@ TEST_F(Beam, SpaceFiresTheLitEmitterAsAClickDoesAndOnlyThen) {
     }
 
     // Without sound the beam flies 170 ms while events run, the emitter still shown.
-    st.ton = false;
+    g.settings().ton = false;
     st.nochnicht = 0;
     brett(4, [](int, int) { return 1; });
     loop.scheduleIn(200, [&] { h.taste(32); });

@@ -90,7 +90,7 @@ TEST_F(Board, RowTickWhileAFlagIsSetDoesNothingAndTheTimerRunsOn) {
 }
 
 TEST_F(Board, TwentiethRowEndsTheGameWithoutPoints) {
-    st.ton = true;
+    g.settings().ton = true;
     starten();
     st.stelle = 19;
     st.punkte = 40;

@@ -45,7 +45,7 @@ TEST_F(Control, ASecondPressWhileTheStartCommandRunsIsIgnored) {
         SCOPED_TRACE(f.name);
         sim::SimSession s2{8};
         game::GameState& z = s2.game.state();
-        z.ton = f.ton;
+        s2.game.settings().ton = f.ton;
         if (f.neu) {
             ASSERT_TRUE(s2.host.taste(13));
             s2.loop.runUntil(4000);
@@ -73,7 +73,7 @@ TEST_F(Control, ASecondPressWhileTheStartCommandRunsIsIgnored) {
 }
 
 TEST_F(Control, TimeLimitEndsTheGameOnTheTickThatShowsFiveMinutes) {
-    st.ton = true;
+    g.settings().ton = true;
     sim::schuetzeEinsetzen(s, 100);
     starten();
     h.setLog(nullptr);
@@ -141,7 +141,7 @@ TEST_F(Control, OnePausePerGameAndEnterDoesNothingWhilePaused) {
 }
 
 TEST_F(Control, StopLocksTheStartButtonUntilTheListIsClosed) {
-    st.ton = true;
+    g.settings().ton = true;
     starten();
     loop.runUntil(4000);
     const int punkte = st.punkte;
@@ -210,7 +210,7 @@ TEST_F(Control, MinimiseHaltsAllTimersAndRestoreResumesUnlessPaused) {
     for (const bool pausiert : {false, true}) {
         SCOPED_TRACE(pausiert ? "paused" : "running");
         sim::SimSession s2{2};
-        s2.game.state().ton = false;
+        s2.game.settings().ton = false;
         ASSERT_TRUE(s2.host.taste(13));
         s2.loop.runUntil(2000);
         if (pausiert) s2.host.klickPause();
@@ -267,7 +267,7 @@ TEST(ListAndPause, TheGameRunsOnOnceTheListIsClosedAndThePauseIsOver) {
         sim::SimSession s{3};
         sim::Pruefer p(s);
         game::GameState& z = s.game.state();
-        z.ton = false;
+        s.game.settings().ton = false;
         ASSERT_TRUE(p.senden(Aktion::start));
         s.loop.runUntil(3100);
         for (const Schritt& schritt : f.schritte) {
@@ -328,7 +328,8 @@ TEST(Ending, InputArrivingDuringAnEndingLeavesItAlone) {
         sim::Pruefer p(s);
         game::GameState& z = s.game.state();
         const SimHost& h = s.host;
-        z.ton = true;  // the stop's key click is the wait the queued input falls into
+        s.game.settings().ton =
+            true;  // the stop's key click is the wait the queued input falls into
         ASSERT_TRUE(p.senden(Aktion::start));
         if (f.listeVorher) {
             ASSERT_TRUE(p.senden(Aktion::list));

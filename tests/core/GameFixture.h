@@ -27,7 +27,7 @@ struct GameFixture : ::testing::Test {
 
     GameFixture() {
         h.setLog(&log);
-        st.ton = false;
+        g.settings().ton = false;
         s.schwierigkeit(1);
     }
 

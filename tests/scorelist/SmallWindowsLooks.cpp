@@ -34,12 +34,13 @@ int main(int argc, char** argv) {
     zorbu::scores::eintragen(model, 95, "jörg", " mittel ", mit, heute);
 
     zorbu::sim::SimSession& s = host.session;
-    s.game.state().stufenstring = " mittel ";
+    s.game.settings().stufenstring = " mittel ";
     s.host.klickStart();
     zorbu::small::test::laufenBis(
         s, [&] { return s.host.listeOffen(); }, 120000);
     zorbu::game::GameState& st = s.game.state();
-    zorbu::scores::eintragen(model, st.punkte, "anna", st.stufenstring, st.mit, heute);
+    zorbu::scores::eintragen(model, st.punkte, "anna", s.game.settings().stufenstring, st.mit,
+                             heute);
 
     zorbu::scorelist::TForm5 liste(host, model);
     liste.liste(s.host.listenTitel());

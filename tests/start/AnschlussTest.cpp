@@ -74,8 +74,8 @@ protected:
 
 TEST_F(MitSpielfenster, AnimationThenContinueThenSlideIn) {
     form2->show();
-    EXPECT_EQ(form1->state().stufe, 3);
-    EXPECT_EQ(form1->state().stufenstring, "  hoch  ");
+    EXPECT_EQ(form1->settings().stufe, 3);
+    EXPECT_EQ(form1->settings().stufenstring, "  hoch  ");
     ASSERT_TRUE(QTest::qWaitFor([&] { return form2->wei()->isVisibleTo(form2.get()); }, 8000));
     EXPECT_FALSE(form1->isVisible());
 
@@ -93,10 +93,10 @@ TEST_F(MitSpielfenster, AnimationThenContinueThenSlideIn) {
 
 TEST_F(MitSpielfenster, SoundSwitchOfTheStartWindowTogglesTheGameAndItsPicture) {
     form2->show();
-    ASSERT_TRUE(form1->state().ton);
+    ASSERT_TRUE(form1->settings().ton);
     for (const char* bild : {"lgo", "lso"}) {
         QTest::mouseClick(form2->image3(), Qt::LeftButton, {}, QPoint(20, 20));
-        EXPECT_EQ(form1->state().ton, std::string_view(bild) == "lso");
+        EXPECT_EQ(form1->settings().ton, std::string_view(bild) == "lso");
         EXPECT_EQ(form2->image3()->bild(), assets::bild(bild));
         EXPECT_EQ(form1->lsp().PictUp(), assets::bild(bild));
     }

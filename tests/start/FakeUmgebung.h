@@ -15,7 +15,7 @@ class FakeUmgebung : public StartUmgebung {
 public:
     explicit FakeUmgebung(platform::SimEventLoop& loop) : loop_(loop) {}
 
-    game::GameState z;
+    game::Settings z;
     scores::Einstellungen datei{true, 2};  // what lesen finds
     std::vector<std::string> log;
     bool spielSichtbar = false;
@@ -44,7 +44,7 @@ public:
         return false;
     }
 
-    game::GameState& zustand() override { return z; }
+    game::Settings& zustand() override { return z; }
     scores::Einstellungen lesen() override {
         log.push_back("lesen");
         return datei;

@@ -156,7 +156,7 @@ TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows)
     w->show();
     ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 8000));
     game::GameState& s = w->state();
-    s.ton = ton;
+    w->settings().ton = ton;
 
     QRect strahlStreifen, reihenStreifen;
     bool geschossen = false;

@@ -15,7 +15,7 @@ namespace {
 struct WindowSpiel : WindowFixture {
     // A silent game, begun once the window has slid in.
     void stillesSpiel() {
-        w->state().ton = false;
+        w->settings().ton = false;
         w->show();
         ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
         w->game().gedrueckt();
@@ -96,7 +96,7 @@ TEST_F(WindowSpiel, SpaceFiresTheLitEmitterOnceAndNothingWhileNoneIsLit) {
 }
 
 TEST_F(WindowSpiel, EnterStartsAndStopsTheGameTheListStandInReleasesTheLock) {
-    w->state().ton = false;
+    w->settings().ton = false;
     w->show();
     QTest::keyClick(w.get(), Qt::Key_Return);
     ASSERT_TRUE(w->state().lauf);
@@ -114,7 +114,7 @@ TEST_F(WindowSpiel, EnterStartsAndStopsTheGameTheListStandInReleasesTheLock) {
 // A click on the score-list button that is still queued when Enter stops the game is
 // delivered while the stop processes messages; the list keeps the stop's title.
 TEST_F(WindowSpiel, ScoreListClickQueuedDuringAStopKeepsTheStopsTitle) {
-    w->state().ton = false;
+    w->settings().ton = false;
     w->show();
     QTest::keyClick(w.get(), Qt::Key_Return);
     ASSERT_TRUE(w->state().lauf);

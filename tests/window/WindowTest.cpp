@@ -239,7 +239,7 @@ TEST_F(WindowLayout, BoardBackgroundFollowsTheDifficulty) {
     const QRgb c2 = qRgb(119, 119, 119) & 0xFFFFFF;
     const QRgb c3 = qRgb(68, 68, 68) & 0xFFFFFF;
 
-    w->state().stufe = 1;
+    w->settings().stufe = 1;
     w->makebrett();
     QImage g = w->grab().toImage();
     EXPECT_EQ(at(g, 70 + 11, 300), c1);
@@ -248,7 +248,7 @@ TEST_F(WindowLayout, BoardBackgroundFollowsTheDifficulty) {
     EXPECT_EQ(at(g, 70 + 17, 300), c1);
     EXPECT_EQ(at(g, 70 + 8 * 31 + 14, 759), c3);
 
-    w->state().stufe = 2;
+    w->settings().stufe = 2;
     w->makebrett();
     g = w->grab().toImage();
     EXPECT_EQ(at(g, 70 + 5, 140 + 5), c2) << "top-left cell is the lighter grey";
@@ -257,7 +257,7 @@ TEST_F(WindowLayout, BoardBackgroundFollowsTheDifficulty) {
     EXPECT_EQ(at(g, 70 + 8 * 31 + 30, 140 + 19 * 31 + 30), c1) << "X 8 + Y 19 is odd";
 
     for (int stufe : {3, 0, 7}) {
-        w->state().stufe = stufe;
+        w->settings().stufe = stufe;
         w->makebrett();
         g = w->grab().toImage();
         const QImage brett =
@@ -334,20 +334,20 @@ TEST_F(WindowLayout, SoundSwitchShowsItsStateEverywhere) {
         return a.convertToFormat(QImage::Format_RGB32) ==
                assets::bild(name).convertToFormat(QImage::Format_RGB32);
     };
-    ASSERT_TRUE(w->state().ton);
+    ASSERT_TRUE(w->settings().ton);
     w->einstellen(false);
     EXPECT_TRUE(gleich(w->lsp().PictUp(), "lso"));
     EXPECT_TRUE(gleich(w->lsp().PictDown(), "lsu"));
     EXPECT_TRUE(gleich(tonBild, "lso"));
 
     w->lspMouseUp();
-    EXPECT_FALSE(w->state().ton);
+    EXPECT_FALSE(w->settings().ton);
     EXPECT_TRUE(gleich(w->lsp().PictUp(), "lgo"));
     EXPECT_TRUE(gleich(w->lsp().PictDown(), "lgu"));
     EXPECT_TRUE(gleich(tonBild, "lgo"));
 
     w->lspMouseUp();
-    EXPECT_TRUE(w->state().ton);
+    EXPECT_TRUE(w->settings().ton);
     EXPECT_TRUE(gleich(w->lsp().PictUp(), "lso"));
     EXPECT_TRUE(gleich(tonBild, "lso"));
 }
@@ -410,7 +410,7 @@ TEST_F(WindowLayout, RuntimeDirectoryWithTrailingSlashGetsNoSecondOne) {
 using WindowInfo = WindowFixture;
 
 TEST_F(WindowInfo, MissingDocumentStopsTheGameAndShowsTheNotice) {
-    w->state().ton = false;
+    w->settings().ton = false;
     w->game().gedrueckt();  // start a game
     ASSERT_TRUE(w->state().lauf);
     ASSERT_NE(w->interval(Timer::Timer1), 0u);
@@ -478,7 +478,7 @@ using WindowShow = WindowFixture;
 TEST_F(WindowShow, SlidesInFromTheRightAndComesToRest) {
     const QRect wa = QGuiApplication::primaryScreen()->availableGeometry();
     startLinks = wa.x() + (wa.width() - 500) / 2;
-    w->state().stufenstring = " mittel ";
+    w->settings().stufenstring = " mittel ";
     w->show();
     EXPECT_EQ(w->label6().text(), QStringLiteral("Schwierigkeit  mittel "));
     EXPECT_EQ(w->label6().x(), (420 - w->label6().width()) / 2);
@@ -498,7 +498,7 @@ TEST_F(WindowShow, SlidesInFromTheRightAndComesToRest) {
 // Enter pressed twice in a row on the start window starts a game while the window still
 // slides in: the game keeps its clock, and stopping the game does not halt the slide.
 TEST_F(WindowShow, GameStartedDuringTheSlideInKeepsItsClock) {
-    w->state().ton = false;
+    w->settings().ton = false;
     w->show();
     ASSERT_TRUE(w->einfahrtLaeuft());
     w->game().gedrueckt();
@@ -510,7 +510,7 @@ TEST_F(WindowShow, GameStartedDuringTheSlideInKeepsItsClock) {
 }
 
 TEST_F(WindowShow, GameStoppedDuringTheSlideInLetsTheSlideEnd) {
-    w->state().ton = false;
+    w->settings().ton = false;
     w->show();
     w->game().gedrueckt();
     ASSERT_TRUE(w->state().lauf);
@@ -520,7 +520,7 @@ TEST_F(WindowShow, GameStoppedDuringTheSlideInLetsTheSlideEnd) {
 }
 
 TEST_F(WindowShow, MinimiseHaltsTheGameAndRestoreResumesIt) {
-    w->state().ton = false;
+    w->settings().ton = false;
     w->show();
     w->game().gedrueckt();
     ASSERT_TRUE(w->state().lauf);

@@ -1,0 +1,18 @@
+#pragma once
+
+// The player's settings for the game window's games: difficulty and sound switch. The
+// start window and the score file set them; the game reads them and the sound switch
+// toggles `ton`.
+
+#include <string>
+
+namespace zorbu::game {
+
+struct Settings {
+    int stufe = 1;  // difficulty 1..3
+    int st = 0;     // rows the board shrinks by after a hit: 4, 3, 2 for stufe 1, 2, 3
+    std::string stufenstring = "niedrig";  // difficulty text: "niedrig", " mittel ", "  hoch  "
+    bool ton = true;                       // sound on
+};
+
+}  // namespace zorbu::game
