@@ -1,10 +1,13 @@
 #include "platform/qt/QtEventLoop.h"
 
+#include <xcb/xcb.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
+
+#include <cstdlib>
 
 namespace zorbu::platform {
 
@@ -52,11 +55,21 @@ void QtEventLoop::processMessages() {
 void QtEventLoop::flushScreen() {
     // Repaints asked for while the messages were processed (a widget just shown, say) are
     // still queued, and what was painted may still sit in the client's buffer of the X
-    // connection, which the event loop only flushes when it next goes to sleep.
+    // connection, which the event loop only flushes when it next goes to sleep. Only the
+    // paints are sent: a click or a timer tick queued now must wait for the next
+    // processMessages, never run inside a synchronous cue.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-    // A round trip to the X server: it has the frame before the caller blocks.
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-        QGuiApplication::sync();
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app == nullptr) return;
+    // A round trip to the X server: it has the frame before the caller blocks. The reply is
+    // read here; nothing is dispatched. (The offscreen platform answers for X11 too, with no
+    // connection.)
+    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
+    if (c != nullptr) {
+        xcb_flush(c);
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
 }
 
 void QtEventLoop::pause(std::uint32_t ms) {

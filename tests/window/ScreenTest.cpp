@@ -3,8 +3,10 @@
 // in `pause` or for a timer to stop, and each picture must show everything drawn before
 // that wait began.
 
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <atomic>
 #include <chrono>
@@ -257,6 +259,43 @@ TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows)
                 geleert.size(), schritt, gesehen);
     EXPECT_GE(schritt, soll);
     EXPECT_LT(schritt, soll + 22);
+}
+
+// A widget that counts the clicks it is given.
+class ClickCounter : public QWidget {
+public:
+    int clicks = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++clicks; }
+};
+
+// A synchronous cue blocks the thread and runs nothing: a click and a timer tick queued just
+// before it wait for the next message processing (they used to run inside the cue, where a
+// click on "Stoppen" ended the game in the middle of a hit).
+TEST_F(WindowFixture, NothingQueuedRunsInsideASynchronousCue) {
+    ASSERT_FALSE(test::x11Display.empty());
+    w->show();
+    ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 8000));
+    w->state().ton = true;
+    ClickCounter target;
+    target.resize(20, 20);
+    target.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
+
+    bool ticked = false;
+    QTimer::singleShot(0, w.get(), [&] { ticked = true; });
+    const QPoint at(5, 5);
+    QCoreApplication::postEvent(
+        &target, new QMouseEvent(QEvent::MouseButtonPress, at, target.mapToGlobal(at),
+                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    w->wave("weg", 0, false);
+    EXPECT_FALSE(ticked) << "a timer ran inside the cue";
+    EXPECT_EQ(target.clicks, 0) << "a click ran inside the cue";
+
+    w->processMessages();
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(target.clicks, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ton, Bildschirm, ::testing::Values(true, false),
