@@ -277,7 +277,7 @@ TEST_F(WindowFixture, NothingQueuedRunsInsideASynchronousCue) {
     ASSERT_FALSE(test::x11Display.empty());
     w->show();
     ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 8000));
-    w->state().ton = true;
+    w->settings().ton = true;
     ClickCounter target;
     target.resize(20, 20);
     target.show();
