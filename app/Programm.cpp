@@ -60,8 +60,8 @@ int programm(int argc, char** argv) {
         lage.installed() ? std::filesystem::path()
                          : std::filesystem::path(lage.programDir.toStdString())));
 
-    // A second copy brings the first one's windows to the front and ends at once. Without
-    // a private runtime directory the lock goes beside the settings file.
+    // A second copy brings the first one's windows to the front and ends at once. The lock
+    // lies beside the settings file, so copies started with different environments agree.
     instance::Einzelstart einzelstart({}, [&datei] { return datei.schreibOrdner(); });
     if (!einzelstart.erster()) return 0;
 

@@ -24,6 +24,20 @@ namespace {
 constexpr char kKlopfen[] = "vorholen\n";
 constexpr qsizetype kKlopfLaenge = sizeof(kKlopfen) - 1;
 
+// The lock's and the socket's name in a folder.
+QString pathIn(const QString& dir, const char* suffix = "") {
+    return QDir(dir).filePath(QStringLiteral("%1-%2%3")
+                                  .arg(QLatin1String(kName))
+                                  .arg(::getuid())
+                                  .arg(QLatin1String(suffix)));
+}
+
+// Only where nobody else can answer in our place, and where the path fits a socket.
+bool socketMoeglich(const QString& ordner) {
+    return !ordner.isEmpty() && platform::privaterOrdner(ordner) &&
+           QFile::encodeName(pathIn(ordner)).size() < qsizetype(sizeof(sockaddr_un::sun_path));
+}
+
 }  // namespace
 
 QString laufzeitOrdner() {
@@ -32,19 +46,20 @@ QString laufzeitOrdner() {
 }
 
 Einzelstart::Einzelstart(QString ordner, Ersatz ersatz)
-    : ordner_(std::move(ordner)), ersatz_(std::move(ersatz)) {
-    if (ordner_.isEmpty()) ordner_ = laufzeitOrdner();
+    : runtimeDir_(std::move(ordner)), ersatz_(std::move(ersatz)) {
+    if (runtimeDir_.isEmpty()) runtimeDir_ = laufzeitOrdner();
 }
 
 Einzelstart::~Einzelstart() = default;
 
 QString Einzelstart::sperrPfad() const {
-    return socketPfad() + QStringLiteral(".lock");
+    return pathIn(lockDir_.isEmpty() ? runtimeDir_ : lockDir_, ".lock");
 }
 
 QString Einzelstart::socketPfad() const {
-    return QDir(ordner_).filePath(
-        QStringLiteral("%1-%2").arg(QLatin1String(kName)).arg(::getuid()));
+    if (socketMoeglich(runtimeDir_)) return pathIn(runtimeDir_);
+    if (!lockDir_.isEmpty() && socketMoeglich(lockDir_)) return pathIn(lockDir_);
+    return {};
 }
 
 bool Einzelstart::lauscht() const {
@@ -52,50 +67,45 @@ bool Einzelstart::lauscht() const {
 }
 
 Einzelstart::Sperre Einzelstart::sperren(const QString& ordner) {
-    const QString vorher = ordner_;
-    ordner_ = ordner;
+    const QString pfad = pathIn(ordner, ".lock");
     // In a folder others may write to, a lock under our name that is not a file of ours
     // is not ours to read or take over.
     struct stat info {};
-    if (::lstat(QFile::encodeName(sperrPfad()).constData(), &info) == 0 &&
-        (!S_ISREG(info.st_mode) || info.st_uid != ::getuid())) {
-        ordner_ = vorher;
+    if (::lstat(QFile::encodeName(pfad).constData(), &info) == 0 &&
+        (!S_ISREG(info.st_mode) || info.st_uid != ::getuid()))
         return Sperre::fehlt;
-    }
-    sperre_ = std::make_unique<QLockFile>(sperrPfad());
+    auto sperre = std::make_unique<QLockFile>(pfad);
     // A lock left by a copy that has died is taken over; a live one never goes stale.
-    sperre_->setStaleLockTime(0);
-    if (sperre_->tryLock(0)) return Sperre::frei;
-    const bool belegt = sperre_->error() == QLockFile::LockFailedError;
-    sperre_.reset();
-    if (!belegt) ordner_ = vorher;
-    return belegt ? Sperre::belegt : Sperre::fehlt;
+    sperre->setStaleLockTime(0);
+    if (sperre->tryLock(0)) {
+        sperre_ = std::move(sperre);
+        lockDir_ = ordner;
+        return Sperre::frei;
+    }
+    if (sperre->error() != QLockFile::LockFailedError) return Sperre::fehlt;
+    lockDir_ = ordner;
+    return Sperre::belegt;
 }
 
 bool Einzelstart::erster() {
     Sperre sperre = Sperre::fehlt;
-    if (!ordner_.isEmpty() && platform::privaterOrdner(ordner_)) sperre = sperren(ordner_);
-    if (sperre == Sperre::fehlt && ersatz_) {
-        if (const auto ersatz = ersatz_()) sperre = sperren(QFile::decodeName(ersatz->c_str()));
+    if (ersatz_) {
+        if (const auto ordner = ersatz_()) sperre = sperren(QFile::decodeName(ordner->c_str()));
     }
+    if (sperre == Sperre::fehlt && !runtimeDir_.isEmpty() && platform::privaterOrdner(runtimeDir_))
+        sperre = sperren(runtimeDir_);
     switch (sperre) {
         case Sperre::frei:
-            if (socketMoeglich()) lauschen();
+            if (!socketPfad().isEmpty()) lauschen();
             return true;
         case Sperre::belegt:
-            if (!socketMoeglich() || !anklopfen())
+            if (socketPfad().isEmpty() || !anklopfen())
                 std::fputs("zorbu3: the game is already running\n", stderr);
             return false;
         case Sperre::fehlt:
             break;
     }
     return true;
-}
-
-bool Einzelstart::socketMoeglich() const {
-    // Only where nobody else can answer in our place, and where the path fits a socket.
-    return platform::privaterOrdner(ordner_) &&
-           QFile::encodeName(socketPfad()).size() < qsizetype(sizeof(sockaddr_un::sun_path));
 }
 
 bool Einzelstart::anklopfen() {

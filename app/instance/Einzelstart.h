@@ -20,20 +20,23 @@ inline constexpr char kName[] = "0CB49894-20260807-QVX-3E58B9D5207C";
 // there is none that belongs to the user alone.
 QString laufzeitOrdner();
 
-// The single-instance rule for one user. The first copy holds a lock file in the user's
-// runtime directory for its whole run and listens on a local socket beside it; a later copy
-// finds the lock taken, asks the first one through the socket to bring its windows to the
-// front, and ends without making any window, reading any file or playing any sound.
+// The single-instance rule for one user. What it protects is the settings file: the first
+// copy holds a lock file beside the settings file it will write, for its whole run, so
+// that copies started with different environments (with and without a runtime directory)
+// still agree. It listens on a local socket in the user's private runtime directory (else
+// beside the lock, where that folder is private); a later copy finds the lock taken, asks
+// the first one through the socket to bring its windows to the front, and ends without
+// making any window, reading any file or playing any sound. A later copy creates no folder
+// either: the lock's folder exists while a copy holds a lock in it.
 //
-// Where no private runtime directory can be had (or the lock cannot be made there), the
-// lock goes beside the settings file instead, so that two copies never both write it; the
-// socket goes there too when that folder is private, else a later copy just ends.
+// Where no settings folder can be written, the lock goes into the private runtime
+// directory; where neither gives a lock, the program counts as the first copy.
 class Einzelstart : public QObject {
 public:
     using Ersatz = std::function<std::optional<std::filesystem::path>()>;
 
     // ordner: the runtime directory; empty: laufzeitOrdner(). ersatz: the settings file's
-    // folder, asked for only when the runtime directory gives no lock.
+    // folder (made when missing), asked for once by erster().
     explicit Einzelstart(QString ordner = {}, Ersatz ersatz = {});
     ~Einzelstart() override;
 
@@ -46,7 +49,8 @@ public:
     // this is set is kept and handed on when it is set.
     void setVorholen(std::function<void()> vorholen);
 
-    // The paths in use (in the folder erster() chose), for the tests.
+    // The paths in use, for the tests: the lock (in the folder erster() chose) and the
+    // socket (empty where none is possible).
     QString sperrPfad() const;
     QString socketPfad() const;
     bool lauscht() const;
@@ -54,15 +58,15 @@ public:
 
 private:
     enum class Sperre { frei, belegt, fehlt };
-    // Tries the lock in `ordner`; on success `ordner` is the folder in use.
+    // Tries the lock in `ordner`; on success, or when it is held, `ordner` is the lock's folder.
     Sperre sperren(const QString& ordner);
-    bool socketMoeglich() const;  // in the folder in use
-    bool anklopfen();             // false when nobody answered
+    bool anklopfen();  // false when nobody answered
     void lauschen();
     void verbunden();
     void geklopft();
 
-    QString ordner_;  // the runtime directory, then the folder in use
+    QString runtimeDir_;  // the runtime directory
+    QString lockDir_;     // the folder of the lock
     Ersatz ersatz_;
     std::unique_ptr<QLockFile> sperre_;
     QLocalServer* server_ = nullptr;

@@ -235,7 +235,9 @@ TEST_F(Einzelstarts, FiftyStartsLeaveOneGameInEveryEnvironment) {
         const char* was;
         // Sets up `wurzel` (with its folders programm, tmp, konfig) and the variables.
         std::function<void(const QString& wurzel, QProcessEnvironment& env)> anlegen;
-        bool vorholen;  // the later copies reach the first one
+        bool vorholen;  // the later copies reach the first one (those of its kind)
+        // Changes the variables of every second copy: two kinds of start at once.
+        std::function<void(const QString& wurzel, QProcessEnvironment& env)> everySecond = {};
     };
     auto ordner = [](const QString& p, QFile::Permissions rechte) {
         QDir().mkpath(p);
@@ -280,6 +282,11 @@ TEST_F(Einzelstarts, FiftyStartsLeaveOneGameInEveryEnvironment) {
              QFile::setPermissions(w + "/programm", nurLesen);
          },
          true},
+        {"half with a private runtime directory, half without (Qt makes one in TMPDIR)",
+         [&](const QString& w, QProcessEnvironment&) { ordner(w + "/lauf", privat); }, true,
+         [&](const QString& w, QProcessEnvironment& env) {
+             env.insert("XDG_RUNTIME_DIR", w + "/lauf");
+         }},
     };
     constexpr int kStarts = 50;
     // A socket path must fit into 108 bytes; the build folder may lie deep, so the folders
@@ -306,7 +313,9 @@ TEST_F(Einzelstarts, FiftyStartsLeaveOneGameInEveryEnvironment) {
         std::vector<std::unique_ptr<QProcess>> kopien;
         for (int i = 0; i < kStarts; ++i) {
             auto p = std::make_unique<QProcess>();
-            p->setProcessEnvironment(env);
+            QProcessEnvironment own = env;
+            if (u.everySecond && i % 2 == 1) u.everySecond(wurzel, own);
+            p->setProcessEnvironment(own);
             p->setWorkingDirectory(wurzel);
             p->start(QStringLiteral(ZORBU_INSTANCE_PROBE),
                      {QString(), QStringLiteral("bleiben"), wurzel + "/programm"});
