@@ -7,6 +7,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 #include <QWidget>
 
@@ -84,6 +85,15 @@ Einzelstart::Sperre Einzelstart::sperren(const QString& ordner) {
     }
     if (sperre->error() != QLockFile::LockFailedError) return Sperre::fehlt;
     lockDir_ = ordner;
+    // A process on another host cannot be checked from here, so its lock never goes stale:
+    // remember whose it is, for the message.
+    QString host, app;
+    qint64 pid = 0;
+    if (sperre->getLockInfo(&pid, &host, &app) && !host.isEmpty() &&
+        host != QSysInfo::machineHostName()) {
+        foreignHost_ = host;
+        foreignPid_ = pid;
+    }
     return Sperre::belegt;
 }
 
@@ -99,8 +109,15 @@ bool Einzelstart::erster() {
             if (!socketPfad().isEmpty()) lauschen();
             return true;
         case Sperre::belegt:
-            if (socketPfad().isEmpty() || !anklopfen())
+            if (!foreignHost_.isEmpty()) {
+                std::fprintf(stderr,
+                             "zorbu3: the game is already running on host %s (process %lld); "
+                             "if it is not, remove the lock file %s\n",
+                             qPrintable(foreignHost_), static_cast<long long>(foreignPid_),
+                             QFile::encodeName(sperrPfad()).constData());
+            } else if (socketPfad().isEmpty() || !anklopfen()) {
                 std::fputs("zorbu3: the game is already running\n", stderr);
+            }
             return false;
         case Sperre::fehlt:
             break;

@@ -42,7 +42,9 @@ public:
 
     // True when this is the first copy (it now holds the lock), false when another copy
     // runs (and has been asked to come forward where a socket is available). Where no lock
-    // can be made anywhere, the program counts as the first copy.
+    // can be made anywhere, the program counts as the first copy. A lock held on another
+    // host (a shared home folder) cannot be checked from here: stderr names it and its
+    // host, so that the user can remove it.
     bool erster();
 
     // In the first copy: what to do when a later copy knocks. A knock that comes before
@@ -69,6 +71,8 @@ private:
     QString lockDir_;     // the folder of the lock
     Ersatz ersatz_;
     std::unique_ptr<QLockFile> sperre_;
+    QString foreignHost_;  // the host holding the lock, when it is not this one
+    qint64 foreignPid_ = 0;
     QLocalServer* server_ = nullptr;
     std::function<void()> vorholen_;
     bool offen_ = false;  // a knock not yet handed on

@@ -200,6 +200,31 @@ TEST_F(Einzelstarts, TheLockBesideTheSettingsFile) {
     EXPECT_EQ(QFileInfo(nach.sperrPfad()).absolutePath(), programm);
 }
 
+// A lock held on another host (a home folder shared over the network) cannot be checked
+// from here: the later copy ends and names the lock file and the host.
+TEST_F(Einzelstarts, ALockHeldOnAnotherHostIsNamed) {
+    const QString settingsDir = pfad() + QStringLiteral("/settingsDir");
+    ASSERT_TRUE(QDir().mkdir(settingsDir));
+    const QString lock =
+        settingsDir + QStringLiteral("/%1-%2.lock").arg(QLatin1String(kName)).arg(::getuid());
+    const QByteArray contents("4242\ninstance_probe\nother-host.example\n");
+    {
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+    }
+    QProcess p;
+    p.start(QStringLiteral(ZORBU_INSTANCE_PROBE), {pfad(), QString(), settingsDir});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 3);
+    const QString message = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(message.contains(QStringLiteral("other-host.example"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(lock)) << message.toStdString();
+    QFile f(lock);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), contents) << "the lock stays for the user to judge";
+}
+
 // Something else under the lock's name in that folder is neither read nor replaced.
 TEST_F(Einzelstarts, AForeignThingInPlaceOfTheLockIsLeftAlone) {
     const QString programm = pfad() + QStringLiteral("/programm");
