@@ -35,8 +35,16 @@ bool capabilities(__user_cap_data_struct (&data)[2]) {
     return ::syscall(SYS_capget, &header, data) == 0;
 }
 
+// Whether a program this process starts as uid 0 could get the rights back: they are still
+// in the bounding set.
+bool inBoundingSet() {
+    return ::prctl(PR_CAPBSET_READ, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 ||
+           ::prctl(PR_CAPBSET_READ, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0;
+}
+
 void dropRootFileRights() {
-    // From the bounding set first, so that programs this process starts cannot get them back.
+    // From the bounding set first, so that programs this process starts cannot get them back
+    // (this needs CAP_SETPCAP; where it fails, the check below stops the child).
     ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
     ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
     ::prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0);
@@ -52,8 +60,10 @@ void dropRootFileRights() {
 [[maybe_unused]] const bool dropped = [] {
     if (std::getenv(kDrop) == nullptr) return false;
     dropRootFileRights();
-    if (hasRootFileRights()) {
-        std::fputs("cannot give up root's file rights\n", stderr);
+    // A test run with the rights still reachable would test nothing: stop, so that the
+    // parent's test fails.
+    if (hasRootFileRights() || inBoundingSet()) {
+        std::fputs("cannot give up root's file rights for good (no CAP_SETPCAP?)\n", stderr);
         std::abort();
     }
     return true;
