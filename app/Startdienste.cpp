@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QThread>
 
+#include "game/window/InfoDokument.h"
 #include "game/window/TForm1.h"
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"

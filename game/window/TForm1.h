@@ -1,3 +1,5 @@
+// The game window TForm1: its parts, the links to the other windows and the game core's
+// host operations. Creation and layout, overlays, host and events live in TForm1*.cpp.
 #pragma once
 
 #include <QImage>
@@ -6,20 +8,25 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "game/core/Game.h"
+#include "game/window/Regeln.h"
+#include "platform/EventLoop.h"
+#include "windows/common/Drag.h"
+
 class QEventLoop;
 
-#include "assets/CuePlayer.h"
-#include "game/core/Game.h"
-#include "windows/common/Drag.h"
-#include "game/window/InfoDokument.h"
-#include "game/window/Regeln.h"
-#include "game/window/Zeiger.h"
-#include "platform/qt/QtEventLoop.h"
+namespace zorbu::assets {
+class CuePlayer;
+}
+namespace zorbu::platform {
+class QtEventLoop;
+}
 
 namespace zorbu::controls {
 class TPictBtn;
@@ -28,7 +35,9 @@ class TFarbButton;
 
 namespace zorbu::window {
 
+class AnimierterZeiger;
 class Bildflaeche;
+class InfoDokument;
 
 // What the game window needs of the other windows. Each is optional: an unset one does
 // nothing (the score list stand-in closes at once, see zeigeListe).
@@ -67,7 +76,7 @@ public:
     game::GameState& state() { return game_->state(); }
     game::Settings& settings() { return game_->settings(); }
     Drag& drag() { return drag_; }
-    platform::QtEventLoop& loop() { return loop_; }
+    platform::QtEventLoop& loop() { return *loop_; }
     Anschluesse& anschluesse() { return an_; }
 
     // Board background for the current difficulty; the start window calls it before showing.
@@ -84,12 +93,12 @@ public:
     void festlegen(QWidget& tco) { drag_.festlegen(tco); }
     void verschieben(QWidget& tco) { drag_.verschieben(tco, arbeitsflaeche()); }
     // Back to the widgets' own pointer shapes (the start window's pointer reset).
-    void zeigerZuruecksetzen() { warten_.zuruecksetzen(); }
+    void zeigerZuruecksetzen();
 
     // Paths and pointer shapes.
-    const QString& infPfad() const { return info_->pfad(); }
+    const QString& infPfad() const;
     const QString& tmpPfad() const { return tmp_; }
-    const AnimierterZeiger& wartezeiger() const { return warten_; }
+    const AnimierterZeiger& wartezeiger() const { return *warten_; }
     InfoDokument& infoDokument() { return *info_; }
     const std::string& usr() const { return usr_; }
 
@@ -178,9 +187,34 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Creation (TForm1Layout.cpp): the parts in their stacking order.
+    void makeParts();
+    void makeBeams();
+    void makeLabels();
+    void makePictButtons();
+    void makePanel();
+    void styleTextButtons();
+    void connectCommands();
+    // FormCreate's layout steps, in their order.
     void FormCreate();
+    void setUpSlideIn();
     void makelines();
+    void setUpPointers();
     void lad();
+    void styleTitleBar();
+    void placeTitleBar();
+    void placeOnScreen();
+    void paintTexture();
+    void makeBoardOverlay();
+    void paintFrames();
+    void placeTextButtons();
+    void placeEmitters();
+    void placePanel();
+    void placeClockAndScore();
+    void makeBorderOverlay();
+    void makePanelBevel();
+
+    static QString text(std::string_view s);
     void FormShow();
     void FormActivate();
     void startTimer();
@@ -189,12 +223,12 @@ private:
     const QImage& bildKeyed(std::string_view name);
 
     Anschluesse an_;
-    platform::QtEventLoop loop_;
+    std::unique_ptr<platform::QtEventLoop> loop_;
     std::array<platform::EventLoop::TimerId, 4> timer_{};
     std::unique_ptr<game::Game> game_;
     std::unique_ptr<assets::CuePlayer> cues_;
     Drag drag_;
-    AnimierterZeiger warten_;
+    std::unique_ptr<AnimierterZeiger> warten_;
     InfoDokument* info_ = nullptr;
     std::mt19937 zufall_;
 

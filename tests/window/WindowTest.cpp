@@ -12,6 +12,8 @@
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
 #include "game/window/Bildflaeche.h"
+#include "game/window/InfoDokument.h"
+#include "game/window/Zeiger.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/window/WindowFixture.h"
 

@@ -1,0 +1,252 @@
+// The game window as the game core's host: labels, panel, emitter, beams and command
+// buttons set by name, the timers, sound, random numbers, waits and the program's end.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+
+#include "assets/Assets.h"
+#include "assets/CuePlayer.h"
+#include "controls/Colour.h"
+#include "controls/TFarbButton.h"
+#include "controls/TPictBtn.h"
+#include "game/window/Bildflaeche.h"
+#include "game/window/TForm1.h"
+#include "game/window/Zeiger.h"
+#include "platform/qt/QtEventLoop.h"
+
+namespace zorbu::window {
+
+using game::Colour;
+
+QString TForm1::text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+void TForm1::labelPText(std::string_view t) {
+    labelP_->setText(text(t));
+}
+
+void TForm1::labelPFarbe(Colour colour) {
+    QPalette p = labelP_->palette();
+    p.setColor(QPalette::WindowText, controls::toQColor(colour));
+    labelP_->setPalette(p);
+}
+
+void TForm1::label3Text(std::string_view t) {
+    label3_->setText(text(t));
+}
+
+void TForm1::panelText(std::string_view t) {
+    panel1_->setText(text(t));
+}
+
+void TForm1::panelFarbe(Colour colour) {
+    QPalette p = panel1_->palette();
+    p.setColor(QPalette::Window, controls::toQColor(colour));
+    p.setColor(QPalette::WindowText, Qt::white);
+    panel1_->setPalette(p);
+}
+
+void TForm1::panelSichtbar(bool visible) {
+    panel1_->setVisible(visible);
+}
+
+void TForm1::lbildBild(std::string_view picture) {
+    lbild_->setBitmap(assets::bild(picture, dpr_));
+}
+
+void TForm1::lbildLinks(int left) {
+    lbild_->move(left, lbild_->y());
+}
+
+void TForm1::lbildSichtbar(bool visible) {
+    lbild_->setVisible(visible);
+}
+
+bool TForm1::lbildIstSichtbar() const {
+    return !lbild_->isHidden();
+}
+
+void TForm1::strahlPlatz(int colour, int left, int top, int height) {
+    str_.at(static_cast<std::size_t>(colour))->setGeometry(left, top, 5, std::max(height, 0));
+}
+
+void TForm1::strahlSichtbar(int colour, bool visible) {
+    str_.at(static_cast<std::size_t>(colour))->setVisible(visible);
+}
+
+controls::TFarbButton* TForm1::textKnopf(game::TextButton b) const {
+    return b == game::TextButton::start ? start_ : pbtn_;
+}
+
+controls::TPictBtn* TForm1::bildKnopf(game::PictButton b) const {
+    return b == game::PictButton::ifo ? ifo_ : best_;
+}
+
+void TForm1::textKnopfFarbe(game::TextButton b, Colour c) {
+    textKnopf(b)->setfarbe(c);
+}
+
+void TForm1::textKnopfSchrift(game::TextButton b, Colour c) {
+    textKnopf(b)->setFontColor(c);
+}
+
+void TForm1::textKnopfText(game::TextButton b, std::string_view t) {
+    textKnopf(b)->setWords(text(t));
+}
+
+std::string TForm1::textKnopfErsteZeile(game::TextButton b) const {
+    return textKnopf(b)->firstLine().toStdString();
+}
+
+void TForm1::textKnopfAktiv(game::TextButton b, bool enabled) {
+    textKnopf(b)->setEnabled(enabled);
+}
+
+bool TForm1::textKnopfIstAktiv(game::TextButton b) const {
+    return textKnopf(b)->isEnabled();
+}
+
+void TForm1::textKnopfSichtbar(game::TextButton b, bool visible) {
+    textKnopf(b)->setVisible(visible);
+}
+
+void TForm1::textKnopfNeuZeichnen(game::TextButton b) {
+    textKnopf(b)->repaint();
+}
+
+void TForm1::bildKnopfBild(game::PictButton b, std::string_view picture) {
+    bildKnopf(b)->setPictUp(assets::bild(picture, dpr_));
+}
+
+void TForm1::bildKnopfAktiv(game::PictButton b, bool enabled) {
+    bildKnopf(b)->setEnabled(enabled);
+}
+
+void TForm1::bildKnopfNeuZeichnen(game::PictButton b) {
+    bildKnopf(b)->repaint();
+}
+
+void TForm1::platz(bool pl) {
+    const auto [startLinks, pbtnLinks] = platzLinks(pl, width(), start_->width(), pbtn_->width());
+    start_->move(startLinks, start_->y());
+    if (pl) {
+        pbtn_->move(pbtnLinks, pbtn_->y());
+        pbtn_->show();
+        state().pausiert = false;
+    } else {
+        pbtn_->hide();
+    }
+}
+
+void TForm1::kursor() {
+    // Nothing to do: whenever a widget under the resting pointer is shown or hidden (the lit
+    // emitter), Qt sends it and the widget below the matching enter and leave, which set the
+    // pointer shape. Warping the pointer onto its own position would not help; Qt drops such
+    // a move.
+}
+
+void TForm1::tastet(int w) {
+    wave("taste", w, false);
+}
+
+void TForm1::setInterval(game::Timer timer, std::uint32_t ms) {
+    if (beendet_ && ms != 0) return;
+    loop_->setInterval(timer_[static_cast<std::size_t>(timer)], ms);
+}
+
+std::uint32_t TForm1::interval(game::Timer timer) const {
+    return loop_->interval(timer_[static_cast<std::size_t>(timer)]);
+}
+
+void TForm1::wave(std::string_view n, int a, bool k) {
+    if (beendet_ && !k) return;
+    // A synchronous cue blocks the thread: what was drawn before it must be on the screen
+    // while it sounds.
+    if (a == 0 && !k && settings().ton) loop_->flushScreen();
+    cues_->wave(n, a, k);
+}
+
+void TForm1::eintragen() {
+    if (an_.eintragen) an_.eintragen();
+}
+
+void TForm1::liste(std::string_view title) {
+    if (an_.liste) an_.liste(std::string(title));
+}
+
+void TForm1::zeigeListe() {
+    if (an_.zeigeListe) {
+        an_.zeigeListe();
+        return;
+    }
+    // Without a score list window the list counts as closed at once.
+    QTimer::singleShot(0, this, [this] {
+        if (!beendet_) game_->listeGeschlossen();
+    });
+}
+
+void TForm1::minimieren() {
+    showMinimized();
+}
+
+void TForm1::beenden() {
+    if (beendet_) return;
+    beendet_ = true;
+    for (platform::EventLoop::TimerId t : timer_)
+        loop_->setInterval(t, 0);
+    einfahrtTimer_.stop();
+    warten_->zuruecksetzen();
+    for (QEventLoop* w : warteschleifen_)
+        w->quit();  // every wait returns at once
+    if (an_.programmEnde) {
+        an_.programmEnde();
+    } else {
+        QCoreApplication::exit(0);
+    }
+}
+
+int TForm1::zufall(int n) {
+    if (n <= 1) return 0;
+    return std::uniform_int_distribution<int>(0, n - 1)(zufall_);
+}
+
+void TForm1::zufallSaeen() {
+    zufall_.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+void TForm1::processMessages() {
+    if (!beendet_) loop_->processMessages();
+}
+
+void TForm1::pause(std::uint32_t ms) {
+    if (beendet_) return;
+    const std::uint32_t anfang = loop_->tickCount();
+    loop_->processMessages();
+    // Sleeps in a nested event loop woken by a precise single-shot timer: no spinning, and
+    // the program's end breaks the wait off at once.
+    while (!beendet_) {
+        const std::uint32_t vergangen = loop_->tickCount() - anfang;
+        if (vergangen >= ms) return;
+        QEventLoop warte;
+        QTimer wecker;
+        wecker.setTimerType(Qt::PreciseTimer);
+        wecker.setSingleShot(true);
+        bool geweckt = false;
+        QObject::connect(&wecker, &QTimer::timeout, &warte, [&] {
+            geweckt = true;
+            warte.quit();
+        });
+        wecker.start(static_cast<int>(ms - vergangen));
+        warteschleifen_.push_back(&warte);
+        warte.exec();
+        warteschleifen_.pop_back();
+        // Left before its time from outside (the application is quitting, which ends every
+        // event loop): this is the program's end, whoever began it.
+        if (!geweckt && !beendet_) beenden();
+    }
+}
+
+}  // namespace zorbu::window

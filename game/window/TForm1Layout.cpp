@@ -1,0 +1,406 @@
+// The game window's creation and layout: its parts in their stacking order, the named
+// steps of FormCreate that size and place them, and the board background (makebrett).
+#include <pwd.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStandardPaths>
+#include <cmath>
+
+#include "assets/Assets.h"
+#include "assets/Pictures.h"
+#include "assets/catalogue/Catalogue.h"
+#include "controls/Colour.h"
+#include "controls/Schirm.h"
+#include "controls/TFarbButton.h"
+#include "controls/TPictBtn.h"
+#include "game/window/Bildflaeche.h"
+#include "game/window/TForm1.h"
+#include "game/window/Zeiger.h"
+#include "platform/qt/PrivateDir.h"
+
+namespace zorbu::window {
+
+namespace {
+
+using game::Colour;
+
+constexpr int clientBreite = 420;
+constexpr Colour navy = 8388608;             // 0x800000: RGB 0, 0, 128
+constexpr QRgb feldSchluessel = 0xFFFF0000;  // pure red: the panel bevel's transparent colour
+constexpr QRgb frandSchluessel = 0xFFFFFFFF;
+
+QFont schrift(const QString& familie, int px, bool fett, bool kursiv = false) {
+    QFont f(familie);
+    f.setPixelSize(px);
+    f.setBold(fett);
+    f.setItalic(kursiv);
+    return f;
+}
+
+QLabel* neuesLabel(QWidget* parent, const QString& t, const QFont& f, Colour c, Qt::Alignment a) {
+    auto* l = new QLabel(t, parent);
+    l->setFont(f);
+    l->setAlignment(a);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, controls::toQColor(c));
+    l->setPalette(p);
+    return l;
+}
+
+// A label sized to its text, as an auto-sized label is.
+void textGroesse(QLabel* l) {
+    const QFontMetrics fm(l->font());
+    l->resize(fm.horizontalAdvance(l->text()), fm.height());
+}
+
+// The user's private runtime directory: $XDG_RUNTIME_DIR when it is ours and closed to
+// everyone else, otherwise a 0700 folder in the user's cache. Never a shared temporary
+// directory, where another user could have planted a link under the file's name.
+QString laufzeitVerzeichnis() {
+    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (platform::privaterOrdner(xdg)) return xdg;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString dir = QDir(cache.isEmpty() ? QDir::homePath() : cache).filePath("zorbu3");
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return platform::privaterOrdner(dir) ? dir : QString();
+}
+
+std::string benutzerName() {
+    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_name != nullptr)
+        return pw->pw_name;
+    return qEnvironmentVariable("USER").toStdString();
+}
+
+}  // namespace
+
+// --- The parts, in their stacking order: each paints over the ones before ------------------
+
+void TForm1::makeParts() {
+    // Pictures and composed bitmaps are made for the screen's pixel density.
+    dpr_ = controls::schirmFaktor(*this);
+    // The overlays (board, running border, panel bevel) at the next whole ratio, 1 at and
+    // below 1: their cells and dashes lie on whole pixels, and between whole ratios they are
+    // scaled smoothly when shown.
+    brettFaktor_ = std::max(1, static_cast<int>(std::ceil(dpr_ - 1e-6)));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(schrift(QStringLiteral("Arial"), 11, false));
+    start_ = new controls::TFarbButton(this);
+    feld_ = new Bildflaeche(this);
+    label1_ = new QLabel(QStringLiteral("    ZORBU 3"), this);
+    makeBeams();
+    lbild_ = new Bildflaeche(this);
+    lbild_->setSchluesselUntenLinks();
+    lbild_->resize(50, 84);
+    lbild_->hide();
+    frand_ = new Bildflaeche(this);
+    frand_->hide();
+    makeLabels();
+    image1_ = new Bildflaeche(this);
+    image1_->setBitmap(assets::bild(assets::bilder::kBrett, dpr_));
+    image1_->anpassen();
+    image1_->hide();
+    pbtn_ = new controls::TFarbButton(this);
+    makePictButtons();
+    makePanel();
+    styleTextButtons();
+}
+
+void TForm1::makeBeams() {
+    for (auto& s : str_) {
+        s = new Bildflaeche(this);
+        s->setStrecken(true);
+        s->hide();
+    }
+    str_[0]->setBitmap(assets::bild(assets::bilder::kStrahl0, dpr_));
+    str_[1]->setBitmap(assets::bild(assets::bilder::kStrahl1, dpr_));
+    str_[2]->setBitmap(assets::bild(assets::bilder::kStrahl2, dpr_));
+}
+
+void TForm1::makeLabels() {
+    const QFont gross = schrift(QStringLiteral("Arial"), 29, true);
+    const QFont klein = schrift(QStringLiteral("Arial"), 19, true);
+    label3_ = neuesLabel(this, QStringLiteral("00:00"), gross, 16642024,
+                         Qt::AlignLeft | Qt::AlignVCenter);
+    labelP_ = neuesLabel(this, QStringLiteral("00000"), gross, 16642024,
+                         Qt::AlignRight | Qt::AlignVCenter);
+    label4_ = neuesLabel(this, QStringLiteral("Zeit"), klein, 16570306, Qt::AlignLeft);
+    label5_ = neuesLabel(this, QStringLiteral("Punkte"), klein, 16570306, Qt::AlignRight);
+    label6_ = neuesLabel(this, QStringLiteral("Schwierigkeit niedrig"),
+                         schrift(QStringLiteral("Arial"), 20, true), 16642024, Qt::AlignRight);
+    for (QLabel* l : {label3_, labelP_, label4_, label5_, label6_})
+        textGroesse(l);
+    label6_->resize(label6_->width(), 24);
+}
+
+void TForm1::makePictButtons() {
+    struct Knopf {
+        controls::TPictBtn*& knopf;
+        std::string_view auf;
+        std::string_view ab;
+        const char* hinweis;
+    };
+    for (const Knopf& k :
+         {Knopf{ifo_, "io", assets::bilder::kInfoAb, "Info"},
+          Knopf{best_, "vo", assets::bilder::kBesteAb, "Bestenliste"},
+          Knopf{lsp_, "lso", "lsu", "Ton ein / aus"},
+          Knopf{min_, assets::bilder::kMinAuf, assets::bilder::kMinAb, "Minimieren"},
+          Knopf{aus_, assets::bilder::kAusAuf, assets::bilder::kAusAb, "Programm beenden"}}) {
+        k.knopf = new controls::TPictBtn(this);
+        k.knopf->setTrans(true);
+        k.knopf->setGlyph(controls::TPictBtn::pbOne);
+        k.knopf->setCaptionLeft(-1000);
+        k.knopf->setCaptionTop(-1000);
+        k.knopf->setPictUp(assets::bild(k.auf, dpr_));
+        k.knopf->setPictDown(assets::bild(k.ab, dpr_));
+        k.knopf->setToolTip(QString::fromUtf8(k.hinweis));
+        k.knopf->setCursor(zeiger(zeigerHand));
+        k.knopf->resize(40, 40);
+    }
+}
+
+void TForm1::makePanel() {
+    panel1_ = new QLabel(QStringLiteral("Spiel"), this);
+    panel1_->setAlignment(Qt::AlignCenter);
+    panel1_->setFont(schrift(QStringLiteral("Arial"), 27, true));
+    panel1_->setAutoFillBackground(true);
+    panelFarbe(0);
+    panel1_->setCursor(zeiger(zeigerSchwarz));
+    panel1_->hide();
+    image2_ = new Bildflaeche(panel1_);
+    image2_->setCursor(zeiger(zeigerSchwarz));
+}
+
+void TForm1::styleTextButtons() {
+    for (controls::TFarbButton* b : {start_, pbtn_}) {
+        b->setCursor(zeiger(zeigerHand));
+        b->setfarbe(15968408);
+        b->setFrameColour(3257087);
+        b->setschatten(16777200);
+        b->setoffsl(10000);
+        b->setoffst(10000);
+        b->setverlauf(true);
+        b->setdoppel(true);
+        b->setmove(true);
+        b->setAccel(true);
+        b->setCaptureFrame(false);
+        b->setlock(false);
+        // The rounded face is a bold design in itself; ask for its bold weight.
+        b->setFont(schrift(QStringLiteral("Arial Rounded MT Bold"), 21, true));
+        b->setFontColor(7756564);
+        b->resize(123, 40);
+    }
+    start_->setWords(QStringLiteral("Start"));
+    pbtn_->setWords(QStringLiteral("1x Pause"));
+    pbtn_->hide();
+}
+
+// --- FormCreate: sizes and places the parts and draws the static background ----------------
+
+void TForm1::FormCreate() {
+    setUpSlideIn();
+    makelines();
+    setUpPointers();
+    usr_ = benutzerName();
+    styleTitleBar();
+    setFixedSize(clientBreite, game::mindest);
+    placeTitleBar();
+    placeOnScreen();
+    paintTexture();
+    makeBoardOverlay();
+    paintFrames();
+    placeTextButtons();
+    placeEmitters();
+    placePanel();
+    placeClockAndScore();
+    makeBorderOverlay();
+    game_->leer();
+    makePanelBevel();
+}
+
+void TForm1::setUpSlideIn() {
+    // The slide-in has a timer of its own, so that a game started while the window still
+    // slides (Enter pressed twice) keeps its clock in Timerz, and stopping that game cannot
+    // halt the slide. Minimise and restore arrive in changeEvent.
+    einfahrt_ = true;
+    einfahrtTimer_.setTimerType(Qt::PreciseTimer);
+    einfahrtTimer_.setInterval(einfahrtTakt);
+    connect(&einfahrtTimer_, &QTimer::timeout, this, [this] { startTimer(); });
+}
+
+void TForm1::setUpPointers() {
+    // The window's own pointer is the blue arrow.
+    setCursor(zeiger(zeigerBlau));
+    lbild_->setCursor(zeiger(zeigerHand));
+    // The animated pointer, written into the user's private runtime directory.
+    const QString laufzeit = laufzeitVerzeichnis();
+    if (!laufzeit.isEmpty()) {
+        tmp_ = QDir(laufzeit).filePath(QStringLiteral("Time.ani"));
+        QFile::remove(tmp_);  // replaces any file of that name, never writes through a link
+        QFile f(tmp_);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            f.write(assets::daten(assets::kAnimatedCursorName));
+            f.close();
+        }
+    }
+    lad();
+}
+
+void TForm1::lad() {
+    warten_->laden(tmp_);
+}
+
+void TForm1::styleTitleBar() {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, controls::toQColor(navy));
+    setPalette(p);
+    label1_->setAutoFillBackground(true);
+    QPalette lp = label1_->palette();
+    lp.setColor(QPalette::Window, controls::toQColor(navy));
+    lp.setColor(QPalette::WindowText, Qt::white);
+    label1_->setPalette(lp);
+    label1_->setFont(schrift(QStringLiteral("Arial"), 24, true, true));
+    label1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TForm1::placeTitleBar() {
+    label1_->setGeometry(0, 0, width(), 56);
+    // Picture buttons from right to left.
+    aus_->move(width() - aus_->width() - 10, 10);
+    controls::TPictBtn* rechts = aus_;
+    for (controls::TPictBtn* k : {min_, lsp_, best_, ifo_}) {
+        k->move(rechts->x() - k->width() - 3, 10);
+        rechts = k;
+    }
+}
+
+void TForm1::placeOnScreen() {
+    // Just right of the work area, vertically centred in it: the slide-in starts there.
+    const QRect wa = arbeitsflaeche();
+    move(wa.x() + wa.width(), wa.y() + (wa.height() - height()) / 2);
+}
+
+void TForm1::paintTexture() {
+    // Background texture below the title bar, drawn once into the static background.
+    hig_ = controls::leinwand(size(), dpr_, QImage::Format_RGB32);
+    hig_.fill(controls::toQColor(navy));
+    const QImage bm = assets::bild("bunt", dpr_);
+    if (bm.isNull()) return;
+    QPainter hp(&hig_);
+    controls::bildZeichnen(hp, QRectF(0, label1_->height(), width(), height() - label1_->height()),
+                           bm);
+}
+
+void TForm1::makeBoardOverlay() {
+    blks_ = (width() - image1_->width()) / 2;
+    // Transparent: balls keep their smooth edges on every ground.
+    QImage leer =
+        controls::leinwand(image1_->size(), brettFaktor_, QImage::Format_ARGB32_Premultiplied);
+    leer.fill(Qt::transparent);
+    feld_->setBitmap(leer);
+    feld_->anpassen();
+    feld_->move(blks_, game::btop);
+}
+
+void TForm1::paintFrames() {
+    // Navy frames: 4 pixels round the window, 1 pixel round the board.
+    QPainter hp(&hig_);
+    const QColor n = controls::toQColor(navy);
+    hp.fillRect(0, 0, width(), 4, n);
+    hp.fillRect(0, height() - 4, width(), 4, n);
+    hp.fillRect(0, 0, 4, height(), n);
+    hp.fillRect(width() - 4, 0, 4, height(), n);
+    hp.setPen(QPen(n, 1));
+    hp.setBrush(Qt::NoBrush);
+    const QRect fr = feld_->geometry();
+    hp.drawRect(fr.x() - 1, fr.y() - 1, fr.width() + 1, fr.height() + 1);
+}
+
+void TForm1::placeTextButtons() {
+    // The start button alone, the difficulty text above it, the pause button beside it.
+    platz(false);
+    start_->move(start_->x(), height() - start_->height() - 18);
+    label6_->move(label6_->x(), start_->y() - label6_->height() - 10);
+    pbtn_->move(pbtn_->x(), start_->y());
+}
+
+void TForm1::placeEmitters() {
+    // The three dark emitters below the board, drawn into the static background; the lit
+    // one is a part of its own in the same row.
+    const QImage zorbu = bildKeyed("zorbu");
+    const QRect fr = feld_->geometry();
+    state().lft = {fr.x() + 22, fr.x() + 115, fr.x() + 208};
+    oben_ = fr.y() + fr.height() + 5;
+    QPainter hp(&hig_);
+    for (int x : state().lft)
+        controls::bildZeichnen(hp, QPointF(x, oben_), zorbu);
+    lbild_->move(lbild_->x(), oben_);
+}
+
+void TForm1::placePanel() {
+    const QRect fr = feld_->geometry();
+    panel1_->setGeometry(fr.x(), 388, fr.width(), 93);
+}
+
+void TForm1::placeClockAndScore() {
+    // Mirrored about the window's centre, with their captions.
+    const QRect fr = feld_->geometry();
+    label3_->move(fr.x() + 30, game::btop - 38 - label3_->height());
+    labelP_->move(width() - label3_->x() - labelP_->width(), label3_->y());
+    label4_->move(label3_->x() + 20, fr.y() - label4_->height() - 7);
+    label5_->move(labelP_->x() + 6, label4_->y());
+}
+
+void TForm1::makeBorderOverlay() {
+    // The running border round clock and score: white, and white is transparent.
+    rm_ = window::randMasse(label3_->x(), labelP_->x() + labelP_->width(), label3_->height());
+    QImage weiss =
+        controls::leinwand(QSize(rm_.breite, rm_.hoehe), brettFaktor_, QImage::Format_RGB32);
+    weiss.fill(frandSchluessel);
+    frand_->setBitmap(weiss);
+    frand_->setSchluessel(frandSchluessel);
+    frand_->anpassen();
+    frand_->move(label3_->x() - 10, label3_->y() - 4);
+}
+
+void TForm1::makePanelBevel() {
+    // The message panel's bevel overlay: red, and red is transparent.
+    QImage prot = controls::leinwand(panel1_->size(), brettFaktor_, QImage::Format_RGB32);
+    prot.fill(feldSchluessel);
+    image2_->setBitmap(prot);
+    image2_->setSchluessel(feldSchluessel);
+    image2_->anpassen();
+    image2_->move(0, 0);
+}
+
+// --- The board background for the current difficulty ----------------------------------------
+
+void TForm1::makebrett() {
+    const QRect brett(blks_, game::btop, game::breit * game::kbreit, game::hoch * game::khoch);
+    const QColor c1(85, 85, 85);
+    const QColor c2(119, 119, 119);
+    const QColor c3(68, 68, 68);
+    QPainter p(&hig_);
+    switch (settings().stufe) {
+        case 1:
+            p.fillRect(brett, c1);
+            for (int x = 1; x <= game::breit; ++x)
+                p.fillRect(blks_ + 31 * x - 19, brett.y(), 5, brett.height(), c3);
+            break;
+        case 2:
+            for (int x = 0; x < game::breit; ++x)
+                for (int y = 0; y < game::hoch; ++y)
+                    p.fillRect(blks_ + 31 * x, brett.y() + 31 * y, 31, 31, (x + y) % 2 ? c1 : c2);
+            break;
+        default:
+            controls::bildZeichnen(p, QPointF(brett.topLeft()), image1_->bitmap());
+            break;
+    }
+    update();
+}
+
+}  // namespace zorbu::window

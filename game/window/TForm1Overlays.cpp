@@ -1,0 +1,152 @@
+// The game window's overlays: the board (cells drawn, cleared and slid), the running
+// border round clock and score, and the message panel's bevel.
+#include <QPainter>
+
+#include "assets/Assets.h"
+#include "controls/Ausstanzen.h"
+#include "controls/Colour.h"
+#include "controls/Schirm.h"
+#include "game/window/Bildflaeche.h"
+#include "game/window/TForm1.h"
+
+namespace zorbu::window {
+
+namespace {
+
+// A logical rectangle of the board overlay in the overlay's own pixels. The overlay has a
+// whole number of pixels per logical pixel, so every cell, every cleared part and every
+// slid stack lies on whole pixels and a slide moves the stack without resampling it.
+QRect inPixeln(const QRect& r, int d) {
+    return d == 1 ? r : QRect(r.topLeft() * d, r.size() * d);
+}
+
+// Paints on a bitmap in its own pixels, whatever its ratio.
+template <class Malen>
+void pixelweise(QImage& b, Malen malen) {
+    const qreal d = b.devicePixelRatio();
+    b.setDevicePixelRatio(1);
+    {
+        QPainter p(&b);
+        malen(p);
+    }
+    b.setDevicePixelRatio(d);
+}
+
+}  // namespace
+
+// --- The board ----------------------------------------------------------------------------
+
+const QImage& TForm1::bildKeyed(std::string_view name) {
+    auto it = keyed_.find(name);
+    if (it == keyed_.end()) {
+        const QImage b = assets::bild(name, dpr_);
+        it = keyed_.emplace(std::string(name), controls::ausgestanztUntenLinks(b)).first;
+    }
+    return it->second;
+}
+
+void TForm1::feldBild(std::string_view picture, int x, int y) {
+    // Pictures are drawn transparent: their bottom-left colour (or their alpha channel)
+    // leaves the board unchanged.
+    const QImage& b = bildKeyed(picture);
+    const QRect r(QPoint(x, y), controls::logischeGroesse(b));
+    const QRect ziel = inPixeln(r, brettFaktor_);
+    pixelweise(feld_->bitmap(), [&](QPainter& p) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, ziel.size() != b.size());
+        p.drawImage(ziel, b);
+    });
+    feld_->geaendert(r);
+}
+
+void TForm1::feldLeeren(int left, int top, int right, int bottom) {
+    const QRect r(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    pixelweise(feld_->bitmap(), [&](QPainter& p) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(inPixeln(r, brettFaktor_), Qt::transparent);
+    });
+    feld_->geaendert(r);
+}
+
+void TForm1::feldLeerenGanz() {
+    feld_->bitmap().fill(Qt::transparent);
+    feld_->geaendert();
+}
+
+void TForm1::hlpKopieren(int width, int height) {
+    // What lies beyond the board is copied as empty.
+    hlpGroesse_ = QSize(width, height);
+    hlp_ = feld_->bitmap().copy(inPixeln(QRect(0, 0, width, height), brettFaktor_));
+    hlp_.setDevicePixelRatio(1);
+}
+
+void TForm1::hlpZeichnen(int x, int y) {
+    const QRect r(QPoint(x, y), hlpGroesse_);
+    pixelweise(feld_->bitmap(), [&](QPainter& p) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(inPixeln(r, brettFaktor_).topLeft(), hlp_);
+    });
+    feld_->geaendert(r);
+}
+
+void TForm1::feldAuffrischen() {
+    feld_->geaendert();
+    feld_->repaint();
+}
+
+// --- The message panel's bevel --------------------------------------------------------------
+
+void TForm1::rahmen(game::Colour dark, game::Colour light) {
+    // The bevel is laid out in logical pixels, each f x f pixels of the overlay.
+    QImage& b = image2_->bitmap();
+    const int f = brettFaktor_;
+    const int w = b.width() / f;
+    const auto maske = rahmenMaske(w, b.height() / f);
+    const QRgb hell = controls::toQColor(light).rgb();
+    const QRgb dunkel = controls::toQColor(dark).rgb();
+    for (int y = 0; y < b.height(); ++y) {
+        for (int x = 0; x < b.width(); ++x) {
+            const Kante k = maske[static_cast<std::size_t>((y / f) * w + x / f)];
+            if (k != Kante::keine) b.setPixel(x, y, k == Kante::hell ? hell : dunkel);
+        }
+    }
+    image2_->geaendert();
+}
+
+// --- The running border ---------------------------------------------------------------------
+
+void TForm1::makelines() {
+    // In the border overlay's pixels: each logical pixel of a dash is f x f of them.
+    const int f = brettFaktor_;
+    bwaag_ = QImage(game::lang * f, game::dick * f, QImage::Format_RGB32);
+    bsenk_ = QImage(game::dick * f, game::lang * f, QImage::Format_RGB32);
+    for (int i = 0; i < game::lang * f; ++i) {
+        const QRgb c = controls::toQColor(strichHell(i / f) ? game::farbe1 : game::farbe2).rgb();
+        for (int d = 0; d < game::dick * f; ++d) {
+            bwaag_.setPixel(i, d, c);
+            bsenk_.setPixel(d, i, c);
+        }
+    }
+    bwaag_.setDevicePixelRatio(f);
+    bsenk_.setDevicePixelRatio(f);
+}
+
+void TForm1::frandSichtbar(bool visible) {
+    frand_->setVisible(visible);
+}
+
+void TForm1::rand(int fase) {
+    QImage& b = frand_->bitmap();
+    QPainter p(&b);
+    for (const Strich& s : randStriche(rm_, fase))
+        p.drawImage(s.x, s.y, s.senkrecht ? bsenk_ : bwaag_);
+    p.end();
+    // Only the 3-pixel strips change; the clock and score inside need no repaint.
+    const int d = game::dick;
+    QRegion streifen(0, 0, rm_.breite, d);
+    streifen += QRect(0, rm_.hoehe - d, rm_.breite, d);
+    streifen += QRect(0, 0, d, rm_.hoehe);
+    streifen += QRect(rm_.breite - d, 0, d, rm_.hoehe);
+    frand_->geaendert(streifen);
+}
+
+}  // namespace zorbu::window
