@@ -64,6 +64,7 @@ int programm(int argc, char** argv) {
     // lies beside the settings file, so copies started with different environments agree.
     instance::Einzelstart einzelstart({}, [&datei] { return datei.schreibOrdner(); });
     if (!einzelstart.erster()) return 0;
+    datei.setSoleWriter(einzelstart.holdsLock());
 
     assets::schriftenLaden();
     QApplication::setWindowIcon(assets::programmSymbol());

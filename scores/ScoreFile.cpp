@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <random>
 #include <vector>
@@ -127,7 +128,8 @@ int FileOps::access(const char* path, int mode) {
     return ::access(path, mode);
 }
 
-int alteTempsEntfernen(const fs::path& target) {
+int alteTempsEntfernen(const fs::path& target, std::chrono::seconds minAge) {
+    const std::time_t grenze = std::time(nullptr) - static_cast<std::time_t>(minAge.count());
     fs::path ordner = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     int dirFd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return 0;
@@ -143,6 +145,7 @@ int alteTempsEntfernen(const fs::path& target) {
         struct stat info {};
         if (::fstatat(dirFd, eintrag->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        if (info.st_mtime > grenze) continue;  // perhaps another copy's save in progress
         // Should the entry have been swapped for a link meanwhile, unlinkat removes the
         // link itself, never what it points to.
         if (::unlinkat(dirFd, eintrag->d_name, 0) == 0) ++entfernt;
@@ -151,10 +154,12 @@ int alteTempsEntfernen(const fs::path& target) {
     return entfernt;
 }
 
-int atomischSchreiben(const fs::path& target, std::string_view bytes, FileOps& ops) {
-    // Single-instance rule: no other run of ours is saving here now, so any temporary
-    // file of ours is left from a run that was killed while saving.
-    alteTempsEntfernen(target);
+int atomischSchreiben(const fs::path& target, std::string_view bytes, FileOps& ops,
+                      bool soleWriter) {
+    // Holding the single-instance lock, no other run of ours is saving here now, so any
+    // temporary file of ours is left from a run that was killed while saving. Without it
+    // (no lock could be had anywhere) a fresh one may be another copy's.
+    alteTempsEntfernen(target, soleWriter ? std::chrono::seconds{0} : kStaleTempAge);
 
     // Keep the mode of the file we replace; a new file gets rw-r--r--.
     mode_t mode = 0644;
@@ -336,7 +341,7 @@ bool ScoreFile::schreiben(const Einstellungen& einstellungen, const ScoreModel& 
             }
             IniFile ini = IniFile::fromBytes(alt.bytes);
             scores::schreiben(ini, einstellungen, model);
-            fehler = atomischSchreiben(pfad, ini.toBytes(), ops());
+            fehler = atomischSchreiben(pfad, ini.toBytes(), ops(), soleWriter_);
         }
         if (fehler == 0) {
             geschrieben = pfad;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -67,14 +68,21 @@ public:
 // bytes go to a fresh temporary file in the same directory (created exclusively, mode
 // 0600), which is flushed to disk, given the old file's mode (0644 for a new file) and
 // renamed over the target. Returns 0 or the errno of the step that failed; on failure the
-// temporary file is removed and the target is untouched.
-int atomischSchreiben(const std::filesystem::path& target, std::string_view bytes, FileOps& ops);
+// temporary file is removed and the target is untouched. Temporary files left by a killed
+// save are removed first: all of them when `soleWriter` (this run holds the single-instance
+// lock), else only those older than kStaleTempAge, since another copy may be saving.
+int atomischSchreiben(const std::filesystem::path& target, std::string_view bytes, FileOps& ops,
+                      bool soleWriter = false);
+
+// A temporary file untouched for this long belongs to no save in progress.
+inline constexpr std::chrono::seconds kStaleTempAge{30};
 
 // Removes what a run killed while saving left behind beside `target`: regular files of this
 // user named like the temporary files above (the target's name, ".tmp-", 8 lower-case
-// letters or digits). Links and everything else stay; no link is followed. Returns how many
-// went.
-int alteTempsEntfernen(const std::filesystem::path& target);
+// letters or digits), last changed at least `minAge` ago. Links and everything else stay;
+// no link is followed. Returns how many went.
+int alteTempsEntfernen(const std::filesystem::path& target,
+                       std::chrono::seconds minAge = std::chrono::seconds{0});
 
 // What reading one settings file found.
 struct Inhalt {
@@ -139,6 +147,10 @@ public:
     // path and the reason; returns false then.
     bool schreiben(const Einstellungen& einstellungen, const ScoreModel& model);
 
+    // Whether this run holds the single-instance lock, so that no other copy saves at the
+    // same time and every temporary file left beside the file is stale. Off at first.
+    void setSoleWriter(bool soleWriter) { soleWriter_ = soleWriter; }
+
     // The path the last successful lesen read, or the last schreiben wrote.
     const std::optional<std::filesystem::path>& pfad() const { return pfad_; }
 
@@ -153,6 +165,7 @@ private:
     FileOps* ops_ = nullptr;  // a test's replacement, else defaultOps_
     std::optional<std::filesystem::path> pfad_;
     bool unlesbarGemeldet_ = false;
+    bool soleWriter_ = false;
 };
 
 }  // namespace zorbu::scores

@@ -47,6 +47,10 @@ public:
     // host, so that the user can remove it.
     bool erster();
 
+    // True when erster() took a lock: no other copy of this user's game writes the
+    // settings file meanwhile.
+    bool holdsLock() const { return sperre_ != nullptr; }
+
     // In the first copy: what to do when a later copy knocks. A knock that comes before
     // this is set is kept and handed on when it is set.
     void setVorholen(std::function<void()> vorholen);

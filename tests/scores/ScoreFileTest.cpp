@@ -400,6 +400,12 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
         std::vector<std::string> bleiben;  // names in the program folder that must stay
         std::vector<std::string> gehen;    // names that must go
         const char* ausLesen = "00050";    // the old best row, as the first run reads it
+        bool soleWriter = true;            // the runs hold the single-instance lock
+    };
+    // A temporary file last written this long ago is left from a killed save.
+    auto veralten = [](const fs::path& p) {
+        fs::last_write_time(
+            p, fs::file_time_type::clock::now() - kStaleTempAge - std::chrono::seconds{5});
     };
     std::vector<Fall> faelle = {
         {"unreadable file (mode 0000)",
@@ -433,15 +439,37 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
          {"ZB3_MRK"},
          {},
          "00000"},
-        {"stale temporary files of a killed save",
+        {"stale temporary files of a killed save, also without the lock",
          [&](const fs::path& p, const fs::path&) {
              spit(p / "ZB3_MRK", alt);
              spit(p / "ZB3_MRK.tmp-abc12345", alt + "P2=00001\n");
              spit(p / "ZB3_MRK.tmp-00000000", "");
+             veralten(p / "ZB3_MRK.tmp-abc12345");
+             veralten(p / "ZB3_MRK.tmp-00000000");
          },
          true,
          {},
-         {"ZB3_MRK.tmp-abc12345", "ZB3_MRK.tmp-00000000"}},
+         {"ZB3_MRK.tmp-abc12345", "ZB3_MRK.tmp-00000000"},
+         "00050",
+         false},
+        {"fresh temporary file without the lock: perhaps another copy's save",
+         [&](const fs::path& p, const fs::path&) {
+             spit(p / "ZB3_MRK", alt);
+             spit(p / "ZB3_MRK.tmp-abc12345", alt);
+         },
+         true,
+         {"ZB3_MRK.tmp-abc12345"},
+         {},
+         "00050",
+         false},
+        {"fresh temporary file while this run holds the lock",
+         [&](const fs::path& p, const fs::path&) {
+             spit(p / "ZB3_MRK", alt);
+             spit(p / "ZB3_MRK.tmp-abc12345", alt);
+         },
+         true,
+         {},
+         {"ZB3_MRK.tmp-abc12345"}},
         {"link in place of a temporary file",
          [&](const fs::path& p, const fs::path& h) {
              spit(p / "ZB3_MRK", alt);
@@ -497,6 +525,7 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
         for (int lauf = 1; lauf <= 2; ++lauf) {
             SCOPED_TRACE(lauf);
             ScoreFile file(ablage);
+            file.setSoleWriter(fall.soleWriter);
             Einstellungen e;
             ScoreModel model;
             file.lesen(e, model, kHeute);
