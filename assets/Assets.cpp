@@ -1,7 +1,7 @@
 #include "assets/Assets.h"
 
-#include "assets/Pictures.h"
 #include "assets/catalogue/Catalogue.h"
+#include "assets/catalogue/Pictures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -55,7 +55,7 @@ QByteArray lesen(const QString& path) {
 
 bool bekanntesBild(std::string_view name) {
     return findBitmap(name) != nullptr ||
-           std::any_of(bilder::kPictures.begin(), bilder::kPictures.end(),
+           std::any_of(pictures::kPictures.begin(), pictures::kPictures.end(),
                        [&](const auto& p) { return equalsIgnoringCase(p.name, name); });
 }
 

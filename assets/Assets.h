@@ -13,7 +13,7 @@ namespace zorbu::assets {
 
 // A named bitmap of the catalogue ("bunt", "ku0".."ku3", "kux", "zor0".."zor2", "zorbu",
 // "io", "ig", "vo", "vg", "lso", "lsu", "lgo", "lgu", all 24-bit) or one of the windows'
-// designed pictures (names in "assets/Pictures.h"). Unknown names give a null image.
+// designed pictures (names in "assets/catalogue/Pictures.h"). Unknown names give a null image.
 QImage bild(std::string_view name);
 
 // The same picture for a screen of device pixel ratio `schirm`. Above 1 it is the picture

@@ -6,7 +6,7 @@
 
 #include "assets/Assets.h"
 #include "assets/Guide.h"
-#include "assets/Pictures.h"
+#include "assets/catalogue/Pictures.h"
 #include "controls/Colour.h"
 #include "controls/Schirm.h"
 
@@ -20,7 +20,7 @@ GuideWindow::GuideWindow(small::SmallWindowHost& host)
     titelBox({(kBreite - 177) / 2, 24, 177, 32}, 27, false);
 
     close_ = new small::Bild(this, "Image2");
-    close_->setBild(assets::bild(assets::bilder::kSchliessen, controls::schirmFaktor(*this)));
+    close_->setBild(assets::bild(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
     close_->move(kBreite - 38 - 22, 20);
     close_->setToolTip(QStringLiteral("Schließen"));
     close_->setCursor(assets::zeiger("hand"));

@@ -1,7 +1,7 @@
 #include "notices/TForm3.h"
 
 #include "assets/Assets.h"
-#include "assets/Pictures.h"
+#include "assets/catalogue/Pictures.h"
 #include "controls/Colour.h"
 #include "controls/Schirm.h"
 
@@ -17,7 +17,7 @@ TForm3::TForm3(small::SmallWindowHost& host) : SmallWindow(host, {kBreite, kHoeh
     titelBox({72, 24, 177, 32}, 27, false);
 
     auto* image1 = new small::Bild(this, "Image1");
-    image1->setBild(assets::bild(assets::bilder::kWarnung, controls::schirmFaktor(*this)));
+    image1->setBild(assets::bild(assets::pictures::kWarnung, controls::schirmFaktor(*this)));
     image1->move(29, 72);
 
     QLabel* label2 =
@@ -33,7 +33,7 @@ TForm3::TForm3(small::SmallWindowHost& host) : SmallWindow(host, {kBreite, kHoeh
     }
 
     Image2 = new small::Bild(this, "Image2");
-    Image2->setBild(assets::bild(assets::bilder::kSchliessen, controls::schirmFaktor(*this)));
+    Image2->setBild(assets::bild(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
     Image2->move(272, 72);
     Image2->setToolTip(QStringLiteral("Schließen"));
     Image2->setCursor(assets::zeiger("hand"));

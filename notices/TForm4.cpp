@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 
 #include "assets/Assets.h"
-#include "assets/Pictures.h"
+#include "assets/catalogue/Pictures.h"
 #include "controls/Schirm.h"
 #include "controls/TPictBtn.h"
 
@@ -19,7 +19,7 @@ TForm4::TForm4(small::SmallWindowHost& host)
 
     auto* image1 = new small::Bild(this, "Image1");
     const qreal schirm = controls::schirmFaktor(*this);
-    image1->setBild(assets::bild(assets::bilder::kWarnung, schirm));
+    image1->setBild(assets::bild(assets::pictures::kWarnung, schirm));
     image1->move(21, 16);
 
     // One message in four lines, read from top to bottom.
@@ -47,8 +47,8 @@ TForm4::TForm4(small::SmallWindowHost& host)
     aus_->setObjectName(QStringLiteral("aus"));
     aus_->setTransparency(true);
     aus_->setPictType(controls::TPictBtn::pbOne);
-    aus_->setPictUp(assets::bild(assets::bilder::kAusAuf, schirm));
-    aus_->setPictDown(assets::bild(assets::bilder::kAusAb, schirm));
+    aus_->setPictUp(assets::bild(assets::pictures::kAusAuf, schirm));
+    aus_->setPictDown(assets::bild(assets::pictures::kAusAb, schirm));
     aus_->setGeometry(444, 18, 40, 40);
     aus_->setToolTip(QStringLiteral("Beenden"));
     aus_->setCursor(hand);

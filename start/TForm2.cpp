@@ -9,7 +9,7 @@
 #include <QShowEvent>
 
 #include "assets/Assets.h"
-#include "assets/Pictures.h"
+#include "assets/catalogue/Pictures.h"
 #include "controls/Schirm.h"
 #include "platform/qt/QtEventLoop.h"
 #include "scores/Eintragen.h"
@@ -17,7 +17,7 @@
 
 namespace zorbu::start {
 
-namespace b = assets::bilder;
+namespace b = assets::pictures;
 
 QString uhrText(QTime zeit) {
     return zeit.toString(QStringLiteral("HH:mm:ss"));

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <numbers>
 
-namespace zorbu::assets::kunst {
+namespace zorbu::assets::art {
 
 namespace {
 
@@ -795,18 +795,18 @@ QImage male(std::string_view name, int s) {
 
 }  // namespace
 
-QImage bild(std::string_view name) {
+QImage picture(std::string_view name) {
     return male(name, 1);
 }
 
-QImage bildDoppelt(std::string_view name) {
+QImage pictureDoubleSize(std::string_view name) {
     QImage b = male(name, 2);
     if (b.format() == QImage::Format_ARGB32_Premultiplied)
         b = b.convertToFormat(QImage::Format_ARGB32);
     return b;
 }
 
-QImage zeiger(std::string_view name, int s) {
+QImage pointer(std::string_view name, int s) {
     QImage img = leinwand(32, 32, s);
     QPainter p(&img);
     vorbereiten(p, s);
@@ -857,7 +857,7 @@ QImage zeiger(std::string_view name, int s) {
     return img;
 }
 
-std::vector<QImage> sanduhr(int s) {
+std::vector<QImage> hourglass(int s) {
     // A ring of eight dots around (15, 16); the bright head runs round once per cycle.
     std::vector<QImage> frames;
     for (int f = 0; f < 8; ++f) {
@@ -880,17 +880,17 @@ std::vector<QImage> sanduhr(int s) {
     return frames;
 }
 
-QImage symbol(int size) {
+QImage icon(int size) {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     vorbereiten(p);
     p.scale(size / 64.0, size / 64.0);
-    symbolMalen(p);
+    paintIcon(p);
     return img;
 }
 
-void symbolMalen(QPainter& p) {
+void paintIcon(QPainter& p) {
     QLinearGradient g(0, 0, 64, 64);
     g.setColorAt(0, QColor(40, 90, 200));
     g.setColorAt(1, QColor(8, 20, 90));
@@ -910,4 +910,4 @@ void symbolMalen(QPainter& p) {
     kugel(p, QRectF(19, 30, 26, 26), farbeVon(2));
 }
 
-}  // namespace zorbu::assets::kunst
+}  // namespace zorbu::assets::art

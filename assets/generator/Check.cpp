@@ -1,7 +1,7 @@
 #include "assets/generator/Check.h"
 
-#include "assets/Pictures.h"
 #include "assets/catalogue/Catalogue.h"
+#include "assets/catalogue/Pictures.h"
 #include "assets/generator/Bytes.h"
 
 #include <QFile>
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zorbu::assets::pruefung {
+namespace zorbu::assets::check {
 
 namespace {
 
@@ -162,26 +162,26 @@ private:
 };
 
 bool deckend(std::string_view name) {
-    return std::find(bilder::kDeckend.begin(), bilder::kDeckend.end(), name) !=
-           bilder::kDeckend.end();
+    return std::find(pictures::kDeckend.begin(), pictures::kDeckend.end(), name) !=
+           pictures::kDeckend.end();
 }
 
 }  // namespace
 
-QStringList verzeichnis(const QString& dir) {
+QStringList directory(const QString& dir) {
     Pruefer p(dir);
     for (const CueInfo& cue : kCues)
         p.wave(cue);
     for (const BitmapInfo& b : kBitmaps)
         p.bmp(b.name, b.width, b.height, 24);
-    for (const bilder::PictureInfo& b : bilder::kPictures)
+    for (const pictures::PictureInfo& b : pictures::kPictures)
         p.bmp(b.name, b.width, b.height, b.palette ? 8 : 24);
     for (const CursorInfo& c : kCursors)
         p.cursor(c);
     p.ani();
     for (const BitmapInfo& b : kBitmaps)
         p.doppelt(b.name, b.width, b.height, deckend(b.name));
-    for (const bilder::PictureInfo& b : bilder::kPictures)
+    for (const pictures::PictureInfo& b : pictures::kPictures)
         p.doppelt(b.name, b.width, b.height, deckend(b.name));
     for (const CursorInfo& c : kCursors)
         p.doppelt(c.name, c.width, c.height, false);
@@ -191,4 +191,4 @@ QStringList verzeichnis(const QString& dir) {
     return p.fehler;
 }
 
-}  // namespace zorbu::assets::pruefung
+}  // namespace zorbu::assets::check

@@ -3,13 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-namespace zorbu::assets::pruefung {
+namespace zorbu::assets::check {
 
 // Reads every generated resource back from dir and compares it with the catalogue: each
 // cue's format and length, each bitmap's size and depth, each cursor's size, depth and hot
 // spot, the animated pointer's layout and size, the icon's images and the info document,
 // and the twice-size drawing of every picture and pointer.
 // Returns one line per fault; empty when everything matches.
-QStringList verzeichnis(const QString& dir);
+QStringList directory(const QString& dir);
 
-}  // namespace zorbu::assets::pruefung
+}  // namespace zorbu::assets::check

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zorbu::assets::formate {
+namespace zorbu::assets::formats {
 
 namespace {
 
@@ -298,4 +298,4 @@ QByteArray animatedCursor(const std::vector<QImage>& frames, int hotX, int hotY,
     return out;
 }
 
-}  // namespace zorbu::assets::formate
+}  // namespace zorbu::assets::formats

@@ -8,7 +8,7 @@
 
 // Writers for the classic file formats the game's resources come in. Each returns the
 // complete file.
-namespace zorbu::assets::formate {
+namespace zorbu::assets::formats {
 
 // RIFF WAVE, uncompressed PCM. Samples are interleaved, in the range -1..1; 8-bit output
 // is unsigned, 16-bit signed little endian.
@@ -37,4 +37,4 @@ QByteArray icon(const std::vector<QImage>& images);
 // shown for jiffies/60 s.
 QByteArray animatedCursor(const std::vector<QImage>& frames, int hotX, int hotY, int jiffies);
 
-}  // namespace zorbu::assets::formate
+}  // namespace zorbu::assets::formats

@@ -23,14 +23,14 @@ bool ablegen(const QString& path, const QByteArray& data) {
 
 }  // namespace
 
-QStringList symbolDateienSchreiben(const QString& dir, const QString& id) {
+QStringList writeIconFiles(const QString& dir, const QString& id) {
     QStringList fehler;
-    for (int groesse : kSymbolGroessen) {
+    for (int groesse : kIconSizes) {
         const QString path = QString("%1/hicolor/%2x%2/apps/%3.png").arg(dir).arg(groesse).arg(id);
         QByteArray png;
         QBuffer puffer(&png);
         puffer.open(QIODevice::WriteOnly);
-        if (!kunst::symbol(groesse).save(&puffer, "PNG") || !ablegen(path, png)) {
+        if (!art::icon(groesse).save(&puffer, "PNG") || !ablegen(path, png)) {
             fehler << "cannot write " + path;
             continue;
         }
@@ -52,7 +52,7 @@ QStringList symbolDateienSchreiben(const QString& dir, const QString& id) {
     {
         QPainter p(&generator);
         p.setRenderHint(QPainter::Antialiasing);
-        kunst::symbolMalen(p);
+        art::paintIcon(p);
     }
     // The generator gives the size in millimetres; an icon is measured in pixels.
     QString svgText = QString::fromUtf8(text);

@@ -6,11 +6,11 @@
 namespace zorbu::assets {
 
 // The pixel sizes of the installed program icon.
-inline constexpr int kSymbolGroessen[] = {16, 22, 24, 32, 48, 64, 128, 256};
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 // Writes the program icon for the desktop's icon theme below `dir`:
 // hicolor/NxN/apps/<id>.png for every size and hicolor/scalable/apps/<id>.svg, all drawn
 // from the one picture of the program icon. Returns what went wrong, empty when nothing.
-QStringList symbolDateienSchreiben(const QString& dir, const QString& id);
+QStringList writeIconFiles(const QString& dir, const QString& id);
 
 }  // namespace zorbu::assets

@@ -102,7 +102,7 @@ td { padding-right: 24pt; padding-top: 2pt; padding-bottom: 2pt; }
 
 }  // namespace
 
-QString anleitungHtml() {
+QString guideHtml() {
     return QString(
                "<html><head><meta charset=\"utf-8\"><title>Zorbu 3 - Spielanleitung</title>"
                "<style>") +
@@ -112,7 +112,7 @@ QString anleitungHtml() {
            QString::fromUtf8(kText) + "</body></html>";
 }
 
-bool infoDokumentSchreiben(const QString& path) {
+bool writeInfoDocument(const QString& path) {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(22, 20, 22, 20), QPageLayout::Millimeter);
@@ -126,8 +126,8 @@ bool infoDokumentSchreiben(const QString& path) {
     doc.setDocumentMargin(0);
     // A small picture of the three balls at the top of the first page.
     doc.addResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(kAnleitungBild)),
-                    kunst::symbol(256));
-    doc.setHtml(anleitungHtml());
+                    art::icon(256));
+    doc.setHtml(guideHtml());
     doc.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
     QFont font("Liberation Sans");
     font.setPointSizeF(11);

@@ -9,9 +9,9 @@ namespace zorbu::assets {
 // The German guide to the game as one HTML page (its style sheet inside), written once:
 // the info document is printed from it, and the game shows it where no viewer can show
 // the document. Its picture of the three balls is the image resource kAnleitungBild.
-QString anleitungHtml();
+QString guideHtml();
 
 // Writes the German info document (a PDF of the guide) to path.
-bool infoDokumentSchreiben(const QString& path);
+bool writeInfoDocument(const QString& path);
 
 }  // namespace zorbu::assets

@@ -6,7 +6,7 @@
 #include <functional>
 #include <numbers>
 
-namespace zorbu::assets::klaenge {
+namespace zorbu::assets::sounds {
 
 namespace {
 
@@ -272,4 +272,4 @@ std::vector<float> synthesise(const CueInfo& cue) {
     return out;
 }
 
-}  // namespace zorbu::assets::klaenge
+}  // namespace zorbu::assets::sounds

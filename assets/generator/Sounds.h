@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace zorbu::assets::klaenge {
+namespace zorbu::assets::sounds {
 
 // Number of sample frames that give the cue exactly its catalogued length (in ms, rounded).
 int frames(const CueInfo& cue);
@@ -13,4 +13,4 @@ int frames(const CueInfo& cue);
 // Peaks stay below full scale and both ends fade, so nothing clips or clicks.
 std::vector<float> synthesise(const CueInfo& cue);
 
-}  // namespace zorbu::assets::klaenge
+}  // namespace zorbu::assets::sounds

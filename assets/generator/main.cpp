@@ -6,8 +6,8 @@
 //   zorbu_assetgen --lengths <out-dir>
 //   zorbu_assetgen --icons <out-dir> <application-id>
 
-#include "assets/Pictures.h"
 #include "assets/catalogue/Catalogue.h"
+#include "assets/catalogue/Pictures.h"
 #include "assets/generator/Art.h"
 #include "assets/generator/Bytes.h"
 #include "assets/generator/Check.h"
@@ -72,18 +72,18 @@ void ablegen(const QString& dir, const QString& file, const QByteArray& data) {
 // "<name>@2x.png", transparency in the alpha channel. The waiting pointer's eight frames
 // lie side by side in one strip.
 void doppeltAblegen(const QString& dir) {
-    using formate::png;
+    using formats::png;
     auto bild = [&](std::string_view n) {
-        ablegen(dir, name(n) + "@2x.png", png(kunst::bildDoppelt(n)));
+        ablegen(dir, name(n) + "@2x.png", png(art::pictureDoubleSize(n)));
     };
     for (const BitmapInfo& b : kBitmaps)
         bild(b.name);
-    for (const bilder::PictureInfo& b : bilder::kPictures)
+    for (const pictures::PictureInfo& b : pictures::kPictures)
         bild(b.name);
     for (const CursorInfo& c : kCursors)
         ablegen(dir, name(c.name) + "@2x.png",
-                png(kunst::zeiger(c.name, 2).convertToFormat(QImage::Format_ARGB32)));
-    const std::vector<QImage> frames = kunst::sanduhr(2);
+                png(art::pointer(c.name, 2).convertToFormat(QImage::Format_ARGB32)));
+    const std::vector<QImage> frames = art::hourglass(2);
     QImage strip(64 * static_cast<int>(frames.size()), 64, QImage::Format_ARGB32);
     strip.fill(Qt::transparent);
     QPainter p(&strip);
@@ -106,40 +106,40 @@ int erzeugen(const QString& dir, const QStringList& extras) {
     for (const CueInfo& cue : kCues) {
         const QString file = name(cue.name) + ".wav";
         ablegen(dir, file,
-                formate::wave(klaenge::synthesise(cue), cue.channels, cue.sampleRate,
+                formats::wave(sounds::synthesise(cue), cue.channels, cue.sampleRate,
                               cue.bitsPerSample));
     }
     for (const BitmapInfo& b : kBitmaps) {
         const QString file = name(b.name) + ".bmp";
-        ablegen(dir, file, formate::bmp24(kunst::bild(b.name)));
+        ablegen(dir, file, formats::bmp24(art::picture(b.name)));
     }
-    for (const bilder::PictureInfo& b : bilder::kPictures) {
+    for (const pictures::PictureInfo& b : pictures::kPictures) {
         const QString file = name(b.name) + ".bmp";
-        const QImage image = kunst::bild(b.name);
-        ablegen(dir, file, b.palette ? formate::bmp8(image) : formate::bmp24(image));
+        const QImage image = art::picture(b.name);
+        ablegen(dir, file, b.palette ? formats::bmp8(image) : formats::bmp24(image));
     }
     for (const CursorInfo& c : kCursors) {
         const QString file = name(c.name) + ".cur";
-        ablegen(dir, file, formate::cursor(kunst::zeiger(c.name), c.bitsPerPixel, c.hotX, c.hotY));
+        ablegen(dir, file, formats::cursor(art::pointer(c.name), c.bitsPerPixel, c.hotX, c.hotY));
     }
     const QString ani = name(kAnimatedCursorName) + ".ani";
     ablegen(dir, ani,
-            formate::animatedCursor(kunst::sanduhr(), kAnimatedCursorHotX, kAnimatedCursorHotY,
+            formats::animatedCursor(art::hourglass(), kAnimatedCursorHotX, kAnimatedCursorHotY,
                                     kAnimatedCursorJiffies));
 
     doppeltAblegen(dir);
 
     std::vector<QImage> sizes;
     for (int s : {256, 48, 32, 16})
-        sizes.push_back(kunst::symbol(s));
-    ablegen(dir, "mainicon.ico", formate::icon(sizes));
+        sizes.push_back(art::icon(s));
+    ablegen(dir, "mainicon.ico", formats::icon(sizes));
 
     const QString pdf = dir + "/Zorbu3INF.pdf";
-    infoDokumentSchreiben(pdf);
+    writeInfoDocument(pdf);
     if (!lesen(pdf).startsWith("%PDF-")) melden("Zorbu3INF.pdf was not written");
     // The resource keeps the lower-case name; the file beside the program keeps its own.
     ablegen(dir, "zorbu3inf.pdf", lesen(pdf));
-    ablegen(dir, name(kAnleitung) + ".html", anleitungHtml().toUtf8());
+    ablegen(dir, name(kAnleitung) + ".html", guideHtml().toUtf8());
 
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/zorbu\">\n";
     // Fonts stay uncompressed: the program hands their bytes to the font database where they
@@ -152,7 +152,7 @@ int erzeugen(const QString& dir, const QStringList& extras) {
     schreiben(dir + "/zorbu_assets.qrc", qrc);
 
     // Everything read back and compared with the catalogue; any difference fails the build.
-    for (const QString& f : pruefung::verzeichnis(dir))
+    for (const QString& f : check::directory(dir))
         melden(f);
     return fehler == 0 ? 0 : 1;
 }
@@ -180,17 +180,17 @@ QImage startVorschau(const QString& dir) {
     QPainterPath oval;
     oval.addEllipse(QRectF(0, 0, 500, 501));
     p.setClipPath(oval);
-    p.drawImage(0, 0, datei(dir, bilder::kStartGrund));
-    transparent(p, 430, 280, datei(dir, bilder::kStartAus));
-    transparent(p, 406, 326, datei(dir, bilder::kStartMin));
-    transparent(p, 378, 152, datei(dir, bilder::kLiegend));
-    transparent(p, 347, 160, datei(dir, bilder::kTitelGelb));
-    transparent(p, 200, 355, datei(dir, bilder::kGruen3));
-    transparent(p, 150, 355, datei(dir, bilder::kGruen2));
-    transparent(p, 100, 355, datei(dir, bilder::kRosa1));
-    transparent(p, 368, 372, datei(dir, bilder::kStartInfo));
-    transparent(p, 290, 389, datei(dir, bilder::kGlow));
-    transparent(p, 307, 407, datei(dir, bilder::kWeiter));
+    p.drawImage(0, 0, datei(dir, pictures::kStartGrund));
+    transparent(p, 430, 280, datei(dir, pictures::kStartAus));
+    transparent(p, 406, 326, datei(dir, pictures::kStartMin));
+    transparent(p, 378, 152, datei(dir, pictures::kLiegend));
+    transparent(p, 347, 160, datei(dir, pictures::kTitelGelb));
+    transparent(p, 200, 355, datei(dir, pictures::kGruen3));
+    transparent(p, 150, 355, datei(dir, pictures::kGruen2));
+    transparent(p, 100, 355, datei(dir, pictures::kRosa1));
+    transparent(p, 368, 372, datei(dir, pictures::kStartInfo));
+    transparent(p, 290, 389, datei(dir, pictures::kGlow));
+    transparent(p, 307, 407, datei(dir, pictures::kWeiter));
     transparent(p, 438, 224, datei(dir, "lso"), true);
     QFont f("Quicksand");
     f.setBold(true);
@@ -222,11 +222,11 @@ QImage spielVorschau(const QString& dir) {
     p.drawText(QRect(0, 0, 420, 56), Qt::AlignVCenter, "    ZORBU 3");
     int x = 198;
     for (std::string_view b : {std::string_view("io"), std::string_view("vo"),
-                               std::string_view("lso"), bilder::kMinAuf, bilder::kAusAuf}) {
+                               std::string_view("lso"), pictures::kMinAuf, pictures::kAusAuf}) {
         transparent(p, x, 10, datei(dir, b), true);
         x += 43;
     }
-    p.drawImage(70, 140, datei(dir, bilder::kBrett));
+    p.drawImage(70, 140, datei(dir, pictures::kBrett));
     for (int row = 0; row < 9; ++row)
         for (int col = 0; col < 9; ++col)
             transparent(
@@ -247,8 +247,8 @@ QImage notizVorschau(const QString& dir) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0, 0, 128), 10));
     p.drawRect(QRect(0, 0, 332, 170));
-    transparent(p, 29, 72, datei(dir, bilder::kWarnung));
-    transparent(p, 272, 72, datei(dir, bilder::kSchliessen));
+    transparent(p, 29, 72, datei(dir, pictures::kWarnung));
+    transparent(p, 272, 72, datei(dir, pictures::kSchliessen));
     QFont f("Liberation Sans");
     f.setBold(true);
     f.setItalic(true);
@@ -312,7 +312,7 @@ int kontaktbogen(const QString& dir, const QString& out) {
         paar(b.name);
     zeile();
     titel("Designed window pictures, each with its @2x (alpha on a grey ground)");
-    for (const bilder::PictureInfo& b : bilder::kPictures)
+    for (const pictures::PictureInfo& b : pictures::kPictures)
         paar(b.name);
     zeile();
     titel(
@@ -323,7 +323,7 @@ int kontaktbogen(const QString& dir, const QString& out) {
         place(r.read(), name(c.name) + " x2", 2);
         place(QImage(dir + "/" + name(c.name) + "@2x.png"), name(c.name) + " @2x");
     }
-    for (const QImage& frame : kunst::sanduhr())
+    for (const QImage& frame : art::hourglass())
         place(frame, "ei x2", 2);
     place(QImage(dir + "/" + name(kAnimatedCursorName) + "@2x.png"), "ei @2x");
     QImageReader icons(dir + "/mainicon.ico");
@@ -398,7 +398,7 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 2 && args[0] == "--lengths") return laengen(args[1]);
     if (args.size() == 3 && args[0] == "--icons") {
-        for (const QString& f : symbolDateienSchreiben(args[1], args[2]))
+        for (const QString& f : writeIconFiles(args[1], args[2]))
             melden(f);
         return fehler == 0 ? 0 : 1;
     }

@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "assets/Assets.h"
-#include "assets/Pictures.h"
 #include "assets/catalogue/Catalogue.h"
+#include "assets/catalogue/Pictures.h"
 #include "controls/Colour.h"
 #include "controls/Schirm.h"
 #include "controls/TFarbButton.h"
@@ -100,7 +100,7 @@ void TForm1::makeParts() {
     frand_->hide();
     makeLabels();
     image1_ = new Bildflaeche(this);
-    image1_->setBitmap(assets::bild(assets::bilder::kBrett, dpr_));
+    image1_->setBitmap(assets::bild(assets::pictures::kBrett, dpr_));
     image1_->anpassen();
     image1_->hide();
     pbtn_ = new controls::TFarbButton(this);
@@ -115,9 +115,9 @@ void TForm1::makeBeams() {
         s->setStrecken(true);
         s->hide();
     }
-    str_[0]->setBitmap(assets::bild(assets::bilder::kStrahl0, dpr_));
-    str_[1]->setBitmap(assets::bild(assets::bilder::kStrahl1, dpr_));
-    str_[2]->setBitmap(assets::bild(assets::bilder::kStrahl2, dpr_));
+    str_[0]->setBitmap(assets::bild(assets::pictures::kStrahl0, dpr_));
+    str_[1]->setBitmap(assets::bild(assets::pictures::kStrahl1, dpr_));
+    str_[2]->setBitmap(assets::bild(assets::pictures::kStrahl2, dpr_));
 }
 
 void TForm1::makeLabels() {
@@ -144,11 +144,11 @@ void TForm1::makePictButtons() {
         const char* hinweis;
     };
     for (const Knopf& k :
-         {Knopf{ifo_, "io", assets::bilder::kInfoAb, "Info"},
-          Knopf{best_, "vo", assets::bilder::kBesteAb, "Bestenliste"},
+         {Knopf{ifo_, "io", assets::pictures::kInfoAb, "Info"},
+          Knopf{best_, "vo", assets::pictures::kBesteAb, "Bestenliste"},
           Knopf{lsp_, "lso", "lsu", "Ton ein / aus"},
-          Knopf{min_, assets::bilder::kMinAuf, assets::bilder::kMinAb, "Minimieren"},
-          Knopf{aus_, assets::bilder::kAusAuf, assets::bilder::kAusAb, "Programm beenden"}}) {
+          Knopf{min_, assets::pictures::kMinAuf, assets::pictures::kMinAb, "Minimieren"},
+          Knopf{aus_, assets::pictures::kAusAuf, assets::pictures::kAusAb, "Programm beenden"}}) {
         k.knopf = new controls::TPictBtn(this);
         k.knopf->setTrans(true);
         k.knopf->setGlyph(controls::TPictBtn::pbOne);

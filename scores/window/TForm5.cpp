@@ -7,7 +7,7 @@
 #include <string>
 
 #include "assets/Assets.h"
-#include "assets/Pictures.h"
+#include "assets/catalogue/Pictures.h"
 #include "controls/Colour.h"
 #include "controls/Schirm.h"
 
@@ -51,7 +51,7 @@ TForm5::TForm5(small::SmallWindowHost& host, scores::ScoreModel& model)
                                 schrift(kCourier, 27, true), QColor(125, 128, 221));
 
     Image2 = new small::Bild(this, "Image2");
-    Image2->setBild(assets::bild(assets::bilder::kSchliessen, controls::schirmFaktor(*this)));
+    Image2->setBild(assets::bild(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
     Image2->setGeometry(780, 19, 38, 38);
     Image2->setToolTip(QStringLiteral("Schließen"));
     Image2->setCursor(hand);

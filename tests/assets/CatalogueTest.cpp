@@ -1,6 +1,6 @@
 #include "assets/Assets.h"
-#include "assets/Pictures.h"
 #include "assets/catalogue/Catalogue.h"
+#include "assets/catalogue/Pictures.h"
 #include "tests/assets/RiffReader.h"
 
 #include <QColor>
@@ -172,7 +172,7 @@ std::vector<PictureCase> allPictures() {
     std::vector<PictureCase> out;
     for (const BitmapInfo& b : kBitmaps)
         out.push_back({b.name, b.width, b.height, 24});
-    for (const bilder::PictureInfo& p : bilder::kPictures)
+    for (const pictures::PictureInfo& p : pictures::kPictures)
         out.push_back({p.name, p.width, p.height, p.palette ? 8 : 24});
     return out;
 }
@@ -211,8 +211,8 @@ TEST_P(Picture, AtTwiceTheSizeIsTheSameDrawing) {
     ASSERT_EQ(gross.size(), QSize(2 * c.width, 2 * c.height));
     EXPECT_EQ(gross.devicePixelRatio(), 2.0);
     EXPECT_EQ(gross.deviceIndependentSize().toSize(), klein.size()) << "measures its logical size";
-    const bool deckend = std::find(bilder::kDeckend.begin(), bilder::kDeckend.end(), c.name) !=
-                         bilder::kDeckend.end();
+    const bool deckend = std::find(pictures::kDeckend.begin(), pictures::kDeckend.end(), c.name) !=
+                         pictures::kDeckend.end();
     EXPECT_EQ(doppeltesBild.hasAlphaChannel(), !deckend);
     // The key colour of the stored picture (top-left for the title-bar faces).
     const bool knopf = klein.pixel(0, 0) == qRgb(0, 102, 204);
@@ -245,7 +245,7 @@ TEST_P(Picture, AtTwiceTheSizeIsTheSameDrawing) {
     }
     EXPECT_GT(gleicherUmriss, klein.width() * klein.height() * 95 / 100) << "outline";
     // The glow is translucent almost everywhere: its outline is all there is to compare.
-    if (c.name != bilder::kGlow) {
+    if (c.name != pictures::kGlow) {
         ASSERT_GT(n, c.width * c.height / 8) << "too little of the picture compared";
         EXPECT_LT(summe / (3 * n), 9.0) << "mean difference per channel";
     }
@@ -326,7 +326,7 @@ TEST(TransparentPictures, KeepTheirMiddleOutOfTheTransparentColour) {
 }
 
 TEST(StartBackground, IsASphereOnMagenta) {
-    const QImage img = bild(bilder::kStartGrund).convertToFormat(QImage::Format_RGB32);
+    const QImage img = bild(pictures::kStartGrund).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(img.pixel(0, 0) & 0xffffff, 0xff00ffu);
     EXPECT_EQ(img.pixel(499, 500) & 0xffffff, 0xff00ffu);
     const QColor middle(img.pixel(250, 250));

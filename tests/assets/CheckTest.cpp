@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(GeneratorCheck, AcceptsWhatTheGeneratorWrote) {
-    EXPECT_EQ(pruefung::verzeichnis(dir_), QStringList());
+    EXPECT_EQ(check::directory(dir_), QStringList());
 }
 
 void setU16(QByteArray& d, int at, int v) {
@@ -59,7 +59,7 @@ void setU32(QByteArray& d, int at, quint32 v) {
     setU16(d, at + 2, static_cast<int>(v >> 16));
 }
 
-using formate::png;
+using formats::png;
 
 struct Damage {
     const char* name;
@@ -78,7 +78,7 @@ TEST_P(GeneratorCheckFinds, TheDamagedFile) {
     } else {
         write(d.file, changed);
     }
-    const QStringList faults = pruefung::verzeichnis(dir_);
+    const QStringList faults = check::directory(dir_);
     ASSERT_EQ(faults.size(), 1) << faults.join("\n").toStdString();
     EXPECT_TRUE(faults[0].startsWith(d.file)) << faults[0].toStdString();
 }
@@ -108,13 +108,13 @@ const Damage kDamages[] = {
      [](QByteArray) {
          QImage img(30, 31, QImage::Format_RGB32);
          img.fill(Qt::red);
-         return formate::bmp24(img);
+         return formats::bmp24(img);
      }},
     {"BoardNotPalette", "brett.bmp",
      [](QByteArray) {
          QImage img(279, 620, QImage::Format_RGB32);
          img.fill(Qt::gray);
-         return formate::bmp24(img);
+         return formats::bmp24(img);
      }},
     {"PictureMissing", "weiter.bmp", [](QByteArray) { return QByteArray(); }},
     {"CursorHotSpot", "hand.cur",
@@ -126,7 +126,7 @@ const Damage kDamages[] = {
      [](QByteArray) {
          QImage img(32, 32, QImage::Format_ARGB32);
          img.fill(Qt::black);
-         return formate::cursor(img, 8, 0, 7);
+         return formats::cursor(img, 8, 0, 7);
      }},
     {"AnimatedCursorSize", "ei.ani", [](QByteArray d) { return d + QByteArray(2, '\0'); }},
     {"AnimatedCursorRate", "ei.ani",
@@ -149,7 +149,7 @@ const Damage kDamages[] = {
      [](QByteArray) {
          QImage img(32, 32, QImage::Format_ARGB32);
          img.fill(Qt::blue);
-         return formate::icon({img});
+         return formats::icon({img});
      }},
 };
 

@@ -8,7 +8,7 @@
 #include <QScreen>
 
 #include "assets/Assets.h"
-#include "assets/Pictures.h"
+#include "assets/catalogue/Pictures.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
 #include "game/window/Bildflaeche.h"
@@ -263,7 +263,7 @@ TEST_F(WindowLayout, BoardBackgroundFollowsTheDifficulty) {
         w->makebrett();
         g = w->grab().toImage();
         const QImage brett =
-            assets::bild(assets::bilder::kBrett).convertToFormat(QImage::Format_RGB32);
+            assets::bild(assets::pictures::kBrett).convertToFormat(QImage::Format_RGB32);
         for (QPoint p : {QPoint(0, 0), QPoint(140, 310), QPoint(278, 619), QPoint(33, 77)})
             EXPECT_EQ(at(g, 70 + p.x(), 140 + p.y()), brett.pixel(p) & 0xFFFFFF)
                 << "stufe " << stufe;

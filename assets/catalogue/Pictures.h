@@ -6,7 +6,7 @@
 // Names of the windows' designed pictures, for zorbu::assets::bild(). All 24-bit RGB
 // unless noted; "transparent" pictures drop the colour of their bottom-left pixel, the
 // picture buttons' faces that of their top-left pixel (R 0, G 102, B 204).
-namespace zorbu::assets::bilder {
+namespace zorbu::assets::pictures {
 
 // Game window.
 inline constexpr std::string_view kStrahl0 = "str0";  // 5 x 31 beam piece, red
@@ -75,4 +75,4 @@ inline constexpr std::array<PictureInfo, 28> kPictures{{
 inline constexpr std::array<std::string_view, 5> kDeckend{"bunt", kBrett, kStrahl0, kStrahl1,
                                                           kStrahl2};
 
-}  // namespace zorbu::assets::bilder
+}  // namespace zorbu::assets::pictures
