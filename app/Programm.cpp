@@ -14,7 +14,6 @@
 #include "app/lifecycle/Lifecycle.h"
 #include "app/lifecycle/wiring/Fensterdienste.h"
 #include "assets/Assets.h"
-#include "windows/common/Drag.h"
 #include "game/window/TForm1.h"
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
@@ -23,6 +22,7 @@
 #include "scores/ScoreFile.h"
 #include "scores/window/TForm5.h"
 #include "start/TForm2.h"
+#include "windows/common/Drag.h"
 
 namespace zorbu::app {
 
@@ -66,8 +66,8 @@ int programm(int argc, char** argv) {
     if (!einzelstart.erster()) return 0;
     datei.setSoleWriter(einzelstart.holdsLock());
 
-    assets::schriftenLaden();
-    QApplication::setWindowIcon(assets::programmSymbol());
+    assets::loadFonts();
+    QApplication::setWindowIcon(assets::programIcon());
 
     scores::Einstellungen einstellungen;
     scores::ScoreModel model;

@@ -61,13 +61,13 @@ bool bekanntesBild(std::string_view name) {
 
 }  // namespace
 
-QImage bild(std::string_view name) {
+QImage picture(std::string_view name) {
     if (!gueltig(name) || !bekanntesBild(name)) return {};
     sicherstellen();
     return QImage(pfad(name, ".bmp"), "BMP");
 }
 
-QImage doppelt(std::string_view name) {
+QImage pictureDoubleSize(std::string_view name) {
     if (!gueltig(name)) return {};
     sicherstellen();
     QImage b(pfad(name, "@2x.png"), "PNG");
@@ -75,15 +75,15 @@ QImage doppelt(std::string_view name) {
     return b;
 }
 
-QImage bild(std::string_view name, qreal schirm) {
+QImage picture(std::string_view name, qreal schirm) {
     if (schirm > 1) {
-        QImage b = doppelt(name);
+        QImage b = pictureDoubleSize(name);
         if (!b.isNull() && bekanntesBild(name)) return b;
     }
-    return bild(name);
+    return picture(name);
 }
 
-QCursor zeigerFuer(const QImage& bild, int hotX, int hotY, qreal schirm) {
+QCursor pointerFor(const QImage& bild, int hotX, int hotY, qreal schirm) {
     // The window system takes a pointer's picture and hot spot in screen pixels, whatever
     // ratio the picture carries.
     const qreal f = std::max<qreal>(schirm, 1);
@@ -96,18 +96,18 @@ QCursor zeigerFuer(const QImage& bild, int hotX, int hotY, qreal schirm) {
     return QCursor(QPixmap::fromImage(b), qRound(hotX * f), qRound(hotY * f));
 }
 
-qreal zeigerSchirm() {
+qreal pointerRatio() {
     return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-QCursor zeiger(std::string_view name) {
+QCursor pointer(std::string_view name) {
     const CursorInfo* info = findCursor(name);
     if (!info) return QCursor(Qt::ArrowCursor);
     sicherstellen();
-    const qreal schirm = zeigerSchirm();
+    const qreal schirm = pointerRatio();
     if (schirm > 1) {
-        const QImage b = doppelt(info->name);
-        if (!b.isNull()) return zeigerFuer(b, info->hotX, info->hotY, schirm);
+        const QImage b = pictureDoubleSize(info->name);
+        if (!b.isNull()) return pointerFor(b, info->hotX, info->hotY, schirm);
     }
     const QByteArray data = lesen(pfad(info->name, ".cur"));
     QBuffer buffer;
@@ -122,7 +122,7 @@ QCursor zeiger(std::string_view name) {
     return QCursor(QPixmap::fromImage(image), hotX, hotY);
 }
 
-QByteArray daten(std::string_view name, std::string_view endung) {
+QByteArray data(std::string_view name, std::string_view endung) {
     if (!gueltig(name)) return {};
     sicherstellen();
     for (const char* e : {".ani", ".wav", ".cur", ".bmp", ".ico", ".pdf", ".html"}) {
@@ -133,7 +133,7 @@ QByteArray daten(std::string_view name, std::string_view endung) {
     return {};
 }
 
-QIcon programmSymbol() {
+QIcon programIcon() {
     sicherstellen();
     QIcon icon;
     QImageReader reader(QStringLiteral(":/zorbu/mainicon.ico"));
@@ -145,7 +145,7 @@ QIcon programmSymbol() {
     return icon;
 }
 
-void schriftenLaden() {
+void loadFonts() {
     static const bool done = [] {
         sicherstellen();
         for (const char* file :

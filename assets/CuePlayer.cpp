@@ -48,7 +48,7 @@ CuePlayer::CuePlayer(std::function<bool()> tonAn, std::chrono::milliseconds ruhe
     for (const CueInfo& info : kCues) {
         Cue cue;
         cue.lengthMs = info.lengthMs;
-        const QByteArray file = daten(info.name, "wav");
+        const QByteArray file = data(info.name, "wav");
         cue.wav.assign(file.begin(), file.end());
         cues_.emplace(std::string(info.name), std::move(cue));
     }

@@ -6,9 +6,9 @@
 // the info document, and shown by the game itself where no viewer can show that.
 namespace zorbu::assets {
 
-// Its resource, for daten(kAnleitung, "html").
-inline constexpr std::string_view kAnleitung = "anleitung";
+// Its resource, for data(kGuide, "html").
+inline constexpr std::string_view kGuide = "anleitung";
 // The address its picture of the three balls (the program icon) is asked for by.
-inline constexpr char kAnleitungBild[] = "bild://kugeln";
+inline constexpr char kGuidePicture[] = "bild://kugeln";
 
 }  // namespace zorbu::assets

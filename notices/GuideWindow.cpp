@@ -15,15 +15,15 @@ namespace zorbu::notices {
 GuideWindow::GuideWindow(small::SmallWindowHost& host)
     : SmallWindow(host, {kBreite, kHoehe}, true) {
     setObjectName(QStringLiteral("Anleitung"));
-    setCursor(assets::zeiger("blue"));
+    setCursor(assets::pointer("blue"));
 
     titelBox({(kBreite - 177) / 2, 24, 177, 32}, 27, false);
 
     close_ = new small::Bild(this, "Image2");
-    close_->setBild(assets::bild(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
+    close_->setBild(assets::picture(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
     close_->move(kBreite - 38 - 22, 20);
     close_->setToolTip(QStringLiteral("Schließen"));
-    close_->setCursor(assets::zeiger("hand"));
+    close_->setCursor(assets::pointer("hand"));
     close_->onMouseDown = [this] { close_->druecken(true); };
     close_->onMouseUp = [this] { schliessbildLoslassen(*close_); };
 
@@ -32,17 +32,17 @@ GuideWindow::GuideWindow(small::SmallWindowHost& host)
     text_->setGeometry(22, 72, kBreite - 44, kHoehe - 72 - 22);
     text_->setFrameShape(QFrame::NoFrame);
     text_->setOpenLinks(false);
-    text_->setCursor(assets::zeiger("blue"));
-    text_->viewport()->setCursor(assets::zeiger("blue"));
+    text_->setCursor(assets::pointer("blue"));
+    text_->viewport()->setCursor(assets::pointer("blue"));
     QPalette pal = text_->palette();
     pal.setColor(QPalette::Base, QColor(246, 249, 255));
     pal.setColor(QPalette::Text, controls::toQColor(small::kNavy));
     text_->setPalette(pal);
     text_->document()->setDocumentMargin(14);
     text_->document()->addResource(QTextDocument::ImageResource,
-                                   QUrl(QString::fromLatin1(assets::kAnleitungBild)),
-                                   assets::programmSymbol().pixmap(256).toImage());
-    text_->setHtml(QString::fromUtf8(assets::daten(assets::kAnleitung, "html")));
+                                   QUrl(QString::fromLatin1(assets::kGuidePicture)),
+                                   assets::programIcon().pixmap(256).toImage());
+    text_->setHtml(QString::fromUtf8(assets::data(assets::kGuide, "html")));
 
     tastenVorschau();
 }

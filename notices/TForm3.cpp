@@ -12,12 +12,12 @@ using small::schrift;
 
 TForm3::TForm3(small::SmallWindowHost& host) : SmallWindow(host, {kBreite, kHoehe}, true) {
     setObjectName(QStringLiteral("Form3"));
-    setCursor(assets::zeiger("blue"));
+    setCursor(assets::pointer("blue"));
 
     titelBox({72, 24, 177, 32}, 27, false);
 
     auto* image1 = new small::Bild(this, "Image1");
-    image1->setBild(assets::bild(assets::pictures::kWarnung, controls::schirmFaktor(*this)));
+    image1->setBild(assets::picture(assets::pictures::kWarnung, controls::schirmFaktor(*this)));
     image1->move(29, 72);
 
     QLabel* label2 =
@@ -33,10 +33,10 @@ TForm3::TForm3(small::SmallWindowHost& host) : SmallWindow(host, {kBreite, kHoeh
     }
 
     Image2 = new small::Bild(this, "Image2");
-    Image2->setBild(assets::bild(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
+    Image2->setBild(assets::picture(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
     Image2->move(272, 72);
     Image2->setToolTip(QStringLiteral("Schließen"));
-    Image2->setCursor(assets::zeiger("hand"));
+    Image2->setCursor(assets::pointer("hand"));
     Image2->onMouseDown = [this] { Image2MouseDown(); };
     Image2->onMouseUp = [this] { Image2MouseUp(); };
 

@@ -19,7 +19,7 @@ TForm4::TForm4(small::SmallWindowHost& host)
 
     auto* image1 = new small::Bild(this, "Image1");
     const qreal schirm = controls::schirmFaktor(*this);
-    image1->setBild(assets::bild(assets::pictures::kWarnung, schirm));
+    image1->setBild(assets::picture(assets::pictures::kWarnung, schirm));
     image1->move(21, 16);
 
     // One message in four lines, read from top to bottom.
@@ -36,7 +36,7 @@ TForm4::TForm4(small::SmallWindowHost& host)
     };
     // The rounded face is a bold face of its own; its stand-in is the bold cut of its family.
     const QFont font = schrift(QStringLiteral("Arial Rounded MT Bold"), 27, true);
-    const QCursor hand = assets::zeiger("hand");
+    const QCursor hand = assets::pointer("hand");
     for (const Zeile& z : kZeilen) {
         QLabel* label = small::neuesLabel(this, z.name, QString::fromUtf8(z.text), {81, z.top}, {},
                                           font, Qt::black);
@@ -47,8 +47,8 @@ TForm4::TForm4(small::SmallWindowHost& host)
     aus_->setObjectName(QStringLiteral("aus"));
     aus_->setTransparency(true);
     aus_->setPictType(controls::TPictBtn::pbOne);
-    aus_->setPictUp(assets::bild(assets::pictures::kAusAuf, schirm));
-    aus_->setPictDown(assets::bild(assets::pictures::kAusAb, schirm));
+    aus_->setPictUp(assets::picture(assets::pictures::kAusAuf, schirm));
+    aus_->setPictDown(assets::picture(assets::pictures::kAusAb, schirm));
     aus_->setGeometry(444, 18, 40, 40);
     aus_->setToolTip(QStringLiteral("Beenden"));
     aus_->setCursor(hand);

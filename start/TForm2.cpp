@@ -55,7 +55,7 @@ TForm2::~TForm2() {
 
 StartBild* TForm2::bildAnlegen(std::string_view name, bool transparent, int tag, int x, int y) {
     auto* bild =
-        new StartBild(assets::bild(name, controls::schirmFaktor(*this)), transparent, tag, this);
+        new StartBild(assets::picture(name, controls::schirmFaktor(*this)), transparent, tag, this);
     bild->move(x, y);
     return bild;
 }
@@ -76,12 +76,12 @@ void TForm2::ziehflaeche(QWidget* w) {
 void TForm2::FormCreate() {
     setWindowTitle(QStringLiteral("\u00A0Zorbu 3\u00A0 "));
     setFixedSize(kBreite, kHoehe);
-    setCursor(assets::zeiger("black"));
+    setCursor(assets::pointer("black"));
     setFocusPolicy(Qt::StrongFocus);
     setFont(schrift(QStringLiteral("Tahoma"), 11, false, false));
 
-    const QCursor hand = assets::zeiger("hand");
-    const QCursor schwarz = assets::zeiger("black");
+    const QCursor hand = assets::pointer("hand");
+    const QCursor schwarz = assets::pointer("black");
     const QColor weiss(255, 255, 255);
     const QColor silber(192, 192, 192);
 
@@ -437,7 +437,7 @@ void TForm2::stufeZeigen(std::string_view stufenstring) {
 }
 
 void TForm2::tonBild(std::string_view bitmap) {
-    setTonBild(assets::bild(bitmap, controls::schirmFaktor(*this)));
+    setTonBild(assets::picture(bitmap, controls::schirmFaktor(*this)));
 }
 
 template <class T>

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-// Names of the windows' designed pictures, for zorbu::assets::bild(). All 24-bit RGB
+// Names of the windows' designed pictures, for zorbu::assets::picture(). All 24-bit RGB
 // unless noted; "transparent" pictures drop the colour of their bottom-left pixel, the
 // picture buttons' faces that of their top-left pixel (R 0, G 102, B 204).
 namespace zorbu::assets::pictures {
@@ -70,7 +70,7 @@ inline constexpr std::array<PictureInfo, 28> kPictures{{
 }};
 
 // Every picture above and every bitmap of the catalogue is also drawn at twice its size,
-// "<name>@2x.png", for screens of high density (zorbu::assets::bild(name, ratio)). Those
+// "<name>@2x.png", for screens of high density (zorbu::assets::picture(name, ratio)). Those
 // are 32-bit with their transparency in an alpha channel, except these opaque ones.
 inline constexpr std::array<std::string_view, 5> kDeckend{"bunt", kBrett, kStrahl0, kStrahl1,
                                                           kStrahl2};

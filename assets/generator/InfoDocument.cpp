@@ -108,7 +108,7 @@ QString guideHtml() {
                "<style>") +
            QString::fromUtf8(kStyle) + "</style></head><body>" +
            QString("<img src=\"%1\" width=\"72\" height=\"72\" align=\"right\">")
-               .arg(QString::fromLatin1(kAnleitungBild)) +
+               .arg(QString::fromLatin1(kGuidePicture)) +
            QString::fromUtf8(kText) + "</body></html>";
 }
 
@@ -125,7 +125,7 @@ bool writeInfoDocument(const QString& path) {
     doc.documentLayout()->setPaintDevice(&writer);
     doc.setDocumentMargin(0);
     // A small picture of the three balls at the top of the first page.
-    doc.addResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(kAnleitungBild)),
+    doc.addResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(kGuidePicture)),
                     art::icon(256));
     doc.setHtml(guideHtml());
     doc.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());

@@ -8,7 +8,7 @@ namespace zorbu::assets {
 
 // The German guide to the game as one HTML page (its style sheet inside), written once:
 // the info document is printed from it, and the game shows it where no viewer can show
-// the document. Its picture of the three balls is the image resource kAnleitungBild.
+// the document. Its picture of the three balls is the image resource kGuidePicture.
 QString guideHtml();
 
 // Writes the German info document (a PDF of the guide) to path.

@@ -139,7 +139,7 @@ int erzeugen(const QString& dir, const QStringList& extras) {
     if (!lesen(pdf).startsWith("%PDF-")) melden("Zorbu3INF.pdf was not written");
     // The resource keeps the lower-case name; the file beside the program keeps its own.
     ablegen(dir, "zorbu3inf.pdf", lesen(pdf));
-    ablegen(dir, name(kAnleitung) + ".html", guideHtml().toUtf8());
+    ablegen(dir, name(kGuide) + ".html", guideHtml().toUtf8());
 
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/zorbu\">\n";
     // Fonts stay uncompressed: the program hands their bytes to the font database where they

@@ -31,7 +31,7 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
       an_(std::move(anschluesse)),
       loop_(std::make_unique<platform::QtEventLoop>()),
       warten_(std::make_unique<AnimierterZeiger>()) {
-    assets::schriftenLaden();
+    assets::loadFonts();
     game_ = std::make_unique<game::Game>(*this);
     cues_ = std::make_unique<assets::CuePlayer>([this] { return game_->settings().ton; });
     info_ = new InfoDokument(QDir(programmDir).filePath(QStringLiteral("Zorbu3INF.pdf")), this);
@@ -105,9 +105,9 @@ void TForm1::einstellen(bool b) {
     if (b) s.ton = !s.ton;
     const char* auf = s.ton ? "lso" : "lgo";
     if (s.ton && b) tastet(1);
-    lsp_->setPictDown(assets::bild(s.ton ? "lsu" : "lgu", dpr_));
-    lsp_->setPictUp(assets::bild(auf, dpr_));
-    if (an_.tonBild) an_.tonBild(assets::bild(auf, dpr_));
+    lsp_->setPictDown(assets::picture(s.ton ? "lsu" : "lgu", dpr_));
+    lsp_->setPictUp(assets::picture(auf, dpr_));
+    if (an_.tonBild) an_.tonBild(assets::picture(auf, dpr_));
 }
 
 bool TForm1::Info() {

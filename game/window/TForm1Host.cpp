@@ -53,7 +53,7 @@ void TForm1::panelSichtbar(bool visible) {
 }
 
 void TForm1::lbildBild(std::string_view picture) {
-    lbild_->setBitmap(assets::bild(picture, dpr_));
+    lbild_->setBitmap(assets::picture(picture, dpr_));
 }
 
 void TForm1::lbildLinks(int left) {
@@ -117,7 +117,7 @@ void TForm1::textKnopfNeuZeichnen(game::TextButton b) {
 }
 
 void TForm1::bildKnopfBild(game::PictButton b, std::string_view picture) {
-    bildKnopf(b)->setPictUp(assets::bild(picture, dpr_));
+    bildKnopf(b)->setPictUp(assets::picture(picture, dpr_));
 }
 
 void TForm1::bildKnopfAktiv(game::PictButton b, bool enabled) {

@@ -100,7 +100,7 @@ void TForm1::makeParts() {
     frand_->hide();
     makeLabels();
     image1_ = new Bildflaeche(this);
-    image1_->setBitmap(assets::bild(assets::pictures::kBrett, dpr_));
+    image1_->setBitmap(assets::picture(assets::pictures::kBrett, dpr_));
     image1_->anpassen();
     image1_->hide();
     pbtn_ = new controls::TFarbButton(this);
@@ -115,9 +115,9 @@ void TForm1::makeBeams() {
         s->setStrecken(true);
         s->hide();
     }
-    str_[0]->setBitmap(assets::bild(assets::pictures::kStrahl0, dpr_));
-    str_[1]->setBitmap(assets::bild(assets::pictures::kStrahl1, dpr_));
-    str_[2]->setBitmap(assets::bild(assets::pictures::kStrahl2, dpr_));
+    str_[0]->setBitmap(assets::picture(assets::pictures::kStrahl0, dpr_));
+    str_[1]->setBitmap(assets::picture(assets::pictures::kStrahl1, dpr_));
+    str_[2]->setBitmap(assets::picture(assets::pictures::kStrahl2, dpr_));
 }
 
 void TForm1::makeLabels() {
@@ -154,8 +154,8 @@ void TForm1::makePictButtons() {
         k.knopf->setGlyph(controls::TPictBtn::pbOne);
         k.knopf->setCaptionLeft(-1000);
         k.knopf->setCaptionTop(-1000);
-        k.knopf->setPictUp(assets::bild(k.auf, dpr_));
-        k.knopf->setPictDown(assets::bild(k.ab, dpr_));
+        k.knopf->setPictUp(assets::picture(k.auf, dpr_));
+        k.knopf->setPictDown(assets::picture(k.ab, dpr_));
         k.knopf->setToolTip(QString::fromUtf8(k.hinweis));
         k.knopf->setCursor(zeiger(zeigerHand));
         k.knopf->resize(40, 40);
@@ -243,7 +243,7 @@ void TForm1::setUpPointers() {
         QFile f(tmp_);
         if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            f.write(assets::daten(assets::kAnimatedCursorName));
+            f.write(assets::data(assets::kAnimatedCursorName));
             f.close();
         }
     }
@@ -288,7 +288,7 @@ void TForm1::paintTexture() {
     // Background texture below the title bar, drawn once into the static background.
     hig_ = controls::leinwand(size(), dpr_, QImage::Format_RGB32);
     hig_.fill(controls::toQColor(navy));
-    const QImage bm = assets::bild("bunt", dpr_);
+    const QImage bm = assets::picture("bunt", dpr_);
     if (bm.isNull()) return;
     QPainter hp(&hig_);
     controls::bildZeichnen(hp, QRectF(0, label1_->height(), width(), height() - label1_->height()),

@@ -39,7 +39,7 @@ void pixelweise(QImage& b, Malen malen) {
 const QImage& TForm1::bildKeyed(std::string_view name) {
     auto it = keyed_.find(name);
     if (it == keyed_.end()) {
-        const QImage b = assets::bild(name, dpr_);
+        const QImage b = assets::picture(name, dpr_);
         it = keyed_.emplace(std::string(name), controls::ausgestanztUntenLinks(b)).first;
     }
     return it->second;

@@ -29,8 +29,8 @@ bool AnimierterZeiger::laden(const QString& pfad) {
     if (!ani) return false;
     // On a screen of high density the frames come from their twice-size drawing, one strip
     // of them side by side; the file gives the hot spot and the timing.
-    const qreal schirm = assets::zeigerSchirm();
-    const QImage doppelt = schirm > 1 ? assets::doppelt("ei") : QImage();
+    const qreal schirm = assets::pointerRatio();
+    const QImage doppelt = schirm > 1 ? assets::pictureDoubleSize("ei") : QImage();
     std::vector<QCursor> bilder;
     for (const auto& rahmen : ani->rahmen) {
         const auto b = zeigerLesen(rahmen);
@@ -38,7 +38,7 @@ bool AnimierterZeiger::laden(const QString& pfad) {
         const int i = static_cast<int>(bilder.size());
         const QRect fein(2 * b->breite * i, 0, 2 * b->breite, 2 * b->hoehe);
         if (!doppelt.isNull() && doppelt.rect().contains(fein)) {
-            bilder.push_back(assets::zeigerFuer(doppelt.copy(fein), b->hotX, b->hotY, schirm));
+            bilder.push_back(assets::pointerFor(doppelt.copy(fein), b->hotX, b->hotY, schirm));
             continue;
         }
         QImage img(b->breite, b->hoehe, QImage::Format_ARGB32);
@@ -105,11 +105,11 @@ void AnimierterZeiger::weiter() {
 QCursor zeiger(int id, const AnimierterZeiger* animiert) {
     switch (id) {
         case zeigerSchwarz:
-            return assets::zeiger("black");
+            return assets::pointer("black");
         case zeigerHand:
-            return assets::zeiger("hand");
+            return assets::pointer("hand");
         case zeigerBlau:
-            return assets::zeiger("blue");
+            return assets::pointer("blue");
         case zeigerWarten:
             if (animiert != nullptr && animiert->geladen()) return animiert->bild(0);
             return QCursor(Qt::BusyCursor);

@@ -42,8 +42,8 @@ constexpr Spalte kSpalten[] = {
 TForm5::TForm5(small::SmallWindowHost& host, scores::ScoreModel& model)
     : SmallWindow(host, {kBreite, kHoehe}, true), model_(model) {
     setObjectName(QStringLiteral("Form5"));
-    setCursor(assets::zeiger("blue"));
-    const QCursor hand = assets::zeiger("hand");
+    setCursor(assets::pointer("blue"));
+    const QCursor hand = assets::pointer("hand");
 
     titelBox({72, 22, 185, 34}, 29, true);
 
@@ -51,7 +51,7 @@ TForm5::TForm5(small::SmallWindowHost& host, scores::ScoreModel& model)
                                 schrift(kCourier, 27, true), QColor(125, 128, 221));
 
     Image2 = new small::Bild(this, "Image2");
-    Image2->setBild(assets::bild(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
+    Image2->setBild(assets::picture(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
     Image2->setGeometry(780, 19, 38, 38);
     Image2->setToolTip(QStringLiteral("Schließen"));
     Image2->setCursor(hand);

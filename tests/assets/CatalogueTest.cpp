@@ -72,9 +72,9 @@ class CueFile : public ::testing::TestWithParam<CueInfo> {};
 
 TEST_P(CueFile, HasTheCataloguedFormatAndLengthAndSoundsCleanly) {
     const CueInfo& cue = GetParam();
-    const QByteArray file = daten(cue.name, "wav");
+    const QByteArray file = data(cue.name, "wav");
     ASSERT_FALSE(file.isEmpty());
-    EXPECT_EQ(daten(upper(cue.name), "WAV"), file) << "lookup must ignore case";
+    EXPECT_EQ(data(upper(cue.name), "WAV"), file) << "lookup must ignore case";
 
     const Wave w = parseWave(file);
     EXPECT_EQ(w.format, 1) << "uncompressed PCM";
@@ -120,7 +120,7 @@ TEST(CueCharacter, SweepsRunTheirWay) {
         bool rising;
     } cases[] = {{"zorbu", true}, {"start", true}, {"zschl", false}};
     for (const auto& c : cases) {
-        const Wave w = parseWave(daten(c.cue, "wav"));
+        const Wave w = parseWave(data(c.cue, "wav"));
         const double early = crossingsPerSecond(w, 10, w.lengthMs * 0.3);
         const double late = crossingsPerSecond(w, w.lengthMs * 0.7, w.lengthMs - 10);
         if (c.rising) {
@@ -133,7 +133,7 @@ TEST(CueCharacter, SweepsRunTheirWay) {
 
 // "zschl" moves from the left to the right.
 TEST(CueCharacter, BoardShrinkPansFromLeftToRight) {
-    const Wave w = parseWave(daten("zschl", "wav"));
+    const Wave w = parseWave(data("zschl", "wav"));
     ASSERT_EQ(w.channels, 2);
     const qsizetype frames = w.data.size() / 4;
     auto energy = [&](int ch, qsizetype from, qsizetype to) {
@@ -181,16 +181,16 @@ class Picture : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(Picture, IsAnUncompressedBitmapOfItsSizeFoundInAnyCase) {
     const PictureCase& c = GetParam();
-    const BmpHeader h = parseBmp(daten(c.name, "bmp"));
+    const BmpHeader h = parseBmp(data(c.name, "bmp"));
     EXPECT_EQ(h.width, c.width);
     EXPECT_EQ(h.height, c.height);
     EXPECT_EQ(h.bits, c.bits);
     EXPECT_EQ(h.compression, 0);
 
-    const QImage lower = bild(c.name);
+    const QImage lower = picture(c.name);
     ASSERT_FALSE(lower.isNull());
     EXPECT_EQ(lower.size(), QSize(c.width, c.height));
-    EXPECT_EQ(bild(upper(c.name)), lower);
+    EXPECT_EQ(picture(upper(c.name)), lower);
     if (c.bits == 8) {
         EXPECT_EQ(lower.format(), QImage::Format_Indexed8);
     }
@@ -205,8 +205,8 @@ INSTANTIATE_TEST_SUITE_P(AllPictures, Picture, ::testing::ValuesIn(allPictures()
 // ground).
 TEST_P(Picture, AtTwiceTheSizeIsTheSameDrawing) {
     const PictureCase& c = GetParam();
-    const QImage klein = bild(c.name).convertToFormat(QImage::Format_RGB32);
-    const QImage doppeltesBild = bild(c.name, 2.0);
+    const QImage klein = picture(c.name).convertToFormat(QImage::Format_RGB32);
+    const QImage doppeltesBild = picture(c.name, 2.0);
     const QImage gross = doppeltesBild.convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(gross.size(), QSize(2 * c.width, 2 * c.height));
     EXPECT_EQ(gross.devicePixelRatio(), 2.0);
@@ -258,19 +258,19 @@ TEST(BildLookup, ChoosesTheTwiceSizeDrawingAboveRatioOne) {
     };
     for (const Fall f :
          {Fall{0.7, 1}, Fall{1, 1}, Fall{1.25, 2}, Fall{1.5, 2}, Fall{2, 2}, Fall{3, 2}}) {
-        const QImage b = bild("ku0", f.schirm);
+        const QImage b = picture("ku0", f.schirm);
         EXPECT_EQ(b.devicePixelRatio(), f.bildRatio) << f.schirm;
         EXPECT_EQ(b.deviceIndependentSize().toSize(), QSize(31, 31)) << f.schirm;
     }
-    EXPECT_EQ(bild("ku0", 1), bild("ku0"));
+    EXPECT_EQ(picture("ku0", 1), picture("ku0"));
     for (std::string_view name : {"", "ku4", "../ku0", "ku0@2x", "black"})
-        EXPECT_TRUE(bild(name, 2).isNull()) << name;
+        EXPECT_TRUE(picture(name, 2).isNull()) << name;
 }
 
 TEST(BildLookup, UnknownOrMalformedNamesGiveNothing) {
     for (std::string_view name : {"", "ku4", "kugel", "../ku0", "ku0.bmp", ":/zorbu/ku0", "ku 0"}) {
-        EXPECT_TRUE(bild(name).isNull()) << name;
-        EXPECT_TRUE(daten(name).isEmpty()) << name;
+        EXPECT_TRUE(picture(name).isNull()) << name;
+        EXPECT_TRUE(data(name).isEmpty()) << name;
     }
 }
 
@@ -280,7 +280,7 @@ TEST(ButtonFaces, StandOnTheCornerColourWhichTheFaceNeverUses) {
     const QRgb corner = qRgb(0, 102, 204);
     for (std::string_view name : {"io", "ig", "vo", "vg", "lso", "lsu", "lgo", "lgu", "iu", "vu",
                                   "mino", "minu", "auso", "ausu"}) {
-        const QImage face = bild(name).convertToFormat(QImage::Format_RGB32);
+        const QImage face = picture(name).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(face.isNull()) << name;
         EXPECT_EQ(face.pixel(0, 0) & 0xffffff, corner & 0xffffff) << name;
         EXPECT_EQ(face.pixel(0, 39) & 0xffffff, corner & 0xffffff) << name;
@@ -302,8 +302,8 @@ double meanSaturation(const QImage& image) {
 
 TEST(ButtonFaces, DisabledFacesAreGreyedOut) {
     for (auto [enabled, disabled] : {std::pair{"io", "ig"}, std::pair{"vo", "vg"}}) {
-        EXPECT_GT(meanSaturation(bild(enabled)), 0.35) << enabled;
-        EXPECT_LT(meanSaturation(bild(disabled)), 0.08) << disabled;
+        EXPECT_GT(meanSaturation(picture(enabled)), 0.35) << enabled;
+        EXPECT_LT(meanSaturation(picture(disabled)), 0.08) << disabled;
     }
 }
 
@@ -315,7 +315,7 @@ TEST(TransparentPictures, KeepTheirMiddleOutOfTheTransparentColour) {
           "zor1",     "zor2",      "zorbu",    "warnung",   "schliessen", "startaus",
           "startmin", "startinfo", "titelrot", "titelgelb", "titelblau",  "liegend",
           "gruen1",   "rosa3",     "glow",     "weiter"}) {
-        const QImage img = bild(name).convertToFormat(QImage::Format_RGB32);
+        const QImage img = picture(name).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(img.isNull()) << name;
         const QRgb key = img.pixel(0, img.height() - 1);
         const QRect middle(img.width() / 3, img.height() / 3, img.width() / 3, img.height() / 3);
@@ -326,7 +326,7 @@ TEST(TransparentPictures, KeepTheirMiddleOutOfTheTransparentColour) {
 }
 
 TEST(StartBackground, IsASphereOnMagenta) {
-    const QImage img = bild(pictures::kStartGrund).convertToFormat(QImage::Format_RGB32);
+    const QImage img = picture(pictures::kStartGrund).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(img.pixel(0, 0) & 0xffffff, 0xff00ffu);
     EXPECT_EQ(img.pixel(499, 500) & 0xffffff, 0xff00ffu);
     const QColor middle(img.pixel(250, 250));
@@ -339,7 +339,7 @@ class Cursor : public ::testing::TestWithParam<CursorInfo> {};
 
 TEST_P(Cursor, IsARealCurFileWithTheCataloguedHotSpot) {
     const CursorInfo& c = GetParam();
-    const QByteArray file = daten(c.name);
+    const QByteArray file = data(c.name);
     ASSERT_GE(file.size(), 22);
     EXPECT_EQ(u16(file, 2), 2) << "type cursor";
     EXPECT_EQ(u16(file, 4), 1) << "one image";
@@ -353,7 +353,7 @@ TEST_P(Cursor, IsARealCurFileWithTheCataloguedHotSpot) {
         << "colour and mask rows";
     EXPECT_EQ(u16(file, dib + 14), c.bitsPerPixel);
 
-    const QCursor cursor = zeiger(upper(c.name));
+    const QCursor cursor = pointer(upper(c.name));
     EXPECT_EQ(cursor.hotSpot(), QPoint(c.hotX, c.hotY));
     EXPECT_EQ(cursor.pixmap().size(), QSize(c.width, c.height));
     // The hot spot sits on a drawn pixel (the tip of the arrow or finger).
@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(AllCursors, Cursor, ::testing::ValuesIn(kCursors),
 // The window system takes pointers in screen pixels: above ratio 1 a pointer is made from
 // its twice-size drawing at the screen's size, with the hot spot moved along.
 TEST(PointerForScreen, HasTheScreensPixelSizeAndItsHotSpotOnTheTip) {
-    const QImage doppeltesBild = doppelt("black");
+    const QImage doppeltesBild = pictureDoubleSize("black");
     ASSERT_EQ(doppeltesBild.size(), QSize(64, 64));
     struct Fall {
         qreal schirm;
@@ -380,7 +380,7 @@ TEST(PointerForScreen, HasTheScreensPixelSizeAndItsHotSpotOnTheTip) {
     };
     for (const Fall f : {Fall{0.7, 32, {0, 7}}, Fall{1, 32, {0, 7}}, Fall{1.5, 48, {0, 11}},
                          Fall{2, 64, {0, 14}}}) {
-        const QCursor c = zeigerFuer(doppeltesBild, 0, 7, f.schirm);
+        const QCursor c = pointerFor(doppeltesBild, 0, 7, f.schirm);
         const QImage img = c.pixmap().toImage();
         EXPECT_EQ(img.size(), QSize(f.groesse, f.groesse)) << f.schirm;
         EXPECT_EQ(c.hotSpot(), f.hot) << f.schirm;
@@ -392,13 +392,13 @@ TEST(PointerForScreen, HasTheScreensPixelSizeAndItsHotSpotOnTheTip) {
         EXPECT_TRUE(drawn) << f.schirm;
     }
     // The waiting pointer's eight frames lie side by side.
-    EXPECT_EQ(doppelt(kAnimatedCursorName).size(), QSize(64 * kAnimatedCursorFrames, 64));
+    EXPECT_EQ(pictureDoubleSize(kAnimatedCursorName).size(), QSize(64 * kAnimatedCursorFrames, 64));
 }
 
 TEST(AnimatedCursor, IsAnAconOfEightCurFramesWithTheCataloguedTiming) {
-    const QByteArray file = daten(kAnimatedCursorName);
+    const QByteArray file = data(kAnimatedCursorName);
     ASSERT_EQ(file.size(), kAnimatedCursorBytes);
-    EXPECT_EQ(daten("EI"), file);
+    EXPECT_EQ(data("EI"), file);
     EXPECT_EQ(file.left(4), "RIFF");
     EXPECT_EQ(u32(file, 4), static_cast<std::uint32_t>(file.size() - 8));
     EXPECT_EQ(file.mid(8, 4), "ACON");
@@ -430,7 +430,7 @@ TEST(AnimatedCursor, IsAnAconOfEightCurFramesWithTheCataloguedTiming) {
 }
 
 TEST(ProgramIcon, HasAllFourSizes) {
-    const QIcon icon = programmSymbol();
+    const QIcon icon = programIcon();
     std::vector<int> sizes;
     for (const QSize& s : icon.availableSizes())
         sizes.push_back(s.width());
@@ -439,14 +439,14 @@ TEST(ProgramIcon, HasAllFourSizes) {
 }
 
 TEST(InfoDocument, IsEmbeddedAsAPdf) {
-    const QByteArray pdf = daten("zorbu3inf");
+    const QByteArray pdf = data("zorbu3inf");
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_GT(pdf.size(), 10000);
-    EXPECT_EQ(daten("Zorbu3INF"), pdf);
+    EXPECT_EQ(data("Zorbu3INF"), pdf);
 }
 
 TEST(Fonts, AreEmbeddedWithTheirLicenceNotes) {
-    schriftenLaden();
+    loadFonts();
     for (const char* file :
          {"liberationsans-regular.ttf", "liberationsans-bold.ttf", "liberationsans-italic.ttf",
           "liberationsans-bolditalic.ttf", "liberationmono-regular.ttf", "liberationmono-bold.ttf",
@@ -462,8 +462,8 @@ TEST(Fonts, AreEmbeddedWithTheirLicenceNotes) {
 }
 
 TEST(Fonts, WindowsFontNamesResolveToTheEmbeddedFonts) {
-    schriftenLaden();
-    schriftenLaden();  // a second call changes nothing
+    loadFonts();
+    loadFonts();  // a second call changes nothing
     const struct {
         const char* asked;
         bool bold;

@@ -22,7 +22,6 @@
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
 #include "notices/TForm4.h"
-#include "windows/common/SmallWindow.h"
 #include "platform/SimEventLoop.h"
 #include "scores/ScoreModel.h"
 #include "scores/window/TForm5.h"
@@ -31,6 +30,7 @@
 #include "tests/notices/TestHost.h"
 #include "tests/start/FakeUmgebung.h"
 #include "tests/support/PrivateRuntimeDir.h"
+#include "windows/common/SmallWindow.h"
 
 namespace zorbu {
 namespace {
@@ -104,7 +104,8 @@ TEST_F(Spielfenster, TakesTheTwiceSizeDrawingsAboveRatioOne) {
 #if ZORBU_SCHIRM_ZWEI
 TEST_F(Spielfenster, ShowsBallsWithSmoothEdgesAtRatioTwo) {
     reihe(0);
-    const QImage ball = assets::bild("ku1", 2).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage ball =
+        assets::picture("ku1", 2).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(w->feld().bitmap().copy(62, 0, 62, 62), ball);
     const QImage shot = w->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(840, 1920));
@@ -214,7 +215,7 @@ int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", ZORBU_SCHIRM);
     const auto runtime = zorbu::test::privateRuntimeDir();
     QApplication app(argc, argv);
-    zorbu::assets::schriftenLaden();
+    zorbu::assets::loadFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

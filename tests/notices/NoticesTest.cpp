@@ -176,7 +176,7 @@ TEST(GuideWindow, ShowsTheGeneratedGuideAndClosesLikeTheNotice) {
          {"Spielanleitung", "Treffer und Fehlschüsse", "Viel Spaß mit Zorbu 3!"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(stelle))) << stelle;
     const QVariant bild = guide.text()->document()->resource(
-        QTextDocument::ImageResource, QUrl(QString::fromLatin1(assets::kAnleitungBild)));
+        QTextDocument::ImageResource, QUrl(QString::fromLatin1(assets::kGuidePicture)));
     EXPECT_FALSE(bild.value<QImage>().isNull());
 
     guide.show();

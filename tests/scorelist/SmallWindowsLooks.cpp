@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    zorbu::assets::schriftenLaden();
+    zorbu::assets::loadFonts();
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
 

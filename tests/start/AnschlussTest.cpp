@@ -97,8 +97,8 @@ TEST_F(MitSpielfenster, SoundSwitchOfTheStartWindowTogglesTheGameAndItsPicture) 
     for (const char* bild : {"lgo", "lso"}) {
         QTest::mouseClick(form2->image3(), Qt::LeftButton, {}, QPoint(20, 20));
         EXPECT_EQ(form1->settings().ton, std::string_view(bild) == "lso");
-        EXPECT_EQ(form2->image3()->bild(), assets::bild(bild));
-        EXPECT_EQ(form1->lsp().PictUp(), assets::bild(bild));
+        EXPECT_EQ(form2->image3()->bild(), assets::picture(bild));
+        EXPECT_EQ(form1->lsp().PictUp(), assets::picture(bild));
     }
     EXPECT_EQ(form2->image3()->pos(), QPoint(438, 224));
 }

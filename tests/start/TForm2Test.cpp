@@ -84,7 +84,7 @@ TEST_F(StartFenster, ShowingReadsTheFileThenWaitsAndStartsTheTimers) {
     EXPECT_FALSE(env.z.ton);
     EXPECT_EQ(form->label4()->text(), QStringLiteral("  hoch  "));
     EXPECT_TRUE(form->dreir()->isVisibleTo(form.get()));
-    EXPECT_EQ(form->image3()->bild(), assets::bild("lgo"));
+    EXPECT_EQ(form->image3()->bild(), assets::picture("lgo"));
     EXPECT_EQ(form->timer1(), 10u);
     EXPECT_EQ(form->timer2(), 1000u);
     EXPECT_EQ(form->timerp(), 0u);
@@ -359,8 +359,8 @@ TEST_F(StartFenster, SoundSwitchGoesToTheGameWindow) {
     QTest::mouseRelease(form->image3(), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(form->image3()->pos(), QPoint(438, 224));
     EXPECT_EQ(env.log, std::vector<std::string>{"einstellen 1"});
-    form->setTonBild(assets::bild("lgo"));
-    EXPECT_EQ(form->image3()->bild(), assets::bild("lgo"));
+    form->setTonBild(assets::picture("lgo"));
+    EXPECT_EQ(form->image3()->bild(), assets::picture("lgo"));
 }
 
 TEST_F(StartFenster, DragSurfacesMoveTheStartWindow) {
@@ -450,7 +450,7 @@ TEST_F(StartFenster, AfterTheSlideInMostPartsAreFreed) {
     bis(loop.now() + 1000);
     EXPECT_TRUE(env.hat("zeigerZuruecksetzen"));
     form->tonBild("lso");
-    EXPECT_EQ(form->image3()->bild(), assets::bild("lso"));
+    EXPECT_EQ(form->image3()->bild(), assets::picture("lso"));
 }
 
 TEST_F(StartFenster, FixedTexts) {

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const auto runtime = zorbu::test::privateRuntimeDir();
     QApplication app(argc, argv);
-    zorbu::assets::schriftenLaden();
+    zorbu::assets::loadFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         QApplication app(argc, argv);
-        zorbu::assets::schriftenLaden();
+        zorbu::assets::loadFonts();
         code = RUN_ALL_TESTS();
     }
     return code;

@@ -205,7 +205,7 @@ TEST(ZeigerLesen, RejectsBrokenImages) {
 }
 
 TEST(AniLesen, TheGamesWaitingPointerHoldsUp) {
-    const QByteArray roh = assets::daten(assets::kAnimatedCursorName);
+    const QByteArray roh = assets::data(assets::kAnimatedCursorName);
     ASSERT_EQ(roh.size(), assets::kAnimatedCursorBytes);
     const std::span<const std::uint8_t> d(reinterpret_cast<const std::uint8_t*>(roh.data()),
                                           static_cast<std::size_t>(roh.size()));

@@ -185,9 +185,9 @@ TEST_F(WindowLayout, PartsAreStackedInTheirDesignedOrder) {
 
 TEST_F(WindowLayout, EachPartShowsItsPointerShape) {
     auto bild = [](const QCursor& c) { return std::make_pair(c.pixmap().toImage(), c.hotSpot()); };
-    const auto blau = bild(assets::zeiger("blue"));
-    const auto hand = bild(assets::zeiger("hand"));
-    const auto schwarz = bild(assets::zeiger("black"));
+    const auto blau = bild(assets::pointer("blue"));
+    const auto hand = bild(assets::pointer("hand"));
+    const auto schwarz = bild(assets::pointer("black"));
     ASSERT_FALSE(blau.first.isNull());
     ASSERT_NE(blau.first, schwarz.first);
     struct Fall {
@@ -221,7 +221,7 @@ TEST_F(WindowLayout, FramesAndDarkEmittersAreDrawnOnTheBackground) {
         EXPECT_EQ(at(g, p.x(), p.y()), navy & 0xFFFFFF)
             << "board frame at " << p.x() << "," << p.y();
 
-    const QImage zorbu = assets::bild("zorbu");
+    const QImage zorbu = assets::picture("zorbu");
     ASSERT_FALSE(zorbu.isNull());
     const QRgb key = zorbu.pixel(0, zorbu.height() - 1) & 0xFFFFFF;
     int verglichen = 0;
@@ -263,7 +263,7 @@ TEST_F(WindowLayout, BoardBackgroundFollowsTheDifficulty) {
         w->makebrett();
         g = w->grab().toImage();
         const QImage brett =
-            assets::bild(assets::pictures::kBrett).convertToFormat(QImage::Format_RGB32);
+            assets::picture(assets::pictures::kBrett).convertToFormat(QImage::Format_RGB32);
         for (QPoint p : {QPoint(0, 0), QPoint(140, 310), QPoint(278, 619), QPoint(33, 77)})
             EXPECT_EQ(at(g, 70 + p.x(), 140 + p.y()), brett.pixel(p) & 0xFFFFFF)
                 << "stufe " << stufe;
@@ -334,7 +334,7 @@ TEST_F(WindowLayout, PlatzPlacesStartAloneOrBesideThePauseButton) {
 TEST_F(WindowLayout, SoundSwitchShowsItsStateEverywhere) {
     auto gleich = [](const QImage& a, std::string_view name) {
         return a.convertToFormat(QImage::Format_RGB32) ==
-               assets::bild(name).convertToFormat(QImage::Format_RGB32);
+               assets::picture(name).convertToFormat(QImage::Format_RGB32);
     };
     ASSERT_TRUE(w->settings().ton);
     w->einstellen(false);
