@@ -10,6 +10,7 @@
 #include "app/fit/ScreenFit.h"
 #include "app/instance/Einzelstart.h"
 #include "app/launch/Display.h"
+#include "app/launch/Environment.h"
 #include "app/launch/Install.h"
 #include "app/lifecycle/Lifecycle.h"
 #include "app/lifecycle/wiring/Fensterdienste.h"
@@ -26,21 +27,14 @@
 
 namespace zorbu::app {
 
-void plattformWaehlen() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    // The windows repaint small places (a clock, a 3-pixel border strip), for which shared
-    // memory saves nothing; its wait for the server before every paint costs a round trip
-    // and three thread wake-ups.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-}
-
 int programm(int argc, char** argv) {
-    plattformWaehlen();
+    launch::StartEnvironment startUmgebung;
     launch::PlatformStartGuard guard;
     // A work area smaller than the windows scales all of them down (read as Qt starts).
     fit::ScaleForScreen skalierung;
     QApplication app(argc, argv);
+    // Qt has read them: programs the game starts get the user's own values.
+    startUmgebung.restore();
     skalierung.restore();
     fit::ScaledPainting kleinMalen;
     if (skalierung.factor()) app.installEventFilter(&kleinMalen);

@@ -6,8 +6,4 @@ namespace zorbu::app {
 
 int programm(int argc, char** argv);
 
-// Qt's X11 (xcb) platform where a display exists and the user chose no platform: the game's
-// window positioning, dragging and slide-in need it.
-void plattformWaehlen();
-
 }  // namespace zorbu::app

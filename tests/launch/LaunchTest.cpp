@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/socket.h>
@@ -14,6 +16,7 @@
 
 #include "app/launch/CommandLine.h"
 #include "app/launch/Display.h"
+#include "app/launch/Environment.h"
 #include "app/launch/Install.h"
 
 namespace {
@@ -92,6 +95,69 @@ private:
     };
     std::vector<Alt> alte_;
 };
+
+// What a program the game starts would see: the environment of a child process.
+std::string childEnvironment() {
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("zorbu-env-" + std::to_string(::getpid()));
+    const std::string command = "env > '" + out.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(out);
+    return "\n" + text;
+}
+
+// The variables set for Qt's start are there while Qt starts and gone again afterwards, so
+// the document viewer the game starts gets the user's own values.
+TEST(StartEnvironment, ChildrenGetTheUsersOwnValues) {
+    struct Case {
+        const char* what;
+        const char* platform;  // the user's QT_QPA_PLATFORM, nullptr: unset
+        const char* noShm;     // the user's QT_XCB_NO_MITSHM
+        const char* display;
+        const char* platformDuring;  // while Qt starts, nullptr: unset
+    };
+    const Case cases[] = {
+        {"nothing chosen, a display", nullptr, nullptr, ":0", "xcb"},
+        {"nothing chosen, no display", nullptr, nullptr, nullptr, nullptr},
+        {"the user's platform", "wayland", nullptr, ":0", "wayland"},
+        {"the user's own shared-memory choice", nullptr, "0", ":0", "xcb"},
+        {"set but empty", "", "", ":0", "xcb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Umgebung env;
+        env.setze("QT_QPA_PLATFORM", c.platform);
+        env.setze("QT_XCB_NO_MITSHM", c.noShm);
+        env.setze("DISPLAY", c.display);
+        auto value = [](const char* name) -> std::optional<std::string> {
+            const char* v = std::getenv(name);
+            return v ? std::optional<std::string>(v) : std::nullopt;
+        };
+        auto expected = [](const char* v) {
+            return v ? std::optional<std::string>(v) : std::nullopt;
+        };
+        {
+            zorbu::launch::StartEnvironment start;
+            EXPECT_EQ(value("QT_QPA_PLATFORM"), expected(c.platformDuring));
+            EXPECT_EQ(value("QT_XCB_NO_MITSHM"), expected(c.noShm ? c.noShm : "1"));
+            start.restore();
+            EXPECT_EQ(value("QT_QPA_PLATFORM"), expected(c.platform));
+            EXPECT_EQ(value("QT_XCB_NO_MITSHM"), expected(c.noShm));
+        }
+        const std::string child = childEnvironment();
+        for (const auto& [name, user] :
+             {std::pair{"QT_QPA_PLATFORM", c.platform}, std::pair{"QT_XCB_NO_MITSHM", c.noShm}}) {
+            const std::string line = "\n" + std::string(name) + "=";
+            if (user) {
+                EXPECT_NE(child.find(line + user + "\n"), std::string::npos) << name;
+            } else {
+                EXPECT_EQ(child.find(line), std::string::npos) << name;
+            }
+        }
+    }
+}
 
 struct DisplayCase {
     const char* platform;                // QT_QPA_PLATFORM, nullptr: unset
