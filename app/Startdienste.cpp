@@ -104,11 +104,11 @@ void Startdienste::festlegen(QWidget& tco, QPoint zeiger) {
 }
 
 void Startdienste::verschieben(QWidget& tco, QPoint zeiger) {
-    if (form1_) form1_->drag().verschieben(tco, window::arbeitsflaeche(), zeiger);
+    if (form1_) form1_->drag().verschieben(tco, window::workArea(), zeiger);
 }
 
 void Startdienste::loslassen() {
-    if (form1_) form1_->drag().loslassen();
+    if (form1_) form1_->drag().release();
 }
 
 void Startdienste::infoHinweis() {
@@ -123,7 +123,7 @@ void Startdienste::infoHinweis() {
 
 void Startdienste::infoHinweisSchliessen() {
     // Closing resumes the game, so a notice that is not showing is left alone.
-    if (form3_ && form3_->isVisible()) form3_->schliessen();
+    if (form3_ && form3_->isVisible()) form3_->requestClose();
 }
 
 bool Startdienste::anzeigeHinweisSichtbar() const {

@@ -12,20 +12,21 @@
 
 namespace zorbu::notices {
 
-GuideWindow::GuideWindow(small::SmallWindowHost& host)
+GuideWindow::GuideWindow(smallwindow::SmallWindowHost& host)
     : SmallWindow(host, {kBreite, kHoehe}, true) {
     setObjectName(QStringLiteral("Anleitung"));
     setCursor(assets::pointer("blue"));
 
-    titelBox({(kBreite - 177) / 2, 24, 177, 32}, 27, false);
+    titleBox({(kBreite - 177) / 2, 24, 177, 32}, 27, false);
 
-    close_ = new small::Bild(this, "Image2");
-    close_->setBild(assets::picture(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
+    close_ = new smallwindow::PictureBox(this, "Image2");
+    close_->setPicture(
+        assets::picture(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
     close_->move(kBreite - 38 - 22, 20);
     close_->setToolTip(QStringLiteral("Schließen"));
     close_->setCursor(assets::pointer("hand"));
-    close_->onMouseDown = [this] { close_->druecken(true); };
-    close_->onMouseUp = [this] { schliessbildLoslassen(*close_); };
+    close_->onMouseDown = [this] { close_->press(true); };
+    close_->onMouseUp = [this] { closePictureReleased(*close_); };
 
     text_ = new QTextBrowser(this);
     text_->setObjectName(QStringLiteral("Text"));
@@ -36,7 +37,7 @@ GuideWindow::GuideWindow(small::SmallWindowHost& host)
     text_->viewport()->setCursor(assets::pointer("blue"));
     QPalette pal = text_->palette();
     pal.setColor(QPalette::Base, QColor(246, 249, 255));
-    pal.setColor(QPalette::Text, controls::toQColor(small::kNavy));
+    pal.setColor(QPalette::Text, controls::toQColor(smallwindow::kNavy));
     text_->setPalette(pal);
     text_->document()->setDocumentMargin(14);
     text_->document()->addResource(QTextDocument::ImageResource,
@@ -44,11 +45,11 @@ GuideWindow::GuideWindow(small::SmallWindowHost& host)
                                    assets::programIcon().pixmap(256).toImage());
     text_->setHtml(QString::fromUtf8(assets::data(assets::kGuide, "html")));
 
-    tastenVorschau();
+    keyPreview();
 }
 
 void GuideWindow::FormShow() {
-    zentrieren();
+    centre();
     text_->verticalScrollBar()->setValue(0);
     text_->setFocus();
 }

@@ -10,9 +10,9 @@ namespace zorbu::notices {
 // show it: the same text as the document, in a small window of the game's look. Shown and
 // closed like the info notice: the game waits while it is open, and closing it resumes a
 // running, unpaused game. Escape ends the program, as in every window.
-class GuideWindow : public small::SmallWindow {
+class GuideWindow : public smallwindow::SmallWindow {
 public:
-    explicit GuideWindow(small::SmallWindowHost& host);
+    explicit GuideWindow(smallwindow::SmallWindowHost& host);
 
     static constexpr int kBreite = 560;
     static constexpr int kHoehe = 640;
@@ -25,7 +25,7 @@ protected:
     void FormKeyUp(int key) override;
 
 private:
-    small::Bild* close_ = nullptr;
+    smallwindow::PictureBox* close_ = nullptr;
     QTextBrowser* text_ = nullptr;
 };
 

@@ -7,23 +7,23 @@
 
 namespace zorbu::notices {
 
-using small::kNavy;
-using small::schrift;
+using smallwindow::kNavy;
+using window::hintedPixelFont;
 
-TForm3::TForm3(small::SmallWindowHost& host) : SmallWindow(host, {kBreite, kHoehe}, true) {
+TForm3::TForm3(smallwindow::SmallWindowHost& host) : SmallWindow(host, {kBreite, kHoehe}, true) {
     setObjectName(QStringLiteral("Form3"));
     setCursor(assets::pointer("blue"));
 
-    titelBox({72, 24, 177, 32}, 27, false);
+    titleBox({72, 24, 177, 32}, 27, false);
 
-    auto* image1 = new small::Bild(this, "Image1");
-    image1->setBild(assets::picture(assets::pictures::kWarnung, controls::schirmFaktor(*this)));
+    auto* image1 = new smallwindow::PictureBox(this, "Image1");
+    image1->setPicture(assets::picture(assets::pictures::kWarnung, controls::schirmFaktor(*this)));
     image1->move(29, 72);
 
-    QLabel* label2 =
-        small::neuesLabel(this, "Label2", QStringLiteral("Die INFO-Datei wurde nicht gefunden!"),
-                          {83, 72}, {166, 78}, schrift(QStringLiteral("Arial"), 23, true, true),
-                          controls::toQColor(kNavy), QColor(), Qt::AlignCenter);
+    QLabel* label2 = window::newLabel(
+        this, "Label2", QStringLiteral("Die INFO-Datei wurde nicht gefunden!"), {83, 72}, {166, 78},
+        hintedPixelFont(QStringLiteral("Arial"), 23, true, true), controls::toQColor(kNavy),
+        QColor(), Qt::AlignCenter);
     label2->setWordWrap(true);
     // Three lines of this font may need a pixel or two more than the designed box: grow it
     // about its middle rather than clip the text.
@@ -32,19 +32,20 @@ TForm3::TForm3(small::SmallWindowHost& host) : SmallWindow(host, {kBreite, kHoeh
         label2->setGeometry(83, 72 - (noetig - 78 + 1) / 2, 166, noetig);
     }
 
-    Image2 = new small::Bild(this, "Image2");
-    Image2->setBild(assets::picture(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
+    Image2 = new smallwindow::PictureBox(this, "Image2");
+    Image2->setPicture(
+        assets::picture(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
     Image2->move(272, 72);
     Image2->setToolTip(QStringLiteral("Schließen"));
     Image2->setCursor(assets::pointer("hand"));
     Image2->onMouseDown = [this] { Image2MouseDown(); };
     Image2->onMouseUp = [this] { Image2MouseUp(); };
 
-    tastenVorschau();
+    keyPreview();
 }
 
 void TForm3::FormShow() {
-    zentrieren();
+    centre();
     host_.wave("error", 1, false);
 }
 
@@ -57,11 +58,11 @@ void TForm3::FormKeyUp(int key) {
 }
 
 void TForm3::Image2MouseDown() {
-    Image2->druecken(true);
+    Image2->press(true);
 }
 
 void TForm3::Image2MouseUp() {
-    schliessbildLoslassen(*Image2);
+    closePictureReleased(*Image2);
 }
 
 }  // namespace zorbu::notices

@@ -6,9 +6,9 @@ namespace zorbu::notices {
 
 // The info notice: opening the info document failed. Shown by the start window and the
 // game window (which stops the game first); closing it resumes a running, unpaused game.
-class TForm3 : public small::SmallWindow {
+class TForm3 : public smallwindow::SmallWindow {
 public:
-    explicit TForm3(small::SmallWindowHost& host);
+    explicit TForm3(smallwindow::SmallWindowHost& host);
 
     static constexpr int kBreite = 332;
     static constexpr int kHoehe = 170;
@@ -22,7 +22,7 @@ private:
     void Image2MouseDown();
     void Image2MouseUp();
 
-    small::Bild* Image2 = nullptr;
+    smallwindow::PictureBox* Image2 = nullptr;
 };
 
 }  // namespace zorbu::notices

@@ -9,17 +9,17 @@
 
 namespace zorbu::notices {
 
-using small::schrift;
+using window::hintedPixelFont;
 
-TForm4::TForm4(small::SmallWindowHost& host)
+TForm4::TForm4(smallwindow::SmallWindowHost& host)
     : SmallWindow(host, {kBreite, kHoehe}, false, Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("Form4"));
 
-    titelBox({132, 16, 238, 42}, 37, false);
+    titleBox({132, 16, 238, 42}, 37, false);
 
-    auto* image1 = new small::Bild(this, "Image1");
+    auto* image1 = new smallwindow::PictureBox(this, "Image1");
     const qreal schirm = controls::schirmFaktor(*this);
-    image1->setBild(assets::picture(assets::pictures::kWarnung, schirm));
+    image1->setPicture(assets::picture(assets::pictures::kWarnung, schirm));
     image1->move(21, 16);
 
     // One message in four lines, read from top to bottom.
@@ -35,11 +35,11 @@ TForm4::TForm4(small::SmallWindowHost& host)
         {"Label3", 185, "beendet werden!"},
     };
     // The rounded face is a bold face of its own; its stand-in is the bold cut of its family.
-    const QFont font = schrift(QStringLiteral("Arial Rounded MT Bold"), 27, true);
+    const QFont font = hintedPixelFont(QStringLiteral("Arial Rounded MT Bold"), 27, true);
     const QCursor hand = assets::pointer("hand");
     for (const Zeile& z : kZeilen) {
-        QLabel* label = small::neuesLabel(this, z.name, QString::fromUtf8(z.text), {81, z.top}, {},
-                                          font, Qt::black);
+        QLabel* label = window::newLabel(this, z.name, QString::fromUtf8(z.text), {81, z.top}, {},
+                                         font, Qt::black);
         label->setCursor(hand);
     }
 
@@ -54,11 +54,11 @@ TForm4::TForm4(small::SmallWindowHost& host)
     aus_->setCursor(hand);
     QObject::connect(aus_, &controls::TPictBtn::OnMouseUp, this, [this] { ausMouseUp(); });
 
-    tastenVorschau();
+    keyPreview();
 }
 
 void TForm4::FormShow() {
-    zentrieren();
+    centre();
 }
 
 void TForm4::FormKeyUp(int key) {

@@ -10,9 +10,9 @@ namespace zorbu::notices {
 
 // The display notice: the display settings changed and the program has to end. Always on
 // top, not movable; its exit button, Escape and any close request end the program.
-class TForm4 : public small::SmallWindow {
+class TForm4 : public smallwindow::SmallWindow {
 public:
-    explicit TForm4(small::SmallWindowHost& host);
+    explicit TForm4(smallwindow::SmallWindowHost& host);
 
     static constexpr int kBreite = 508;
     static constexpr int kHoehe = 243;

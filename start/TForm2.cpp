@@ -14,24 +14,19 @@
 #include "platform/qt/QtEventLoop.h"
 #include "scores/Eintragen.h"
 #include "start/Version.h"
+#include "windows/common/Labels.h"
 
 namespace zorbu::start {
 
 namespace b = assets::pictures;
+using window::newLabel;
+using window::pixelFont;
 
 QString uhrText(QTime zeit) {
     return zeit.toString(QStringLiteral("HH:mm:ss"));
 }
 
 namespace {
-
-QFont schrift(const QString& familie, int px, bool fett, bool kursiv) {
-    QFont f(familie);
-    f.setPixelSize(px);
-    f.setBold(fett);
-    f.setItalic(kursiv);
-    return f;
-}
 
 QRect arbeitsflaeche() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -60,15 +55,6 @@ StartBild* TForm2::bildAnlegen(std::string_view name, bool transparent, int tag,
     return bild;
 }
 
-QLabel* TForm2::labelAnlegen(const QString& text, const QFont& font, const QColor& farbe) {
-    auto* label = new QLabel(text, this);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, farbe);
-    label->setPalette(pal);
-    return label;
-}
-
 void TForm2::ziehflaeche(QWidget* w) {
     w->installEventFilter(this);
 }
@@ -78,7 +64,7 @@ void TForm2::FormCreate() {
     setFixedSize(kBreite, kHoehe);
     setCursor(assets::pointer("black"));
     setFocusPolicy(Qt::StrongFocus);
-    setFont(schrift(QStringLiteral("Tahoma"), 11, false, false));
+    setFont(pixelFont(QStringLiteral("Tahoma"), 11, false, false));
 
     const QCursor hand = assets::pointer("hand");
     const QCursor schwarz = assets::pointer("black");
@@ -94,8 +80,8 @@ void TForm2::FormCreate() {
     gelb_ = bildAnlegen(b::kTitelGelb, true, 0, links, oben);
     gelb_->hide();
 
-    label1_ = labelAnlegen(QString(),
-                           schrift(QStringLiteral("Arial Rounded MT Bold"), 32, true, true), weiss);
+    label1_ = newLabel(this, QString(),
+                       pixelFont(QStringLiteral("Arial Rounded MT Bold"), 32, true, true), weiss);
     label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label1_->adjustSize();
     label1_->resize(0, label1_->height());
@@ -108,8 +94,8 @@ void TForm2::FormCreate() {
     blau_ = bildAnlegen(b::kTitelBlau, true, 0, links, oben);
     blau_->hide();
 
-    label2_ = labelAnlegen(QStringLiteral("Schwierigkeit "),
-                           schrift(QStringLiteral("Arial"), 23, true, true), weiss);
+    label2_ = newLabel(this, QStringLiteral("Schwierigkeit "),
+                       pixelFont(QStringLiteral("Arial"), 23, true, true), weiss);
     label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label2_->setGeometry(93, 323, 154, 26);
 
@@ -133,16 +119,15 @@ void TForm2::FormCreate() {
     ifo_ = bildAnlegen(b::kStartInfo, true, 3, 368, 372);
     ifo_->setToolTip(QStringLiteral("INFO"));
 
-    label3_ =
-        labelAnlegen(QStringLiteral("00:00:00"), schrift(QStringLiteral("Arial"), 24, false, false),
-                     QColor(128, 255, 128));
+    label3_ = newLabel(this, QStringLiteral("00:00:00"),
+                       pixelFont(QStringLiteral("Arial"), 24, false, false), QColor(128, 255, 128));
     label3_->adjustSize();
     // Placed for the clock's designed width of 72; the time grows to the right from there.
     label3_->move((width() - 72) / 2, 250);
     label3_->hide();
 
-    label4_ = labelAnlegen(QString(), schrift(QStringLiteral("Arial"), 19, true, true),
-                           QColor(171, 172, 214));
+    label4_ = newLabel(this, QString(), pixelFont(QStringLiteral("Arial"), 19, true, true),
+                       QColor(171, 172, 214));
     label4_->setAlignment(Qt::AlignCenter);
     label4_->setGeometry(133, 399, 67, 23);
 
@@ -154,12 +139,12 @@ void TForm2::FormCreate() {
     wei_->setToolTip(QStringLiteral("Weiter"));
     wei_->hide();
 
-    label5_ = labelAnlegen(QStringLiteral("QVX-Software"),
-                           schrift(QStringLiteral("Arial"), 13, false, false), silber);
+    label5_ = newLabel(this, QStringLiteral("QVX-Software"),
+                       pixelFont(QStringLiteral("Arial"), 13, false, false), silber);
     label5_->move(216, 16);
     label5_->adjustSize();
-    label6_ = labelAnlegen(QString::fromStdString(versionsLabel(programmversion())),
-                           schrift(QStringLiteral("Arial"), 13, false, false), silber);
+    label6_ = newLabel(this, QString::fromStdString(versionsLabel(programmversion())),
+                       pixelFont(QStringLiteral("Arial"), 13, false, false), silber);
     label6_->move(227, 35);
     label6_->adjustSize();
 

@@ -123,7 +123,6 @@ private:
     void lesen();
     void titel(const QString& text);  // Label1's text, its right edge kept
     StartBild* bildAnlegen(std::string_view name, bool transparent, int tag, int x, int y);
-    QLabel* labelAnlegen(const QString& text, const QFont& font, const QColor& farbe);
     void ziehflaeche(QWidget* w);
     template <class T>
     void freigeben(T*& teil);

@@ -204,10 +204,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (druck && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             drag_.festlegen(*this, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         } else if (event->type() == QEvent::MouseMove) {
-            drag_.verschieben(*this, arbeitsflaeche(),
+            drag_.verschieben(*this, workArea(),
                               static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            drag_.loslassen();
+            drag_.release();
         }
         return false;
     }

@@ -91,7 +91,7 @@ public:
     void minMouseUp();
     // Drag of any window by its drag surface (the start window and the small windows use it).
     void festlegen(QWidget& tco) { drag_.festlegen(tco); }
-    void verschieben(QWidget& tco) { drag_.verschieben(tco, arbeitsflaeche()); }
+    void verschieben(QWidget& tco) { drag_.verschieben(tco, workArea()); }
     // Back to the widgets' own pointer shapes (the start window's pointer reset).
     void zeigerZuruecksetzen();
 

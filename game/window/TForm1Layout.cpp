@@ -4,7 +4,6 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QStandardPaths>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "game/window/TForm1.h"
 #include "game/window/Zeiger.h"
 #include "platform/qt/PrivateDir.h"
+#include "windows/common/Labels.h"
 
 namespace zorbu::window {
 
@@ -31,30 +31,6 @@ constexpr int clientBreite = 420;
 constexpr Colour navy = 8388608;             // 0x800000: RGB 0, 0, 128
 constexpr QRgb feldSchluessel = 0xFFFF0000;  // pure red: the panel bevel's transparent colour
 constexpr QRgb frandSchluessel = 0xFFFFFFFF;
-
-QFont schrift(const QString& familie, int px, bool fett, bool kursiv = false) {
-    QFont f(familie);
-    f.setPixelSize(px);
-    f.setBold(fett);
-    f.setItalic(kursiv);
-    return f;
-}
-
-QLabel* neuesLabel(QWidget* parent, const QString& t, const QFont& f, Colour c, Qt::Alignment a) {
-    auto* l = new QLabel(t, parent);
-    l->setFont(f);
-    l->setAlignment(a);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, controls::toQColor(c));
-    l->setPalette(p);
-    return l;
-}
-
-// A label sized to its text, as an auto-sized label is.
-void textGroesse(QLabel* l) {
-    const QFontMetrics fm(l->font());
-    l->resize(fm.horizontalAdvance(l->text()), fm.height());
-}
 
 // The user's private runtime directory: $XDG_RUNTIME_DIR when it is ours and closed to
 // everyone else, otherwise a 0700 folder in the user's cache. Never a shared temporary
@@ -87,7 +63,7 @@ void TForm1::makeParts() {
     // scaled smoothly when shown.
     brettFaktor_ = std::max(1, static_cast<int>(std::ceil(dpr_ - 1e-6)));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFont(schrift(QStringLiteral("Arial"), 11, false));
+    setFont(pixelFont(QStringLiteral("Arial"), 11, false));
     start_ = new controls::TFarbButton(this);
     feld_ = new Bildflaeche(this);
     label1_ = new QLabel(QStringLiteral("    ZORBU 3"), this);
@@ -121,18 +97,21 @@ void TForm1::makeBeams() {
 }
 
 void TForm1::makeLabels() {
-    const QFont gross = schrift(QStringLiteral("Arial"), 29, true);
-    const QFont klein = schrift(QStringLiteral("Arial"), 19, true);
-    label3_ = neuesLabel(this, QStringLiteral("00:00"), gross, 16642024,
-                         Qt::AlignLeft | Qt::AlignVCenter);
-    labelP_ = neuesLabel(this, QStringLiteral("00000"), gross, 16642024,
-                         Qt::AlignRight | Qt::AlignVCenter);
-    label4_ = neuesLabel(this, QStringLiteral("Zeit"), klein, 16570306, Qt::AlignLeft);
-    label5_ = neuesLabel(this, QStringLiteral("Punkte"), klein, 16570306, Qt::AlignRight);
-    label6_ = neuesLabel(this, QStringLiteral("Schwierigkeit niedrig"),
-                         schrift(QStringLiteral("Arial"), 20, true), 16642024, Qt::AlignRight);
+    const QFont gross = pixelFont(QStringLiteral("Arial"), 29, true);
+    const QFont klein = pixelFont(QStringLiteral("Arial"), 19, true);
+    label3_ = newLabel(this, QStringLiteral("00:00"), gross, controls::toQColor(16642024),
+                       Qt::AlignLeft | Qt::AlignVCenter);
+    labelP_ = newLabel(this, QStringLiteral("00000"), gross, controls::toQColor(16642024),
+                       Qt::AlignRight | Qt::AlignVCenter);
+    label4_ =
+        newLabel(this, QStringLiteral("Zeit"), klein, controls::toQColor(16570306), Qt::AlignLeft);
+    label5_ = newLabel(this, QStringLiteral("Punkte"), klein, controls::toQColor(16570306),
+                       Qt::AlignRight);
+    label6_ = newLabel(this, QStringLiteral("Schwierigkeit niedrig"),
+                       pixelFont(QStringLiteral("Arial"), 20, true), controls::toQColor(16642024),
+                       Qt::AlignRight);
     for (QLabel* l : {label3_, labelP_, label4_, label5_, label6_})
-        textGroesse(l);
+        fitToText(*l);
     label6_->resize(label6_->width(), 24);
 }
 
@@ -165,7 +144,7 @@ void TForm1::makePictButtons() {
 void TForm1::makePanel() {
     panel1_ = new QLabel(QStringLiteral("Spiel"), this);
     panel1_->setAlignment(Qt::AlignCenter);
-    panel1_->setFont(schrift(QStringLiteral("Arial"), 27, true));
+    panel1_->setFont(pixelFont(QStringLiteral("Arial"), 27, true));
     panel1_->setAutoFillBackground(true);
     panelFarbe(0);
     panel1_->setCursor(zeiger(zeigerSchwarz));
@@ -189,7 +168,7 @@ void TForm1::styleTextButtons() {
         b->setCaptureFrame(false);
         b->setlock(false);
         // The rounded face is a bold design in itself; ask for its bold weight.
-        b->setFont(schrift(QStringLiteral("Arial Rounded MT Bold"), 21, true));
+        b->setFont(pixelFont(QStringLiteral("Arial Rounded MT Bold"), 21, true));
         b->setFontColor(7756564);
         b->resize(123, 40);
     }
@@ -263,7 +242,7 @@ void TForm1::styleTitleBar() {
     lp.setColor(QPalette::Window, controls::toQColor(navy));
     lp.setColor(QPalette::WindowText, Qt::white);
     label1_->setPalette(lp);
-    label1_->setFont(schrift(QStringLiteral("Arial"), 24, true, true));
+    label1_->setFont(pixelFont(QStringLiteral("Arial"), 24, true, true));
     label1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -280,7 +259,7 @@ void TForm1::placeTitleBar() {
 
 void TForm1::placeOnScreen() {
     // Just right of the work area, vertically centred in it: the slide-in starts there.
-    const QRect wa = arbeitsflaeche();
+    const QRect wa = workArea();
     move(wa.x() + wa.width(), wa.y() + (wa.height() - height()) / 2);
 }
 

@@ -13,8 +13,8 @@
 
 namespace zorbu::scorelist {
 
-using small::kNavy;
-using small::schrift;
+using smallwindow::kNavy;
+using window::hintedPixelFont;
 
 namespace {
 
@@ -39,48 +39,49 @@ constexpr Spalte kSpalten[] = {
 
 }  // namespace
 
-TForm5::TForm5(small::SmallWindowHost& host, scores::ScoreModel& model)
+TForm5::TForm5(smallwindow::SmallWindowHost& host, scores::ScoreModel& model)
     : SmallWindow(host, {kBreite, kHoehe}, true), model_(model) {
     setObjectName(QStringLiteral("Form5"));
     setCursor(assets::pointer("blue"));
     const QCursor hand = assets::pointer("hand");
 
-    titelBox({72, 22, 185, 34}, 29, true);
+    titleBox({72, 22, 185, 34}, 29, true);
 
-    Label11 = small::neuesLabel(this, "Label11", QStringLiteral("(100)"), {296, 26}, {},
-                                schrift(kCourier, 27, true), QColor(125, 128, 221));
+    Label11 = window::newLabel(this, "Label11", QStringLiteral("(100)"), {296, 26}, {},
+                               hintedPixelFont(kCourier, 27, true), QColor(125, 128, 221));
 
-    Image2 = new small::Bild(this, "Image2");
-    Image2->setBild(assets::picture(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
+    Image2 = new smallwindow::PictureBox(this, "Image2");
+    Image2->setPicture(
+        assets::picture(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
     Image2->setGeometry(780, 19, 38, 38);
     Image2->setToolTip(QStringLiteral("Schließen"));
     Image2->setCursor(hand);
     Image2->onMouseDown = [this] { Image2MouseDown(); };
     Image2->onMouseUp = [this] { Image2MouseUp(); };
 
-    const QFont kopf = schrift(kCourier, 19, true);
-    small::neuesLabel(this, "Label8", QStringLiteral("Benutzer"), {72, 80}, {}, kopf,
-                      controls::toQColor(kNavy));
-    small::neuesLabel(this, "Label9", QStringLiteral("Datum"), {446, 80}, {}, kopf,
-                      controls::toQColor(kNavy));
-    small::neuesLabel(this, "Label10", QStringLiteral("Punkte"), {614, 80}, {}, kopf,
-                      controls::toQColor(kNavy));
-    small::neuesLabel(this, "Label17", QStringLiteral("Stufe"), {712, 80}, {}, kopf,
-                      controls::toQColor(kNavy));
+    const QFont kopf = hintedPixelFont(kCourier, 19, true);
+    window::newLabel(this, "Label8", QStringLiteral("Benutzer"), {72, 80}, {}, kopf,
+                     controls::toQColor(kNavy));
+    window::newLabel(this, "Label9", QStringLiteral("Datum"), {446, 80}, {}, kopf,
+                     controls::toQColor(kNavy));
+    window::newLabel(this, "Label10", QStringLiteral("Punkte"), {614, 80}, {}, kopf,
+                     controls::toQColor(kNavy));
+    window::newLabel(this, "Label17", QStringLiteral("Stufe"), {712, 80}, {}, kopf,
+                     controls::toQColor(kNavy));
 
-    const QFont zeile = schrift(kCourier, 24, true);
+    const QFont zeile = hintedPixelFont(kCourier, 24, true);
     constexpr const char* kRaenge[] = {"Label5", "Label1", "Label2", "Label3", "Label6"};
     for (int i = 0; i < 5; ++i) {
-        small::neuesLabel(this, kRaenge[i], QString::number(i + 1), {40, 108 + 30 * i}, {}, zeile,
-                          controls::toQColor(kNavy));
+        window::newLabel(this, kRaenge[i], QString::number(i + 1), {40, 108 + 30 * i}, {}, zeile,
+                         controls::toQColor(kNavy));
     }
     for (const Spalte& spalte : kSpalten) {
         for (int row = 1; row <= 5; ++row) {
             const std::string name{row == 1 ? spalte.erste : spalte.weitere,
                                    static_cast<char>('0' + row)};
-            zeilen_.push_back(small::neuesLabel(this, name.c_str(), QString(),
-                                                {spalte.left, spalte.tops[row - 1]},
-                                                {spalte.breite, 27}, zeile, Qt::black));
+            zeilen_.push_back(window::newLabel(this, name.c_str(), QString(),
+                                               {spalte.left, spalte.tops[row - 1]},
+                                               {spalte.breite, 27}, zeile, Qt::black));
         }
     }
     zeilenLesen();
@@ -89,14 +90,14 @@ TForm5::TForm5(small::SmallWindowHost& host, scores::ScoreModel& model)
     });
 
     // The title, centred by liste; a second close control.
-    Label7 = small::neuesLabel<small::KlickLabel>(this, "Label7", QStringLiteral("Liste"), {0, 286},
-                                                  {}, schrift(kArial, 27, true), QColor(0, 0, 136),
-                                                  Qt::white);
+    Label7 = window::newLabel<window::ClickLabel>(this, "Label7", QStringLiteral("Liste"), {0, 286},
+                                                  {}, hintedPixelFont(kArial, 27, true),
+                                                  QColor(0, 0, 136), Qt::white);
     Label7->setToolTip(QStringLiteral("Schließen"));
     Label7->setCursor(hand);
     Label7->onMouseUp = [this] { Label7MouseUp(); };
 
-    tastenVorschau();
+    keyPreview();
 }
 
 TForm5::~TForm5() {
@@ -111,7 +112,7 @@ TForm5::~TForm5() {
 
 void TForm5::liste(std::string_view s) {
     Label7->setText(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
-    small::anTextAnpassen(*Label7);
+    window::fitToText(*Label7);
     Label7->move((width() - Label7->width()) / 2, Label7->y());
 }
 
@@ -134,7 +135,7 @@ void TForm5::zeilenLesen() {
 }
 
 void TForm5::FormShow() {
-    zentrieren();
+    centre();
     markieren();
 }
 
@@ -154,7 +155,7 @@ void TForm5::markieren() {
     // The points on their own, when the result just entered ranked nowhere.
     Label11->setVisible(s.mit == 255 && s.punkte > 0);
     Label11->setText(QString::number(s.punkte) + QStringLiteral(" Punkte"));
-    small::anTextAnpassen(*Label11);
+    window::fitToText(*Label11);
 
     // The row of the result just entered in blue; 250 (opened on request) and 255 mark none.
     for (int i = 1; i <= 5; ++i) {
@@ -179,7 +180,7 @@ void TForm5::FormKeyUp(int key) {
         return;
     }
     host_.tastet(1);
-    schliessen();
+    requestClose();
 }
 
 void TForm5::vorholen() {
@@ -195,19 +196,19 @@ QPoint TForm5::zeigerPunkt() const {
 }
 
 void TForm5::Image2MouseDown() {
-    Image2->druecken(true);
+    Image2->press(true);
 }
 
 void TForm5::Image2MouseUp() {
-    if (!Image2->gedrueckt()) return;
-    Image2->druecken(false);
+    if (!Image2->isPressed()) return;
+    Image2->press(false);
     host_.tastet(1);
-    schliessen();
+    requestClose();
 }
 
 void TForm5::Label7MouseUp() {
     host_.tastet(1);
-    schliessen();
+    requestClose();
 }
 
 }  // namespace zorbu::scorelist

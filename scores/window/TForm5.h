@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "windows/common/SmallWindow.h"
 #include "scores/ScoreModel.h"
+#include "windows/common/SmallWindow.h"
 
 namespace zorbu::scorelist {
 
@@ -15,9 +15,9 @@ namespace zorbu::scorelist {
 // the result just entered in blue, and the points on their own when the result ranked
 // nowhere. Closing it lets an interrupted game run on; destroying it at program end writes
 // the settings and score file.
-class TForm5 : public small::SmallWindow {
+class TForm5 : public smallwindow::SmallWindow {
 public:
-    TForm5(small::SmallWindowHost& host, scores::ScoreModel& model);
+    TForm5(smallwindow::SmallWindowHost& host, scores::ScoreModel& model);
     ~TForm5() override;  // FormDestroy: writes the settings file
     TForm5(const TForm5&) = delete;
     TForm5& operator=(const TForm5&) = delete;
@@ -61,8 +61,8 @@ private:
     scores::ScoreModel& model_;
     std::vector<QLabel*> zeilen_;  // N1..N5, D1..D5, P1..P5, S1, s2..s5
     QLabel* Label11 = nullptr;
-    small::KlickLabel* Label7 = nullptr;
-    small::Bild* Image2 = nullptr;
+    window::ClickLabel* Label7 = nullptr;
+    smallwindow::PictureBox* Image2 = nullptr;
 };
 
 }  // namespace zorbu::scorelist

@@ -173,7 +173,7 @@ TEST(AlleFenster, ShowTheirPicturesAtTheScreensDensity) {
     const qreal soll = kSchirm > 1 ? 2 : 1;
     platform::SimEventLoop loop;
     start::testing::FakeUmgebung env(loop);
-    small::test::TestHost host;
+    smallwindow::test::TestHost host;
     scores::ScoreModel model;
     QTemporaryDir dir;
     window::Anschluesse an;
@@ -197,8 +197,9 @@ TEST(AlleFenster, ShowTheirPicturesAtTheScreensDensity) {
         for (const QWidget* k : f->findChildren<QWidget*>()) {
             if (const auto* b = dynamic_cast<const start::StartBild*>(k))
                 pruefen(*b, b->bild(), b->size(), name);
-            if (const auto* b = dynamic_cast<const small::Bild*>(k); b && !b->bild().isNull())
-                pruefen(*b, b->bild(), b->size(), name);
+            if (const auto* b = dynamic_cast<const smallwindow::PictureBox*>(k);
+                b && !b->picture().isNull())
+                pruefen(*b, b->picture(), b->size(), name);
             if (const auto* b = dynamic_cast<const controls::TPictBtn*>(k))
                 pruefen(*b, b->PictUp(), b->size(), name);
         }

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
 
     zorbu::scores::ScoreFile datei(zorbu::scores::Ablage{dir, dir / "cfg"});
     zorbu::scores::ScoreModel model;
-    zorbu::small::test::TestHost host;
+    zorbu::smallwindow::test::TestHost host;
     host.beimSchreiben = [&] {
         datei.schreiben(zorbu::scores::Einstellungen{}, model);
         std::ofstream(dir / "protokoll", std::ios::app) << "schreiben\n";

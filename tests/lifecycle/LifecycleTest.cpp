@@ -30,9 +30,9 @@ extern char** environ;
 namespace zorbu::lifecycle {
 namespace {
 
-using small::test::maus;
-using small::test::tasteLoslassen;
-using small::test::TestHost;
+using smallwindow::test::maus;
+using smallwindow::test::tasteLoslassen;
+using smallwindow::test::TestHost;
 
 // A window that notes its destruction.
 class Zeuge : public QWidget {

@@ -17,14 +17,14 @@
 namespace zorbu::notices {
 namespace {
 
-using small::test::Lage;
-using small::test::lagePruefen;
-using small::test::laufenBis;
-using small::test::maus;
-using small::test::rahmenPruefen;
-using small::test::tasteLoslassen;
-using small::test::TestHost;
-using small::test::titelPruefen;
+using smallwindow::test::Lage;
+using smallwindow::test::lagePruefen;
+using smallwindow::test::laufenBis;
+using smallwindow::test::maus;
+using smallwindow::test::rahmenPruefen;
+using smallwindow::test::tasteLoslassen;
+using smallwindow::test::TestHost;
+using smallwindow::test::titelPruefen;
 
 // ---------------------------------------------------------------------------------------
 // The info notice
@@ -76,13 +76,13 @@ TEST_F(InfoNotice, StaysWithTheWindowThatShowedIt) {
     QWidget start, spiel;
     start.show();
     spiel.show();
-    for (QWidget* oeffner : {&start, &spiel}) {
-        host.oeffnerFenster = oeffner;
+    for (QWidget* opener : {&start, &spiel}) {
+        host.oeffnerFenster = opener;
         form.show();
         ASSERT_NE(form.windowHandle(), nullptr);
-        EXPECT_EQ(form.windowHandle()->transientParent(), oeffner->windowHandle());
+        EXPECT_EQ(form.windowHandle()->transientParent(), opener->windowHandle());
         EXPECT_EQ(form.windowType(), Qt::Dialog);
-        form.schliessen();
+        form.requestClose();
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(InfoNotice, ShownFromTheGameStopsItAndClosingResumesIt) {
     form.show();
     EXPECT_FALSE(s.host.irgendeinTimer());
 
-    form.schliessen();
+    form.requestClose();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(s.host.interval(game::Timer::Timer1), game::geschw1);
     EXPECT_EQ(s.host.interval(game::Timer::Timerx), game::geschwx);
@@ -149,7 +149,7 @@ TEST_F(InfoNotice, ClosingWhilePausedLeavesTheGamePaused) {
 
     s.game.stoppen();
     form.show();
-    form.schliessen();
+    form.requestClose();
     EXPECT_TRUE(s.game.state().pausiert);
     EXPECT_FALSE(s.host.irgendeinTimer());
 }
@@ -158,8 +158,8 @@ TEST_F(InfoNotice, ClosingWhilePausedLeavesTheGamePaused) {
 // the game is resumed.
 TEST_F(InfoNotice, ClosingAHiddenNoticeStillResumes) {
     ASSERT_FALSE(form.isVisible());
-    form.schliessen();
-    form.schliessen();
+    form.requestClose();
+    form.requestClose();
     EXPECT_EQ(host.wiederAufrufe, 2);
 }
 
@@ -183,7 +183,7 @@ TEST(GuideWindow, ShowsTheGeneratedGuideAndClosesLikeTheNotice) {
     EXPECT_EQ(guide.geometry().center(), host.flaeche.center());
     tasteLoslassen(&guide, Qt::Key_Return);
     EXPECT_TRUE(guide.isVisible());
-    guide.schliessen();
+    guide.requestClose();
     EXPECT_EQ(host.wiederAufrufe, 1);
     guide.show();
     tasteLoslassen(&guide, Qt::Key_Escape);

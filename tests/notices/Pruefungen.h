@@ -10,7 +10,7 @@
 
 #include "tests/notices/TestHost.h"
 
-namespace zorbu::small::test {
+namespace zorbu::smallwindow::test {
 
 struct Lage {
     const char* name;
@@ -55,4 +55,4 @@ inline void titelPruefen(QWidget& form, int weissMindestens) {
     EXPECT_GT(weiss, weissMindestens);
 }
 
-}  // namespace zorbu::small::test
+}  // namespace zorbu::smallwindow::test

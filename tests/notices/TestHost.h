@@ -15,7 +15,7 @@
 #include "windows/common/Drag.h"
 #include "windows/common/SmallWindowHost.h"
 
-namespace zorbu::small::test {
+namespace zorbu::smallwindow::test {
 
 // The rest of the program for the small windows: a real game on the simulated host, a
 // real drag state, a fixed work area, and records of the cues, ends and file writes.
@@ -37,7 +37,7 @@ public:
         if (beiEnde) beiEnde();
     }
     window::Drag& drag() override { return drag_; }
-    QRect arbeitsflaeche() const override { return flaeche; }
+    QRect workArea() const override { return flaeche; }
     const game::GameState& zustand() const override { return session.game.state(); }
     void wieder() override {
         ++wiederAufrufe;
@@ -51,7 +51,7 @@ public:
         ++geschrieben;
         if (beimSchreiben) beimSchreiben();
     }
-    QWidget* oeffner() const override { return oeffnerFenster; }
+    QWidget* opener() const override { return oeffnerFenster; }
 
     game::GameState& spiel() { return session.game.state(); }
     int anzahlCues(std::string_view name) const {
@@ -120,4 +120,4 @@ inline void tasteLoslassen(QWidget* w, Qt::Key key) {
     QApplication::sendEvent(w, &e);
 }
 
-}  // namespace zorbu::small::test
+}  // namespace zorbu::smallwindow::test

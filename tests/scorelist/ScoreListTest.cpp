@@ -14,15 +14,15 @@
 namespace zorbu::scorelist {
 namespace {
 
-using small::test::aufnahme;
-using small::test::Lage;
-using small::test::lagePruefen;
-using small::test::laufenBis;
-using small::test::maus;
-using small::test::rahmenPruefen;
-using small::test::tasteLoslassen;
-using small::test::TestHost;
-using small::test::titelPruefen;
+using smallwindow::test::aufnahme;
+using smallwindow::test::Lage;
+using smallwindow::test::lagePruefen;
+using smallwindow::test::laufenBis;
+using smallwindow::test::maus;
+using smallwindow::test::rahmenPruefen;
+using smallwindow::test::tasteLoslassen;
+using smallwindow::test::TestHost;
+using smallwindow::test::titelPruefen;
 
 const QColor kBlau(0, 0, 255);
 
@@ -241,7 +241,7 @@ TEST_F(ScoreList, EscapeEndsTheProgramWithoutAClick) {
 // The game window's minimise button closes the list whether it is open or not.
 TEST_F(ScoreList, CloseRequestOnAHiddenListStillReachesTheGame) {
     ASSERT_FALSE(form->isVisible());
-    form->schliessen();
+    form->requestClose();
     EXPECT_EQ(host.schliessungen, 1);
     form->close();
     EXPECT_EQ(host.schliessungen, 2);
@@ -249,7 +249,7 @@ TEST_F(ScoreList, CloseRequestOnAHiddenListStillReachesTheGame) {
 
 TEST_F(ScoreList, DestroyingItWritesTheSettingsFileOnce) {
     form->show();
-    form->schliessen();
+    form->requestClose();
     EXPECT_EQ(host.geschrieben, 0);
     form.reset();
     EXPECT_EQ(host.geschrieben, 1);
@@ -318,7 +318,7 @@ TEST_F(ScoreListAndGame, OpenedDuringAGameHaltsItAndClosingResumesIt) {
     EXPECT_TRUE(blaueZeilen().empty());
     EXPECT_FALSE(label("Label11")->isVisible());
 
-    form->schliessen();
+    form->requestClose();
     EXPECT_FALSE(s.game.state().bruch);
     EXPECT_FALSE(s.game.state().sperre);
     EXPECT_TRUE(timerLaufen());
@@ -332,7 +332,7 @@ TEST_F(ScoreListAndGame, ClosingWhilePausedChangesNothing) {
     ASSERT_TRUE(s.host.klickPause());
     ASSERT_TRUE(s.game.state().pausiert);
 
-    form->schliessen();
+    form->requestClose();
     EXPECT_TRUE(s.game.state().pausiert);
     EXPECT_FALSE(s.host.irgendeinTimer());
     EXPECT_FALSE(s.host.knopf(game::PictButton::best).aktiv);
@@ -355,7 +355,7 @@ TEST_F(ScoreListAndGame, StoppedGameUnlocksTheStartButtonWhenTheListCloses) {
     zeigen();
     EXPECT_EQ(label("Label7")->text(), QStringLiteral(" Spiel abgebrochen "));
 
-    form->schliessen();
+    form->requestClose();
     EXPECT_FALSE(s.game.state().sperre);
     EXPECT_FALSE(s.game.state().bruch);
     EXPECT_FALSE(s.host.irgendeinTimer());  // no game runs, nothing resumes

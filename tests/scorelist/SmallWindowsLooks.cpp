@@ -12,7 +12,7 @@
 #include "scores/window/TForm5.h"
 #include "tests/notices/TestHost.h"
 
-using zorbu::small::test::TestHost;
+using zorbu::smallwindow::test::TestHost;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     zorbu::sim::SimSession& s = host.session;
     s.game.settings().stufenstring = " mittel ";
     s.host.klickStart();
-    zorbu::small::test::laufenBis(
+    zorbu::smallwindow::test::laufenBis(
         s, [&] { return s.host.listeOffen(); }, 120000);
     zorbu::game::GameState& st = s.game.state();
     zorbu::scores::eintragen(model, st.punkte, "anna", s.game.settings().stufenstring, st.mit,

@@ -120,7 +120,7 @@ TEST_F(MitSpielfenster, DisplayChangeTakesTheGameWindowAway) {
 }
 
 TEST_F(MitSpielfenster, ActivationClosesTheInfoNoticeOnlyWhileItShows) {
-    small::test::TestHost hinweisHost;
+    smallwindow::test::TestHost hinweisHost;
     notices::TForm3 form3(hinweisHost);
     umgebung->fenster(form2.get(), form1.get(), &form3, nullptr);
     form2->FormActivate();
@@ -135,7 +135,7 @@ TEST_F(MitSpielfenster, ActivationClosesTheInfoNoticeOnlyWhileItShows) {
 // A failed info request: where the document is there (nothing could show it) the game's
 // own guide comes up; a missing document keeps the designed notice.
 TEST_F(MitSpielfenster, FailedInfoShowsTheGuideWhereTheDocumentIsThereElseTheNotice) {
-    small::test::TestHost hinweisHost;
+    smallwindow::test::TestHost hinweisHost;
     notices::TForm3 form3(hinweisHost);
     notices::GuideWindow guide(hinweisHost);
     umgebung->fenster(form2.get(), form1.get(), &form3, nullptr);
@@ -151,8 +151,8 @@ TEST_F(MitSpielfenster, FailedInfoShowsTheGuideWhereTheDocumentIsThereElseTheNot
         umgebung->infoHinweis();
         EXPECT_EQ(guide.isVisible(), da);
         EXPECT_EQ(form3.isVisible(), !da);
-        guide.schliessen();
-        form3.schliessen();
+        guide.requestClose();
+        form3.requestClose();
     }
     umgebung->fenster(form2.get(), form1.get(), nullptr, nullptr);
     umgebung->anleitung(nullptr);

@@ -24,7 +24,7 @@ class DragZielTest : public ::testing::TestWithParam<ZielFall> {};
 
 TEST_P(DragZielTest, KeepsTheWindowInsideTheWorkArea) {
     const ZielFall& f = GetParam();
-    EXPECT_EQ(dragZiel(f.zeiger, f.griff, f.fenster, f.flaeche), f.erwartet);
+    EXPECT_EQ(dragTarget(f.zeiger, f.griff, f.fenster, f.flaeche), f.erwartet);
 }
 
 const QSize spiel{420, 960};
@@ -77,7 +77,7 @@ TEST_F(DragTest, MovesOnlyBetweenPressAndRelease) {
     EXPECT_EQ(w.pos(), QPoint(500, 400));
     EXPECT_EQ(w.size(), QSize(300, 200));
 
-    d.loslassen();
+    d.release();
     d.verschieben(w, voll, {10, 10});
     EXPECT_EQ(w.pos(), QPoint(500, 400));
 }

@@ -18,14 +18,14 @@ int klemmen(int v, int lo, int hi, int groesse) {
 
 }  // namespace
 
-QPoint dragZiel(QPoint zeiger, QPoint griff, QSize fenster, const QRect& rct) {
+QPoint dragTarget(QPoint zeiger, QPoint griff, QSize fenster, const QRect& rct) {
     const int x = klemmen(zeiger.x() - griff.x(), rct.x(), rct.x() + rct.width(), fenster.width());
     const int y =
         klemmen(zeiger.y() - griff.y(), rct.y(), rct.y() + rct.height(), fenster.height());
     return {x, y};
 }
 
-QRect arbeitsflaeche() {
+QRect workArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->availableGeometry() : QRect();
 }
@@ -42,7 +42,7 @@ void Drag::festlegen(const QWidget& tco) {
 
 void Drag::verschieben(QWidget& tco, const QRect& rct, QPoint zeiger) const {
     if (!isdown_) return;
-    tco.move(dragZiel(zeiger, {diffw_, diffs_}, tco.size(), rct));
+    tco.move(dragTarget(zeiger, {diffw_, diffs_}, tco.size(), rct));
 }
 
 void Drag::verschieben(QWidget& tco, const QRect& rct) const {
@@ -50,7 +50,7 @@ void Drag::verschieben(QWidget& tco, const QRect& rct) const {
 }
 
 void Drag::verschieben(QWidget& tco) const {
-    verschieben(tco, arbeitsflaeche());
+    verschieben(tco, workArea());
 }
 
 }  // namespace zorbu::window

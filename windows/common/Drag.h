@@ -12,10 +12,10 @@ namespace zorbu::window {
 // area. The lower bound is tested first, so a window larger than the work area ends up
 // at its top (left) edge whenever the pointer would put it above (left of) it, and at
 // bottom - height (right - width) otherwise.
-QPoint dragZiel(QPoint zeiger, QPoint griff, QSize fenster, const QRect& arbeitsflaeche);
+QPoint dragTarget(QPoint zeiger, QPoint griff, QSize fenster, const QRect& workArea);
 
 // The work area of the primary screen (the screen minus panels and task bars).
-QRect arbeitsflaeche();
+QRect workArea();
 
 // The one window-drag state shared by every window of the program: a press on a drag
 // surface calls festlegen, a move calls verschieben, the release loslassen. There is one
@@ -31,7 +31,7 @@ public:
     void verschieben(QWidget& tco, const QRect& rct) const;  // current pointer position
     void verschieben(QWidget& tco) const;                    // primary work area
 
-    void loslassen() { isdown_ = false; }
+    void release() { isdown_ = false; }
 
     bool isdown() const { return isdown_; }
     int diffw() const { return diffw_; }

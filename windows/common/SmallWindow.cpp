@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -19,85 +18,32 @@
 #include "controls/Schirm.h"
 #include "windows/common/Drag.h"
 
-namespace zorbu::small {
+namespace zorbu::smallwindow {
 
-QFont schrift(const QString& family, int px, bool bold, bool italic) {
-    QFont font(family);
-    font.setPixelSize(px);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
-void anTextAnpassen(QLabel& label) {
-    const QFontMetrics fm(label.font());
-    label.resize(fm.horizontalAdvance(label.text()), fm.height());
-}
-
-void gestalten(QLabel& label, const char* name, const QString& text, QPoint pos, QSize size,
-               const QFont& font, const QColor& textFarbe, const QColor& kasten,
-               Qt::Alignment ausrichtung) {
-    label.setText(text);
-    label.setObjectName(QString::fromLatin1(name));
-    label.setFont(font);
-    label.setIndent(0);
-    label.setMargin(0);
-    label.setContentsMargins(0, 0, 0, 0);
-    label.setAlignment(ausrichtung);
-    label.setTextFormat(Qt::PlainText);
-    QPalette pal = label.palette();
-    pal.setColor(QPalette::WindowText, textFarbe);
-    if (kasten.isValid()) {
-        pal.setColor(QPalette::Window, kasten);
-        label.setAutoFillBackground(true);
-    }
-    label.setPalette(pal);
-    label.move(pos);
-    if (size.isEmpty()) {
-        anTextAnpassen(label);
-    } else {
-        label.resize(size);
-    }
-}
-
-void KlickLabel::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-}
-
-void KlickLabel::mouseMoveEvent(QMouseEvent* event) {
-    event->accept();
-}
-
-void KlickLabel::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    if (onMouseUp) onMouseUp();
-}
-
-Bild::Bild(QWidget* parent, const char* name) : QWidget(parent) {
+PictureBox::PictureBox(QWidget* parent, const char* name) : QWidget(parent) {
     if (name != nullptr) setObjectName(QString::fromLatin1(name));
 }
 
-void Bild::setBild(const QImage& picture) {
-    bild_ = controls::ausgestanztUntenLinks(picture);
-    if (!bild_.isNull()) resize(controls::logischeGroesse(bild_));
+void PictureBox::setPicture(const QImage& picture) {
+    picture_ = controls::ausgestanztUntenLinks(picture);
+    if (!picture_.isNull()) resize(controls::logischeGroesse(picture_));
     update();
 }
 
-void Bild::druecken(bool unten) {
-    if (unten == gedrueckt_) return;
-    gedrueckt_ = unten;
-    move(pos() + (unten ? QPoint(1, 1) : QPoint(-1, -1)));
+void PictureBox::press(bool down) {
+    if (down == pressed_) return;
+    pressed_ = down;
+    move(pos() + (down ? QPoint(1, 1) : QPoint(-1, -1)));
 }
 
-void Bild::paintEvent(QPaintEvent* event) {
-    if (bild_.isNull()) return;
+void PictureBox::paintEvent(QPaintEvent* event) {
+    if (picture_.isNull()) return;
     QPainter p(this);
-    controls::bildZeichnen(p, event->region(), bild_);
+    controls::bildZeichnen(p, event->region(), picture_);
 }
 
-void Bild::mousePressEvent(QMouseEvent* event) {
-    if (!eigeneMaus()) {
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    if (!ownsMouse()) {
         event->ignore();
         return;
     }
@@ -105,16 +51,16 @@ void Bild::mousePressEvent(QMouseEvent* event) {
     if (onMouseDown) onMouseDown();
 }
 
-void Bild::mouseMoveEvent(QMouseEvent* event) {
-    if (eigeneMaus()) {
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    if (ownsMouse()) {
         event->accept();
     } else {
         event->ignore();
     }
 }
 
-void Bild::mouseReleaseEvent(QMouseEvent* event) {
-    if (!eigeneMaus()) {
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (!ownsMouse()) {
         event->ignore();
         return;
     }
@@ -122,88 +68,86 @@ void Bild::mouseReleaseEvent(QMouseEvent* event) {
     if (onMouseUp) onMouseUp();
 }
 
-SmallWindow::SmallWindow(SmallWindowHost& host, QSize client, bool ziehbar, Qt::WindowFlags extra)
+SmallWindow::SmallWindow(SmallWindowHost& host, QSize client, bool draggable, Qt::WindowFlags extra)
     // A dialog window, so the desktop takes it as belonging to the window it is transient
     // for and gives it no task-bar entry of its own.
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | extra),
       host_(host),
-      ziehbar_(ziehbar) {
-    setWindowTitle(kFensterTitel);
+      draggable_(draggable) {
+    setWindowTitle(kWindowTitle);
     setFixedSize(client);
     setFocusPolicy(Qt::StrongFocus);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kHintergrund);
+    pal.setColor(QPalette::Window, kBackground);
     setPalette(pal);
 }
 
-void SmallWindow::schliessen() {
+void SmallWindow::requestClose() {
     FormClose();
     hide();
 }
 
-QRect SmallWindow::rahmenAussen(QSize client) {
+QRect SmallWindow::frameOuter(QSize client) {
     return QRect(QPoint(1, 1), QPoint(client.width() - 2, client.height() - 2));
 }
 
-QRect SmallWindow::rahmenInnen(QSize client) {
+QRect SmallWindow::frameInner(QSize client) {
     return QRect(QPoint(6, 6), QPoint(client.width() - 7, client.height() - 7));
 }
 
-void SmallWindow::zentrieren() {
-    const QRect wa = host_.arbeitsflaeche();
+void SmallWindow::centre() {
+    const QRect wa = host_.workArea();
     move(wa.x() + (wa.width() - width()) / 2, wa.y() + (wa.height() - height()) / 2);
 }
 
-void SmallWindow::tastenVorschau() {
+void SmallWindow::keyPreview() {
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 }
 
-QLabel* SmallWindow::titelBox(QRect box, int px, bool ziehen) {
-    const QFont font = schrift(QStringLiteral("Arial"), px, true, true);
-    if (ziehen) {
-        return neuesLabel(this, "Label4", kTitel, box.topLeft(), box.size(), font, Qt::white,
-                          controls::toQColor(kNavy), Qt::AlignCenter);
+QLabel* SmallWindow::titleBox(QRect box, int px, bool drag) {
+    const QFont font = window::hintedPixelFont(QStringLiteral("Arial"), px, true, true);
+    if (drag) {
+        return window::newLabel(this, "Label4", kTitle, box.topLeft(), box.size(), font, Qt::white,
+                                controls::toQColor(kNavy), Qt::AlignCenter);
     }
-    return neuesLabel<KlickLabel>(this, "Label4", kTitel, box.topLeft(), box.size(), font,
-                                  Qt::white, controls::toQColor(kNavy), Qt::AlignCenter);
+    return window::newLabel<window::ClickLabel>(this, "Label4", kTitle, box.topLeft(), box.size(),
+                                                font, Qt::white, controls::toQColor(kNavy),
+                                                Qt::AlignCenter);
 }
 
-void SmallWindow::schliessbildLoslassen(Bild& bild) {
-    if (!bild.gedrueckt()) return;
+void SmallWindow::closePictureReleased(PictureBox& picture) {
+    if (!picture.isPressed()) return;
     host_.tastet(1);
-    bild.druecken(false);
+    picture.press(false);
     // Let the released picture show before the window goes away.
     QCoreApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    schliessen();
+    requestClose();
 }
 
 void SmallWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), kHintergrund);
-    const QRect aussen = rahmenAussen(size());
-    const QRect innen = rahmenInnen(size());
+    p.fillRect(rect(), kBackground);
+    const QRect outer = frameOuter(size());
+    const QRect inner = frameInner(size());
     const QColor navy = controls::toQColor(kNavy);
-    p.fillRect(QRect(aussen.left(), aussen.top(), aussen.width(), innen.top() - aussen.top()),
-               navy);
+    p.fillRect(QRect(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()), navy);
     p.fillRect(
-        QRect(aussen.left(), innen.bottom() + 1, aussen.width(), aussen.bottom() - innen.bottom()),
+        QRect(outer.left(), inner.bottom() + 1, outer.width(), outer.bottom() - inner.bottom()),
         navy);
-    p.fillRect(QRect(aussen.left(), innen.top(), innen.left() - aussen.left(), innen.height()),
+    p.fillRect(QRect(outer.left(), inner.top(), inner.left() - outer.left(), inner.height()), navy);
+    p.fillRect(QRect(inner.right() + 1, inner.top(), outer.right() - inner.right(), inner.height()),
                navy);
-    p.fillRect(
-        QRect(innen.right() + 1, innen.top(), aussen.right() - innen.right(), innen.height()),
-        navy);
 }
 
 void SmallWindow::showEvent(QShowEvent* event) {
     // Spontaneous show events come from the desktop (a restored window), not from a show.
     if (!event->spontaneous()) {
         // Set before the window is mapped, which follows this event.
-        QWidget* oeffner = host_.oeffner();
-        if (oeffner != nullptr && oeffner != this && windowHandle() != nullptr)
-            windowHandle()->setTransientParent(oeffner->window()->windowHandle());
+        QWidget* opener = host_.opener();
+        if (opener != nullptr && opener != this && windowHandle() != nullptr)
+            windowHandle()->setTransientParent(opener->window()->windowHandle());
         FormShow();
     }
     QWidget::showEvent(event);
@@ -212,7 +156,7 @@ void SmallWindow::showEvent(QShowEvent* event) {
 void SmallWindow::closeEvent(QCloseEvent* event) {
     // The window is only ever hidden; it lives until the program ends.
     event->ignore();
-    schliessen();
+    requestClose();
 }
 
 void SmallWindow::keyPressEvent(QKeyEvent* event) {
@@ -225,23 +169,23 @@ void SmallWindow::keyPressEvent(QKeyEvent* event) {
 
 void SmallWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
-    FormKeyUp(tastenCode(*event));
+    FormKeyUp(keyCode(*event));
 }
 
 void SmallWindow::mousePressEvent(QMouseEvent* event) {
     // The left button drags (a double click's second press arrives here too).
-    if (!ziehbar_ || event->button() != Qt::LeftButton) return;
+    if (!draggable_ || event->button() != Qt::LeftButton) return;
     host_.drag().festlegen(*this, event->globalPosition().toPoint());
 }
 
 void SmallWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (!ziehbar_) return;
-    host_.drag().verschieben(*this, host_.arbeitsflaeche(), event->globalPosition().toPoint());
+    if (!draggable_) return;
+    host_.drag().verschieben(*this, host_.workArea(), event->globalPosition().toPoint());
 }
 
 void SmallWindow::mouseReleaseEvent(QMouseEvent*) {
-    if (!ziehbar_) return;
-    host_.drag().loslassen();
+    if (!draggable_) return;
+    host_.drag().release();
 }
 
 bool SmallWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -254,7 +198,7 @@ bool SmallWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-int tastenCode(const QKeyEvent& event) {
+int keyCode(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Escape:
             return 27;
@@ -268,4 +212,4 @@ int tastenCode(const QKeyEvent& event) {
     }
 }
 
-}  // namespace zorbu::small
+}  // namespace zorbu::smallwindow

@@ -12,7 +12,7 @@ namespace zorbu::window {
 class Drag;
 }
 
-namespace zorbu::small {
+namespace zorbu::smallwindow {
 
 // What the score list window and the two notices need from the rest of the program: the
 // sound cues, the orderly end, the shared drag state, the work area, and the game's side of
@@ -34,7 +34,7 @@ public:
 
     // The one drag state all windows share, and the rectangle windows are kept in.
     virtual window::Drag& drag() = 0;
-    virtual QRect arbeitsflaeche() const = 0;
+    virtual QRect workArea() const = 0;
 
     // The game as the windows read it (`mit`, `punkte`, `pausiert`).
     virtual const game::GameState& zustand() const = 0;
@@ -50,7 +50,7 @@ public:
 
     // The window a small window is shown for (the game window, or the start window before
     // it): the small window stays transient for it, so the desktop lists the game once.
-    virtual QWidget* oeffner() const { return nullptr; }
+    virtual QWidget* opener() const { return nullptr; }
 };
 
-}  // namespace zorbu::small
+}  // namespace zorbu::smallwindow

@@ -20,8 +20,8 @@ window::Drag& Fensterdienste::drag() {
     return form1_ ? form1_->drag() : eigenerDrag_;
 }
 
-QRect Fensterdienste::arbeitsflaeche() const {
-    return window::arbeitsflaeche();
+QRect Fensterdienste::workArea() const {
+    return window::workArea();
 }
 
 const game::GameState& Fensterdienste::zustand() const {
@@ -40,7 +40,7 @@ void Fensterdienste::schreiben() {
     if (schreiben_) schreiben_();
 }
 
-QWidget* Fensterdienste::oeffner() const {
+QWidget* Fensterdienste::opener() const {
     if (form1_ && form1_->isVisible()) return form1_;
     return form2_;
 }
@@ -49,13 +49,13 @@ void anschliessen(window::Anschluesse& an, scorelist::TForm5& form5,
                   notices::TForm3* const& form3) {
     an.liste = [&form5](const std::string& title) { form5.liste(title); };
     an.zeigeListe = [&form5] { form5.zeigen(); };
-    an.listeSchliessen = [&form5] { form5.schliessen(); };
+    an.listeSchliessen = [&form5] { form5.requestClose(); };
     an.listeVorholen = [&form5] { form5.vorholen(); };
     an.infoHinweis = [&form3] {
         if (form3 != nullptr) form3->show();
     };
     an.infoHinweisSchliessen = [&form3] {
-        if (form3 != nullptr) form3->schliessen();
+        if (form3 != nullptr) form3->requestClose();
     };
 }
 

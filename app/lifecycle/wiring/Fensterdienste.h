@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "windows/common/Drag.h"
 #include "game/window/TForm1.h"
+#include "windows/common/Drag.h"
 #include "windows/common/SmallWindowHost.h"
 
 namespace zorbu::notices {
@@ -22,7 +22,7 @@ namespace zorbu::lifecycle {
 // until the last one is gone (declare it before the Lifecycle that owns the windows). The
 // game window comes later than the score list, so it is handed over once it exists; until
 // then, and once it has gone, the game-facing calls do nothing.
-class Fensterdienste final : public small::SmallWindowHost {
+class Fensterdienste final : public smallwindow::SmallWindowHost {
 public:
     // schreiben: writes the settings file.
     explicit Fensterdienste(std::function<void()> schreiben);
@@ -35,12 +35,12 @@ public:
     void wave(std::string_view n, int a, bool k) override;
     void beenden() override;
     window::Drag& drag() override;
-    QRect arbeitsflaeche() const override;
+    QRect workArea() const override;
     const game::GameState& zustand() const override;
     void wieder() override;
     void listeGeschlossen() override;
     void schreiben() override;
-    QWidget* oeffner() const override;
+    QWidget* opener() const override;
 
 private:
     std::function<void()> ende_;
