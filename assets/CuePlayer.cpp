@@ -43,8 +43,9 @@ constexpr int kPufferFrames = 512;
 
 }  // namespace
 
-CuePlayer::CuePlayer(std::function<bool()> tonAn, std::chrono::milliseconds ruhe)
-    : tonAn_(std::move(tonAn)), ruhe_(ruhe) {
+CuePlayer::CuePlayer(std::function<bool()> tonAn, std::chrono::milliseconds ruhe,
+                     std::chrono::milliseconds retry)
+    : tonAn_(std::move(tonAn)), ruhe_(ruhe), retry_(retry) {
     for (const CueInfo& info : kCues) {
         Cue cue;
         cue.lengthMs = info.lengthMs;
@@ -52,7 +53,10 @@ CuePlayer::CuePlayer(std::function<bool()> tonAn, std::chrono::milliseconds ruhe
         cue.wav.assign(file.begin(), file.end());
         cues_.emplace(std::string(info.name), std::move(cue));
     }
-    umwandeln(kRate, kKanaele);
+    {
+        std::lock_guard g(geraetMutex_);
+        umwandeln(kRate, kKanaele);
+    }
     waechter_ = std::thread([this] { waechter(); });
 }
 
@@ -109,6 +113,7 @@ void CuePlayer::umwandeln(int rate, int kanaele) {
         cue.samples = {};
         cue.umgewandelt = false;
     }
+    std::lock_guard lock(mutex_);
     rate_ = rate;
     kanaele_ = kanaele;
 }
@@ -160,7 +165,7 @@ bool CuePlayer::versuchen() {
 
 bool CuePlayer::oeffnen() {
     if (geraet_ != 0) return true;
-    if (ohneGeraet_) return false;
+    if (ohneGeraet_ || Clock::now() < retryAt_) return false;
     if (!audioInit_) {
 #ifdef ZORBU_HAVE_ALSA
         snd_lib_error_set_handler(alsaStill);
@@ -182,9 +187,14 @@ bool CuePlayer::oeffnen() {
         versuchen();
     }
     if (geraet_ == 0) {
-        ohneGeraet_ = true;
+        // A device that never opened will not come; one that did may be back in a moment.
+        if (everOpened_)
+            retryAt_ = Clock::now() + retry_;
+        else
+            ohneGeraet_ = true;
         return false;
     }
+    everOpened_ = true;
     SDL_PauseAudioDevice(geraet_, 0);
     return true;
 }

@@ -13,24 +13,27 @@
 
 namespace zorbu::assets {
 
-// Plays the game's sound cues through SDL2 audio. All cues are decoded and converted to the
-// format asked of the device when the player is made (again should a device give another);
-// SDL's audio thread mixes them out, so a
-// synchronous cue keeps sounding while the calling thread waits. One cue sounds at a time: a
-// new cue cuts off the one playing. Without a usable sound device the player stays silent,
-// but synchronous cues still take their length so the game keeps its pace.
+// Plays the game's sound cues through SDL2 audio. Each cue is converted to the device's
+// format when it first sounds (again after a device opens with another format); SDL's audio
+// thread mixes them out, so a synchronous cue keeps sounding while the calling thread waits. One
+// cue sounds at a time: a new cue cuts off the one playing. Without a usable sound device the
+// player stays silent, but synchronous cues still take their length so the game keeps its pace.
 //
 // The device is opened by the first cue that is to sound, never while the sound is off, and
 // closed again once nothing has played for a while: an open device keeps SDL's audio thread
 // waking many times a second even when it only feeds silence.
+// Only a first open that fails leaves the player without a device for good; when a device
+// that opened before cannot be opened again (a sound server restarting, say), cues are only
+// timed until a cue at least `retry` later tries again.
 class CuePlayer {
 public:
     using Clock = std::chrono::steady_clock;
 
     // tonAn is asked on every call; while it answers false nothing is started. The device
-    // closes when nothing has sounded for ruhe.
+    // closes when nothing has sounded for ruhe; a failed reopen is tried again after retry.
     explicit CuePlayer(std::function<bool()> tonAn,
-                       std::chrono::milliseconds ruhe = std::chrono::seconds(3));
+                       std::chrono::milliseconds ruhe = std::chrono::seconds(3),
+                       std::chrono::milliseconds retry = std::chrono::seconds(2));
     ~CuePlayer();
     CuePlayer(const CuePlayer&) = delete;
     CuePlayer& operator=(const CuePlayer&) = delete;
@@ -42,7 +45,8 @@ public:
 
     // True while a sound device is open.
     bool geraetOffen() const;
-    // True once opening a device has failed: the player stays silent, cues are only timed.
+    // True once the first opening of a device has failed: the player stays silent, cues are
+    // only timed.
     bool ohneGeraet() const;
     // When the audio thread handed out the first samples of the latest cue (its start as
     // heard, but for the device's own latency); a default time point before any.
@@ -62,8 +66,8 @@ private:
 
     bool oeffnen();  // with geraetMutex_ held
     bool versuchen();
-    void umwandeln(int rate, int kanaele);
-    void bereitmachen(Cue& cue);  // with geraetMutex_ held
+    void umwandeln(int rate, int kanaele);  // with geraetMutex_ held
+    void bereitmachen(Cue& cue);            // with geraetMutex_ held
     void waechter();
     static void rueckruf(void* self, std::uint8_t* stream, int len);
     void fuellen(std::uint8_t* stream, int len);
@@ -71,6 +75,7 @@ private:
 
     std::function<bool()> tonAn_;
     const std::chrono::milliseconds ruhe_;
+    const std::chrono::milliseconds retry_;
     std::map<std::string, Cue, std::less<>> cues_;
 
     // The device and the cues' format: the calling thread opens, the watcher closes.
@@ -79,8 +84,12 @@ private:
     std::uint32_t geraet_ = 0;
     bool audioInit_ = false;
     bool ohneGeraet_ = false;
+    bool everOpened_ = false;
+    Clock::time_point retryAt_{};  // no open is tried before it, after one failed
     bool ende_ = false;
-    int rate_ = 0;  // of the converted samples
+    // The format of the converted samples: written with both mutexes held (the audio
+    // callback reads it under mutex_ only), read under either.
+    int rate_ = 0;
     int kanaele_ = 0;
     std::thread waechter_;
 

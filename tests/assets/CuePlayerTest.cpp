@@ -55,10 +55,18 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    CuePlayer& player(milliseconds ruhe = std::chrono::seconds(3)) {
-        if (!player_) player_ = std::make_unique<CuePlayer>([this] { return ton_.load(); }, ruhe);
+    CuePlayer& player(milliseconds ruhe = std::chrono::seconds(3),
+                      milliseconds retry = std::chrono::seconds(2)) {
+        if (!player_)
+            player_ = std::make_unique<CuePlayer>([this] { return ton_.load(); }, ruhe, retry);
         return *player_;
     }
+
+    // Points the disk driver at a file in a folder that does not exist: opening fails.
+    void breakOutput() {
+        setenv("SDL_DISKAUDIOFILE", dir_->filePath("missing/out.raw").toLocal8Bit().constData(), 1);
+    }
+    void repairOutput() { setenv("SDL_DISKAUDIOFILE", file_.toLocal8Bit().constData(), 1); }
 
     // The output since the device was last opened (the driver starts its file afresh);
     // silent when it never was.
@@ -161,6 +169,44 @@ TEST_F(DiskPlayback, TheDeviceClosesWhenQuietAndTheNextCueOpensItAndSoundsInFull
     ASSERT_FALSE(out.silent());
     EXPECT_NEAR(out.spanMs(), 898, 80) << "cut";
     EXPECT_LT(out.firstMs, 60) << "delayed after the device opened";
+}
+
+// A device that opened once and cannot be opened again (a sound server restarting) keeps
+// the game silent only for a while: a cue after the retry delay opens it again. A first
+// open that fails leaves the player without a device.
+TEST_F(DiskPlayback, AFailedReopenIsTriedAgainOnALaterCue) {
+    const milliseconds ruhe(50), retry(300);
+    player(ruhe, retry).wave("weg", 0, false);
+    ASSERT_TRUE(player().geraetOffen());
+    const auto still = Clock::now();
+    while (player().geraetOffen() && msSince(still) < 3000)
+        std::this_thread::sleep_for(milliseconds(5));
+    ASSERT_FALSE(player().geraetOffen());
+
+    breakOutput();
+    auto start = Clock::now();
+    player().wave("weg", 0, false);
+    EXPECT_GE(msSince(start), 60) << "a silent synchronous cue still takes its length";
+    EXPECT_FALSE(player().geraetOffen());
+    EXPECT_FALSE(player().ohneGeraet()) << "silenced for good by one failed reopen";
+    repairOutput();
+    player().wave("weg", 1, false);
+    EXPECT_FALSE(player().geraetOffen()) << "tried again before the retry delay";
+
+    std::this_thread::sleep_for(retry);
+    player().wave("wi", 0, false);
+    EXPECT_TRUE(player().geraetOffen());
+    EXPECT_NEAR(finish().spanMs(), 718, 80) << "the cue after the delay sounds in full";
+}
+
+TEST_F(DiskPlayback, AFailedFirstOpenLeavesThePlayerWithoutADevice) {
+    breakOutput();
+    player().wave("weg", 0, false);
+    EXPECT_TRUE(player().ohneGeraet());
+    repairOutput();
+    std::this_thread::sleep_for(milliseconds(100));
+    player().wave("weg", 0, false);
+    EXPECT_FALSE(player().geraetOffen());
 }
 
 TEST_F(DiskPlayback, SwitchingTheSoundOffLetsTheCuePlayingFinish) {
