@@ -16,12 +16,12 @@ using zorbu::sim::SimSession;
 // Plays one game with the sure shot; returns the clock text at its end.
 std::string spielen(std::uint32_t seed, bool ton, int& punkte) {
     SimSession s(seed);
-    s.host.cuesAufzeichnen(false);
+    s.host.recordCues(false);
     zorbu::game::GameState& st = s.game.state();
     s.game.settings().ton = ton;
-    s.schwierigkeit(1);
-    zorbu::sim::schuetzeEinsetzen(s, 100);
-    s.host.taste(13);
+    s.setDifficulty(1);
+    zorbu::sim::attachSureShot(s, 100);
+    s.host.keyUp(13);
     while (st.lauf && s.loop.runNext()) {
     }
     punkte = st.punkte;

@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     std::printf("window_bench: %d s of play, sound %s, %d shots (%d hits, %d misses), %d rows\n",
-                sekunden, ton ? "on (SDL dummy device)" : "off", schuesse, w.state().treffer,
-                w.state().fehler, w.state().reihen);
+                sekunden, ton ? "on (SDL dummy device)" : "off", schuesse, w.state().hits,
+                w.state().misses, w.state().rowsAdded);
     std::printf("CPU time:            %.3f s of %.3f s wall = %.2f %% of one core\n", cpuS, wandS,
                 100.0 * cpuS / wandS);
     std::printf("  of it the UI thread: %.3f s = %.2f %% (the rest: SDL's audio thread)\n", uiS,

@@ -25,7 +25,7 @@ void Game::TimerxTimer() {
     Labelset(RDN());
     host_.processMessages();
     // The emitter is clickable now; a click runs the whole shot inside this wait.
-    if (!warten(pausex)) return;
+    if (!wait(pausex)) return;
     if (!s_.vorbei && !s_.bruch && s_.lauf) host_.setInterval(Timer::Timerx, geschwx);
     s_.nochnicht = 1;
     s_.beileucht = false;
@@ -35,7 +35,7 @@ void Game::Labelset(int w) {
     if (host_.lbildIstSichtbar() || s_.vorbei) return;
     s_.w3 = w;
     s_.img = w;
-    host_.lbildBild(zorName[static_cast<std::size_t>(w)]);
+    host_.lbildBild(emitterPictures[static_cast<std::size_t>(w)]);
     s_.ss = host_.zufall(3);
     host_.lbildLinks(s_.lft[static_cast<std::size_t>(s_.ss)]);
     host_.wave("click", 1, false);
@@ -49,33 +49,33 @@ void Game::LBildMouseDown() {
 }
 
 void Game::strahl() {
-    const unsigned partie = partie_;
+    const unsigned generation = generation_;
     host_.strahlPlatz(s_.img, s_.lft[static_cast<std::size_t>(s_.ss)] + 22,
-                      btop + s_.stelle * khoch, feldHoehe + 5 - s_.stelle * khoch);
+                      btop + s_.stelle * khoch, feldHeight + 5 - s_.stelle * khoch);
     host_.strahlSichtbar(s_.img, true);
     host_.processMessages();
-    if (!spielen("zorbu")) return;
+    if (!playSync("zorbu")) return;
 
     // With sound the cue was the beam's time; without it the beam timer's tick ends it.
     host_.setInterval(Timer::Timer2, geschw2);
     if (settings_.ton) {
         ende();
-    } else if (!wartenBisGestoppt(Timer::Timer2)) {
+    } else if (!waitUntilStopped(Timer::Timer2)) {
         return;
     }
 
     const int i = s_.ss * 3 + 1;
     if (s_.kugel(i, 0) == s_.w3) {
-        ++s_.treffer;
-        schussTreffer(i, partie);
+        ++s_.hits;
+        shotHit(i, generation);
     } else {
-        ++s_.fehler;
-        schussDaneben(i, partie);
+        ++s_.misses;
+        shotMiss(i, generation);
     }
-    s_.vorbei = angehalten();
+    s_.vorbei = halted();
 }
 
-void Game::schussTreffer(int i, unsigned partie) {
+void Game::shotHit(int i, unsigned generation) {
     host_.setInterval(Timer::Timer1, 0);
     host_.setInterval(Timer::Timerx, 0);
     s_.darf = true;
@@ -83,26 +83,26 @@ void Game::schussTreffer(int i, unsigned partie) {
     s_.vorbei = true;  // no rows or prompts until the shot is done
     ende();
     host_.processMessages();
-    if (!settings_.ton && !warten(300)) return;
+    if (!settings_.ton && !wait(300)) return;
 
     // A game that ended meanwhile has entered its result: the shot ball scores nothing.
-    if (!vorueber(partie)) fuellen(i);
+    if (!gameEnded(generation)) fuellen(i);
     if (beendet()) return;
     anzeigen();
-    s_.kugel(i, 0) = leerZelle;  // the shot ball is counted once
+    s_.kugel(i, 0) = emptyCell;  // the shot ball is counted once
 
     // Every ball of the beam's colour in the displayed rows, in a serpentine from the
     // bottom right.
-    const int zeilen = s_.stelle;
-    for (int z = 0; z < zeilen; ++z) {
-        if (gebrochen(partie)) {
+    const int rows = s_.stelle;
+    for (int z = 0; z < rows; ++z) {
+        if (brokenOff(generation)) {
             anzeigen();
             break;
         }
-        const bool aufwaerts = z % 2 == 1;
+        const bool upwards = z % 2 == 1;
         for (int n = 0; n < breit; ++n) {
-            const int x = aufwaerts ? n : breit - 1 - n;
-            if (gebrochen(partie)) {
+            const int x = upwards ? n : breit - 1 - n;
+            if (brokenOff(generation)) {
                 anzeigen();
                 break;
             }
@@ -115,62 +115,62 @@ void Game::schussTreffer(int i, unsigned partie) {
 
     // Shrink, then slide the old picture up so its lowest row ends where the lowest row
     // of the stack will be once the refill row is in.
-    const int vorher = s_.stelle;
+    const int before = s_.stelle;
     s_.stelle = std::max(0, s_.stelle - settings_.st);
-    const int hlpHoehe = vorher * khoch + khoch;
-    host_.hlpKopieren(feldBreite, hlpHoehe);
-    if (!warten(300)) return;
-    if (!gebrochen(partie)) host_.wave("zschl", 1, false);
-    const int schritte = std::min(settings_.st * khoch, hlpHoehe);
-    for (int k = 1; k <= schritte - khoch; ++k) {
-        if (gebrochen(partie)) {
+    const int hlpHeight = before * khoch + khoch;
+    host_.hlpKopieren(feldWidth, hlpHeight);
+    if (!wait(300)) return;
+    if (!brokenOff(generation)) host_.wave("zschl", 1, false);
+    const int steps = std::min(settings_.st * khoch, hlpHeight);
+    for (int k = 1; k <= steps - khoch; ++k) {
+        if (brokenOff(generation)) {
             anzeigen();
             break;
         }
         host_.hlpZeichnen(0, -k);
         host_.feldAuffrischen();
-        if (!warten(5)) return;
+        if (!wait(5)) return;
     }
 
     belegen();
-    if (!warten(400)) return;
+    if (!wait(400)) return;
     s_.vorbei = false;
-    if (vorueber(partie)) return;  // an ended game gets no new stack
-    if (angehalten()) {
+    if (gameEnded(generation)) return;  // an ended game gets no new stack
+    if (halted()) {
         // Paused or minimised meanwhile: the new stack is shown, the timers stay stopped.
         Timer1Timer(Sender::Timer1);
     } else if (!s_.bruch) {
         s_.nochnicht = 2;
         Timer1Timer(Sender::Window);
         // The refill row waits; a game that ended inside it keeps its timers stopped.
-        if (beendet() || gebrochen(partie)) return;
+        if (beendet() || brokenOff(generation)) return;
         host_.setInterval(Timer::Timer1, geschw1);
         host_.setInterval(Timer::Timerx, geschwx);
     }
 }
 
 void Game::fuellen(int i) {
-    if (!spielen("weg")) return;
+    if (!playSync("weg")) return;
     const int y = (s_.stelle - 1) * khoch;
     host_.feldLeeren(i * kbreit, y, i * kbreit + kbreit, y + khoch);
     s_.punkte += kugelpunkt;
     anzeigen();
     host_.processMessages();
-    if (!settings_.ton) warten(100);
+    if (!settings_.ton) wait(100);
 }
 
 void Game::kuwe(int x, int z) {
-    s_.kugel(x, z) = leerZelle;
-    if (!spielen("weg")) return;
+    s_.kugel(x, z) = emptyCell;
+    if (!playSync("weg")) return;
     const int m = s_.stelle - z - 1;
     host_.feldLeeren(x * kbreit, m * khoch, x * kbreit + kbreit, m * khoch + khoch);
     s_.punkte += kugelpunkt;
     anzeigen();
     host_.processMessages();
-    if (!settings_.ton) warten(80);
+    if (!settings_.ton) wait(80);
 }
 
-void Game::schussDaneben(int i, unsigned partie) {
+void Game::shotMiss(int i, unsigned generation) {
     beibest(false);
     host_.setInterval(Timer::Timer1, 0);
     const bool bei3 = s_.kugel(i, 0) == 3;
@@ -182,42 +182,42 @@ void Game::schussDaneben(int i, unsigned partie) {
     if (bei3) {
         // A blocked ball takes the beam's colour; nothing else changes.
         host_.wave("a6", 1, false);
-        host_.feldBild(kuName[static_cast<std::size_t>(s_.w3)], i * kbreit,
+        host_.feldBild(ballPictures[static_cast<std::size_t>(s_.w3)], i * kbreit,
                        (s_.stelle - 1) * khoch);
     } else {
         Timer1Timer(Sender::Timer1);  // the penalty row
         if (beendet()) return;
         s_.vorbei = true;
         host_.wave("a6", 1, false);
-        if (!warten(300)) return;
-        Flicker(partie);
+        if (!wait(300)) return;
+        Flicker(generation);
         if (beendet()) return;
     }
 
     s_.beistrahl = false;
     s_.beileucht = false;
-    if (!warten(300)) return;
-    if (!s_.beileucht && !gebrochen(partie) && !angehalten()) {
+    if (!wait(300)) return;
+    if (!s_.beileucht && !brokenOff(generation) && !halted()) {
         host_.setInterval(Timer::Timer1, geschw1);
     }
-    host_.labelPFarbe(punkteNormal);
+    host_.labelPFarbe(scoreNormal);
     // While the score list is open its button stays disabled; closing the list enables it.
     beibest(!s_.pausiert && !s_.bruch);
 }
 
-void Game::Flicker(unsigned partie) {
-    for (int schritt = 0; schritt < 10; ++schritt) {
-        host_.labelPFarbe(punkteNavy);
-        if (!gebrochen(partie)) host_.wave("aus", 1, false);
-        if (!warten(150)) return;
-        host_.labelPFarbe(punkteHell);
-        if (!gebrochen(partie)) host_.wave("aus", 1, false);
-        if (!warten(150)) return;
-        if (!gebrochen(partie)) {
+void Game::Flicker(unsigned generation) {
+    for (int step = 0; step < 10; ++step) {
+        host_.labelPFarbe(scoreNavy);
+        if (!brokenOff(generation)) host_.wave("aus", 1, false);
+        if (!wait(150)) return;
+        host_.labelPFarbe(scoreLight);
+        if (!brokenOff(generation)) host_.wave("aus", 1, false);
+        if (!wait(150)) return;
+        if (!brokenOff(generation)) {
             --s_.punkte;
             anzeigen();
         }
-        if (s_.punkte == 0 || gebrochen(partie)) return;
+        if (s_.punkte == 0 || brokenOff(generation)) return;
     }
 }
 

@@ -24,14 +24,14 @@ void Game::zeichnen(int w) {
         for (int x = 0; x < breit; ++x) {
             const std::uint8_t v = s_.kugel(x, w - y);
             // Emptied cells keep whatever the canvas showed there.
-            if (v <= 10) host_.feldBild(kuName[v], x * kbreit, y * khoch);
+            if (v <= 10) host_.feldBild(ballPictures[v], x * kbreit, y * khoch);
         }
     }
     host_.processMessages();
 }
 
 void Game::grau() {
-    if (!wartenBisGestoppt(Timer::Timer1)) return;
+    if (!waitUntilStopped(Timer::Timer1)) return;
     for (int y = hoch - 1; y >= 0; --y) {
         for (int x = 0; x < breit; ++x)
             host_.feldBild("kux", x * kbreit, y * khoch);
@@ -69,42 +69,42 @@ void Game::Timer1Timer(Sender sender) {
     if (s_.beischritt || s_.vorbei || s_.beistrahl || s_.beileucht || s_.bruch) return;
     host_.setInterval(Timer::Timer1, 0);
     if (s_.vorbei) return;
-    const unsigned partie = partie_;
+    const unsigned generation = generation_;
     s_.beischritt = true;
     ende();
-    const bool auffuellen = sender == Sender::Window;
-    if (!s_.bruch && !auffuellen) host_.wave("zsch", 1, false);
-    if (!warten(100)) return;
+    const bool refill = sender == Sender::Window;
+    if (!s_.bruch && !refill) host_.wave("zsch", 1, false);
+    if (!wait(100)) return;
     // Ended while we waited (stopped, time up): the row of a finished game is not added.
-    if (vorueber(partie)) return;
+    if (gameEnded(generation)) return;
     if (!s_.bruch) {
         zeichnen(s_.stelle);
-        if (beendet() || vorueber(partie)) return;
-        if (auffuellen && !spielen("frg")) return;
+        if (beendet() || gameEnded(generation)) return;
+        if (refill && !playSync("frg")) return;
     }
     ++s_.stelle;
-    ++s_.reihen;
-    if (!auffuellen) s_.nochnicht = 1;
+    ++s_.rowsAdded;
+    if (!refill) s_.nochnicht = 1;
     s_.vorbei = s_.stelle == hoch;
     if (s_.vorbei) {
-        endet_ = true;
+        ending_ = true;
         s_.bruch = true;
         anhalten();
         host_.processMessages();
-        if (beendet() || vorueber(partie)) return;  // ended meanwhile
+        if (beendet() || gameEnded(generation)) return;  // ended meanwhile
         // The panel keeps its colour while the fanfare plays and turns dark blue after it.
-        host_.panelText(tafelVoll.text);
-        if (!spielen("wi")) return;
-        host_.liste(tafelVoll.text);
-        host_.panelFarbe(tafelVoll.farbe);
-        host_.rahmen(tafelVoll.dunkel, tafelVoll.hell);
+        host_.panelText(panelBoardFull.text);
+        if (!playSync("wi")) return;
+        host_.liste(panelBoardFull.text);
+        host_.panelFarbe(panelBoardFull.colour);
+        host_.rahmen(panelBoardFull.dark, panelBoardFull.light);
         fstart();
         return;  // beischritt stays set until the next game begins
     }
     s_.punkte += 5;
     anzeigen();
     s_.beischritt = false;
-    if (!s_.vorbei && !s_.beileucht && !s_.bruch && !angehalten()) {
+    if (!s_.vorbei && !s_.beileucht && !s_.bruch && !halted()) {
         if (s_.darf) beibest(true);
         s_.darf = false;
         host_.setInterval(Timer::Timer1, geschw1);

@@ -14,54 +14,55 @@ Game::Game(GameHost& host) : host_(host) {
     leer();
 }
 
-bool Game::warten(std::uint32_t ms) {
+bool Game::wait(std::uint32_t ms) {
     if (beendet()) return false;
     host_.pause(ms);
     return !beendet();
 }
 
-bool Game::spielen(std::string_view cue) {
+bool Game::playSync(std::string_view cue) {
     host_.wave(cue, 0, false);
     return !beendet();
 }
 
-bool Game::wartenBisGestoppt(Timer timer) {
+bool Game::waitUntilStopped(Timer timer) {
     while (host_.interval(timer) != 0) {
-        if (!warten(1)) return false;
+        if (!wait(1)) return false;
     }
     return true;
 }
 
-void Game::programmEnde() {
+void Game::endProgram() {
     host_.beenden();
 }
 
-void Game::textKnopf(TextButton button, Colour farbe, Colour schrift, std::string_view text) {
-    host_.textKnopfFarbe(button, farbe);
-    host_.textKnopfSchrift(button, schrift);
+void Game::setTextButton(TextButton button, Colour colour, Colour fontColour,
+                         std::string_view text) {
+    host_.textKnopfFarbe(button, colour);
+    host_.textKnopfSchrift(button, fontColour);
     host_.textKnopfText(button, text);
 }
 
-void Game::ifoKnopf(bool an) {
-    host_.bildKnopfBild(PictButton::ifo, an ? "io" : "ig");
-    host_.bildKnopfAktiv(PictButton::ifo, an);
+void Game::setInfoButton(bool on) {
+    host_.bildKnopfBild(PictButton::ifo, on ? "io" : "ig");
+    host_.bildKnopfAktiv(PictButton::ifo, on);
     host_.bildKnopfNeuZeichnen(PictButton::ifo);
 }
 
-void Game::tafel(const Tafel& t) {
-    host_.panelFarbe(t.farbe);
-    host_.rahmen(t.dunkel, t.hell);
+void Game::showPanel(const PanelLook& t) {
+    host_.panelFarbe(t.colour);
+    host_.rahmen(t.dark, t.light);
     host_.panelText(t.text);
 }
 
 // --- The start command --------------------------------------------------------------
 
 void Game::gedrueckt() {
-    if (s_.sperre || beginnt_ || endet_) return;
+    if (s_.sperre || starting_ || ending_) return;
     host_.tastet(0);
     if (beendet()) return;
     if (!s_.lauf) {
-        beginnt_ = true;
+        starting_ = true;
         if (host_.textKnopfErsteZeile(TextButton::start) == "Neu") {
             host_.textKnopfText(TextButton::start, "Start");
             klar();
@@ -71,29 +72,29 @@ void Game::gedrueckt() {
             klar();
             anfang();
         }
-        beginnt_ = false;
+        starting_ = false;
         return;
     }
     // Stop.
-    endet_ = true;
+    ending_ = true;
     s_.lauf = false;
     s_.sperre = true;
     s_.vorbei = true;
     s_.bruch = true;
     anhalten();
-    tafel(tafelAbbruch);
-    host_.liste(tafelAbbruch.text);
+    showPanel(panelStopped);
+    host_.liste(panelStopped.text);
     host_.processMessages();
     if (beendet()) return;
     fstart();
     host_.wave("abbr", 1, false);
-    warten(500);
+    wait(500);
 }
 
 void Game::klar() {
     host_.zufallSaeen();
     host_.panelSichtbar(false);
-    ifoKnopf(false);
+    setInfoButton(false);
     leer();
     belegen();
     host_.feldLeerenGanz();
@@ -108,10 +109,10 @@ void Game::klar() {
 void Game::anfang() {
     s_.bruch = false;
     s_.lauf = false;
-    s_.reihen = 0;
-    s_.treffer = 0;
-    s_.fehler = 0;
-    textKnopf(TextButton::start, rosa, rosaSchrift, "Stoppen");
+    s_.rowsAdded = 0;
+    s_.hits = 0;
+    s_.misses = 0;
+    setTextButton(TextButton::start, pink, pinkFont, "Stoppen");
     s_.beischritt = false;
     s_.beileucht = false;
     s_.beistrahl = false;
@@ -124,20 +125,20 @@ void Game::anfang() {
     host_.setInterval(Timer::Timer1, geschw1);
     host_.setInterval(Timer::Timerx, geschwx);
     s_.lauf = true;
-    ifoKnopf(false);
+    setInfoButton(false);
 }
 
 void Game::fstart() {
-    endet_ = true;
+    ending_ = true;
     s_.lauf = false;
     s_.bruch = true;
-    ++partie_;
+    ++generation_;
     if (s_.pausiert) {
         // Paused while the last row went in: the game is over, so the pause is too, or
         // the disabled start button and the paused list would lock the player out.
         s_.pausiert = false;
         host_.textKnopfAktiv(TextButton::start, true);
-        textKnopf(TextButton::pbtn, hellblau, hellblauSchrift, "1x Pause");
+        setTextButton(TextButton::pbtn, lightBlue, lightBlueFont, "1x Pause");
     }
     stoppen();
     ende();
@@ -148,13 +149,13 @@ void Game::fstart() {
     host_.panelSichtbar(true);
     neu();
     strneu();
-    ifoKnopf(true);
+    setInfoButton(true);
     bl();
-    endet_ = false;
+    ending_ = false;
 }
 
 void Game::strneu() {
-    textKnopf(TextButton::start, hellblau, hellblauSchrift, "Neu");
+    setTextButton(TextButton::start, lightBlue, lightBlueFont, "Neu");
     host_.platz(false);
 }
 
@@ -192,7 +193,7 @@ void Game::Timer2Timer() {
 }
 
 void Game::wieder() {
-    if (!s_.lauf || s_.pausiert || endet_) return;
+    if (!s_.lauf || s_.pausiert || ending_) return;
     s_.vorbei = false;
     host_.setInterval(Timer::Timer1, geschw1);
     host_.setInterval(Timer::Timer2, geschw2);
@@ -201,25 +202,25 @@ void Game::wieder() {
 }
 
 void Game::pbtnMouseUp() {
-    if (endet_) return;
+    if (ending_) return;
     host_.tastet(1);
     s_.pausiert = !s_.pausiert;
     if (s_.pausiert) {
         stoppen();
-        textKnopf(TextButton::pbtn, hellgruen, hellgruenSchrift, "Weiter");
-        tafel(tafelPause);
+        setTextButton(TextButton::pbtn, lightGreen, lightGreenFont, "Weiter");
+        showPanel(panelPause);
         host_.panelSichtbar(true);
         beibest(false);
-        ifoKnopf(true);  // the info document may be opened during a pause
+        setInfoButton(true);  // the info document may be opened during a pause
         host_.textKnopfAktiv(TextButton::start, false);
     } else {
         host_.textKnopfAktiv(TextButton::start, true);
         host_.platz(false);  // one pause per game
         host_.panelSichtbar(false);
-        textKnopf(TextButton::pbtn, hellblau, hellblauSchrift, "1x Pause");
+        setTextButton(TextButton::pbtn, lightBlue, lightBlueFont, "1x Pause");
         wieder();
         host_.textKnopfNeuZeichnen(TextButton::pbtn);
-        ifoKnopf(false);
+        setInfoButton(false);
     }
 }
 
@@ -233,16 +234,16 @@ void Game::TimerzTimer() {
         std::snprintf(text, sizeof text, "%.2d:%.2d", s_.value / 60, s_.value % 60);
         host_.label3Text(text);
         if (s_.value == endzeit) {
-            const unsigned partie = partie_;
-            endet_ = true;
+            const unsigned generation = generation_;
+            ending_ = true;
             s_.vorbei = true;
             s_.bruch = true;
             anhalten();
             host_.processMessages();
-            if (beendet() || vorueber(partie)) return;  // ended meanwhile
-            tafel(tafelZeit);
+            if (beendet() || gameEnded(generation)) return;  // ended meanwhile
+            showPanel(panelTimeUp);
             host_.wave("schr", 1, false);
-            host_.liste(tafelZeit.text);
+            host_.liste(panelTimeUp.text);
             fstart();
             return;
         }
@@ -262,7 +263,7 @@ void Game::FormKeyUp(int key) {
     if (key == 13) {
         if (host_.textKnopfIstAktiv(TextButton::start)) gedrueckt();
     } else if (key == 27) {
-        programmEnde();  // no result is entered
+        endProgram();  // no result is entered
     } else if (key == 32) {
         // Space fires the lit emitter, as a click on it does; the key click sounds in full
         // first, since the beam's cue would cut it off. With no emitter lit, or while its
@@ -275,7 +276,7 @@ void Game::FormKeyUp(int key) {
 }
 
 void Game::bestMouseUp() {
-    if (endet_) return;  // the ending shows the list itself
+    if (ending_) return;  // the ending shows the list itself
     host_.tastet(1);
     s_.bruch = true;
     stoppen();
@@ -302,18 +303,18 @@ void Game::ausMouseUp() {
     // a game being stopped: the stop has cleared `lauf` but lets input in before fstart,
     // which enters the result without a wait, so an ending that lets the press in has not
     // entered it yet. A time limit or full board still has `lauf` set then.
-    if (s_.lauf || endet_) host_.eintragen();
+    if (s_.lauf || ending_) host_.eintragen();
     host_.wave("beg", 0, false);
-    programmEnde();
+    endProgram();
 }
 
 void Game::MyMinimize() {
-    minimiert_ = true;
+    minimised_ = true;
     stoppen();
 }
 
 void Game::MyRestore() {
-    minimiert_ = false;
+    minimised_ = false;
     host_.tastet(1);
     wieder();
 }
@@ -321,7 +322,7 @@ void Game::MyRestore() {
 void Game::listeGeschlossen() {
     // Closed while an ending runs: the ending shows the list again, and closing it then
     // does what closing does.
-    if (endet_) return;
+    if (ending_) return;
     if (s_.pausiert) {
         // The list's halt ends with the list even during a pause, or "Weiter" would restart
         // the timers into a game that stays broken off for good. Nothing else changes:

@@ -13,7 +13,7 @@
 namespace zorbu::game {
 
 namespace detail {
-struct Tafel;
+struct PanelLook;
 }
 
 inline constexpr int breit = 9;
@@ -34,7 +34,7 @@ inline constexpr Colour farbe2 = 11497584;
 inline constexpr int dick = 3;
 inline constexpr int lang = 14;
 
-inline constexpr std::uint8_t leerZelle = 200;  // an emptied cell
+inline constexpr std::uint8_t emptyCell = 200;  // an emptied cell
 
 // The state of one game window's game: board, score, clock and the one-byte flags by which the
 // handlers keep out of each other's way.
@@ -67,9 +67,9 @@ struct GameState {
     int fase = 0;            // running-border phase 0..13
 
     // What happened in the current game (reset when a game begins); for tools and tests.
-    int reihen = 0;   // rows added
-    int treffer = 0;  // hits
-    int fehler = 0;   // wrong shots (blocked-ball shots included)
+    int rowsAdded = 0;
+    int hits = 0;
+    int misses = 0;  // wrong shots (blocked-ball shots included)
 
     std::uint8_t& kugel(int x, int y) { return kugeln[static_cast<std::size_t>(x * hoch + y)]; }
     std::uint8_t kugel(int x, int y) const {
@@ -139,52 +139,52 @@ public:
 
 private:
     // Window parts set together.
-    void textKnopf(TextButton button, Colour farbe, Colour schrift, std::string_view text);
-    void ifoKnopf(bool an);              // info button: "io" enabled, "ig" disabled
-    void tafel(const detail::Tafel& t);  // panel colour, frame and text
+    void setTextButton(TextButton button, Colour colour, Colour fontColour, std::string_view text);
+    void setInfoButton(bool on);                 // info button: "io" enabled, "ig" disabled
+    void showPanel(const detail::PanelLook& t);  // panel colour, frame and text
 
     // Parts of the shot.
     void fuellen(int i);
     void kuwe(int x, int z);
-    void Flicker(unsigned partie);
-    void schussTreffer(int i, unsigned partie);
-    void schussDaneben(int i, unsigned partie);
-    // The game `partie` has ended (its result is entered), even if closing the score
+    void Flicker(unsigned generation);
+    void shotHit(int i, unsigned generation);
+    void shotMiss(int i, unsigned generation);
+    // The game `generation` has ended (its result is entered), even if closing the score
     // list has cleared `bruch` since.
-    bool vorueber(unsigned partie) const { return partie != partie_; }
-    // The game `partie` was broken off or has ended: the sequences still running in it stop.
-    bool gebrochen(unsigned partie) const { return s_.bruch || vorueber(partie); }
+    bool gameEnded(unsigned generation) const { return generation != generation_; }
+    // The game `generation` was broken off or has ended: the sequences still running in it stop.
+    bool brokenOff(unsigned generation) const { return s_.bruch || gameEnded(generation); }
     // Paused or minimised: a shot or row advance that ends now leaves the timers stopped
     // for `wieder` to restart.
-    bool angehalten() const { return s_.pausiert || minimiert_; }
+    bool halted() const { return s_.pausiert || minimised_; }
 
     // True once the program is ending: every wait returns at once then, so the long
     // sequences stop instead of running on against a closing window.
     bool beendet() const { return host_.beendet(); }
     // Waits while processing events; false when the program is ending meanwhile.
-    bool warten(std::uint32_t ms);
+    bool wait(std::uint32_t ms);
     // Plays a cue synchronously; false when the program is ending meanwhile.
-    bool spielen(std::string_view cue);
+    bool playSync(std::string_view cue);
     // Waits (processing events) until the timer is stopped.
-    bool wartenBisGestoppt(Timer timer);
-    void programmEnde();
+    bool waitUntilStopped(Timer timer);
+    void endProgram();
 
     GameHost& host_;
     GameState s_;
     Settings settings_;
     // Counts finished games: a sequence that sees it change across a wait knows its game
     // ended meanwhile and stops, so an ended game never gets another row or restarted timers.
-    unsigned partie_ = 0;
+    unsigned generation_ = 0;
     // A start command is preparing the board or beginning the game: a second press now
     // (a double click) is ignored instead of starting a game inside this one.
-    bool beginnt_ = false;
-    bool minimiert_ = false;  // between MyMinimize and MyRestore
+    bool starting_ = false;
+    bool minimised_ = false;  // between MyMinimize and MyRestore
     // A game's end is decided and fstart has not yet shown its list. Input that the
     // ending's waits let in (a press of the start, pause or score-list button queued
     // meanwhile, closing the list, a restore) leaves the ending alone, so it shows its
     // own panel, title and marked row and enters its result once. The exit button pressed
     // meanwhile enters the result itself, since the ending then never gets to.
-    bool endet_ = false;
+    bool ending_ = false;
 };
 
 }  // namespace zorbu::game

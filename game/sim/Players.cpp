@@ -10,83 +10,83 @@ using game::Timer;
 
 namespace {
 
-constexpr std::array<std::pair<Aktion, const char*>, 9> kAktionen{{
-    {Aktion::start, "start"},
-    {Aktion::click, "click"},
-    {Aktion::pause, "pause"},
-    {Aktion::list, "list"},
-    {Aktion::close, "close"},
-    {Aktion::minimise, "minimise"},
-    {Aktion::restore, "restore"},
-    {Aktion::escape, "escape"},
-    {Aktion::exit, "exit"},
+constexpr std::array<std::pair<Action, const char*>, 9> kActions{{
+    {Action::start, "start"},
+    {Action::click, "click"},
+    {Action::pause, "pause"},
+    {Action::list, "list"},
+    {Action::close, "close"},
+    {Action::minimise, "minimise"},
+    {Action::restore, "restore"},
+    {Action::escape, "escape"},
+    {Action::exit, "exit"},
 }};
 
-bool passt(const SimSession& s) {
+bool matches(const SimSession& s) {
     const game::GameState& st = s.game.state();
     return st.kugel(st.ss * 3 + 1, 0) == st.w3;
 }
 
 }  // namespace
 
-const char* aktionName(Aktion a) {
-    for (const auto& [aktion, name] : kAktionen) {
-        if (aktion == a) return name;
+const char* actionName(Action a) {
+    for (const auto& [action, name] : kActions) {
+        if (action == a) return name;
     }
     return "?";
 }
 
-const char* endeName(Ende e) {
+const char* endingName(Ending e) {
     switch (e) {
-        case Ende::keins:
+        case Ending::none:
             return "none";
-        case Ende::voll:
+        case Ending::boardFull:
             return "board-full";
-        case Ende::zeit:
+        case Ending::timeUp:
             return "time-up";
-        case Ende::abgebrochen:
+        case Ending::stopped:
             return "stopped";
-        case Ende::escape:
+        case Ending::escape:
             return "escape";
-        case Ende::exit:
+        case Ending::exit:
             return "exit";
     }
     return "?";
 }
 
-bool skriptLesen(const std::string& text, std::vector<SkriptZeile>& zeilen, std::string& fehler) {
+bool parseScript(const std::string& text, std::vector<ScriptLine>& lines, std::string& error) {
     std::istringstream in(text);
-    std::string zeile;
-    int nr = 0;
-    while (std::getline(in, zeile)) {
-        ++nr;
-        if (const auto hash = zeile.find('#'); hash != std::string::npos) zeile.erase(hash);
-        std::istringstream teile(zeile);
-        std::string zeit, wort, rest;
-        if (!(teile >> zeit)) continue;  // blank or comment only
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream fields(line);
+        std::string time, word, extra;
+        if (!(fields >> time)) continue;  // blank or comment only
         std::uint64_t ms = 0;
-        const auto [ende, ec] = std::from_chars(zeit.data(), zeit.data() + zeit.size(), ms);
-        if (ec != std::errc() || ende != zeit.data() + zeit.size()) {
-            fehler = "line " + std::to_string(nr) + ": bad time '" + zeit + "'";
+        const auto [ende, ec] = std::from_chars(time.data(), time.data() + time.size(), ms);
+        if (ec != std::errc() || ende != time.data() + time.size()) {
+            error = "line " + std::to_string(number) + ": bad time '" + time + "'";
             return false;
         }
-        if (!(teile >> wort)) {
-            fehler = "line " + std::to_string(nr) + ": action missing";
+        if (!(fields >> word)) {
+            error = "line " + std::to_string(number) + ": action missing";
             return false;
         }
-        if (teile >> rest) {
-            fehler = "line " + std::to_string(nr) + ": unexpected '" + rest + "'";
+        if (fields >> extra) {
+            error = "line " + std::to_string(number) + ": unexpected '" + extra + "'";
             return false;
         }
-        bool gefunden = false;
-        for (const auto& [aktion, name] : kAktionen) {
-            if (wort == name) {
-                zeilen.push_back(SkriptZeile{ms, aktion});
-                gefunden = true;
+        bool found = false;
+        for (const auto& [action, name] : kActions) {
+            if (word == name) {
+                lines.push_back(ScriptLine{ms, action});
+                found = true;
             }
         }
-        if (!gefunden) {
-            fehler = "line " + std::to_string(nr) + ": unknown action '" + wort + "'";
+        if (!found) {
+            error = "line " + std::to_string(number) + ": unknown action '" + word + "'";
             return false;
         }
     }
@@ -95,160 +95,160 @@ bool skriptLesen(const std::string& text, std::vector<SkriptZeile>& zeilen, std:
 
 // --- Checks ---------------------------------------------------------------------------------
 
-Pruefer::Pruefer(SimSession& s) : s_(s) {
-    s_.loop.setAfterEvent([this] { pruefen(); });
+Checker::Checker(SimSession& s) : s_(s) {
+    s_.loop.setAfterEvent([this] { check(); });
 }
 
-void Pruefer::verstoss(const std::string& was) {
-    if (verstoesse_.size() < 20) {
-        verstoesse_.push_back("at " + std::to_string(s_.loop.now()) + " ms: " + was);
+void Checker::violation(const std::string& what) {
+    if (violations_.size() < 20) {
+        violations_.push_back("at " + std::to_string(s_.loop.now()) + " ms: " + what);
     }
 }
 
-void Pruefer::festhalten(Ende e) {
+void Checker::record(Ending e) {
     const game::GameState& st = s_.game.state();
-    ergebnis_ =
-        Ergebnis{e, st.punkte, st.reihen, st.treffer, st.fehler, s_.host.label3(), s_.loop.now()};
+    result_ =
+        Result{e, st.punkte, st.rowsAdded, st.hits, st.misses, s_.host.label3(), s_.loop.now()};
 }
 
-bool Pruefer::senden(Aktion a) {
+bool Checker::send(Action a) {
     SimHost& h = s_.host;
-    const bool lief = s_.game.state().lauf;
-    const bool bereit = h.knopf(game::TextButton::start).text == "Start";
-    const bool beginnt = a == Aktion::start && !lief && bereit;
-    if (beginnt) vorbei_ = false;  // the game that begins now runs its timers
+    const bool running = s_.game.state().lauf;
+    const bool ready = h.button(game::TextButton::start).text == "Start";
+    const bool begins = a == Action::start && !running && ready;
+    if (begins) over_ = false;  // the game that begins now runs its timers
     // A game being stopped has not entered its result until the stop's own entry.
-    const bool offen = lief || (stoppt_ && h.eintraege().size() == vorStopp_);
-    bool geschickt = false;
+    const bool open = running || (stopping_ && h.entries().size() == entriesBeforeStop_);
+    bool delivered = false;
     switch (a) {
-        case Aktion::start:
-            if (lief) {
-                stoppt_ = true;
-                vorStopp_ = h.eintraege().size();
+        case Action::start:
+            if (running) {
+                stopping_ = true;
+                entriesBeforeStop_ = h.entries().size();
             }
-            geschickt = h.taste(13);
-            if (lief) stoppt_ = false;
+            delivered = h.keyUp(13);
+            if (running) stopping_ = false;
             break;
-        case Aktion::click:
-            geschickt = h.klickEmitter();
+        case Action::click:
+            delivered = h.clickEmitter();
             break;
-        case Aktion::pause:
-            geschickt = h.klickPause();
+        case Action::pause:
+            delivered = h.clickPause();
             break;
-        case Aktion::list:
-            geschickt = h.klickBest();
+        case Action::list:
+            delivered = h.clickScoreList();
             break;
-        case Aktion::close:
-            geschickt = h.listeSchliessen();
+        case Action::close:
+            delivered = h.closeScoreList();
             break;
-        case Aktion::minimise:
-            geschickt = h.klickMinimieren();
+        case Action::minimise:
+            delivered = h.clickMinimise();
             break;
-        case Aktion::restore:
-            geschickt = h.wiederherstellen();
+        case Action::restore:
+            delivered = h.clickRestore();
             break;
-        case Aktion::escape:
-            geschickt = h.taste(27);
-            if (geschickt && !vorbei_) festhalten(Ende::escape);
+        case Action::escape:
+            delivered = h.keyUp(27);
+            if (delivered && !over_) record(Ending::escape);
             break;
-        case Aktion::exit:
-            geschickt = h.klickAus();
-            if (geschickt && offen) {
-                ++erwartet_;
-                festhalten(Ende::exit);
+        case Action::exit:
+            delivered = h.clickExit();
+            if (delivered && open) {
+                ++entriesExpected_;
+                record(Ending::exit);
             }
             break;
     }
-    if (beginnt && geschickt && s_.game.state().lauf) {
-        neuesSpielPruefen();
+    if (begins && delivered && s_.game.state().lauf) {
+        checkNewGame();
     }
-    pruefen();
-    return geschickt;
+    check();
+    return delivered;
 }
 
-void Pruefer::naechstesSpiel() {
+void Checker::nextGame() {
     SimHost& h = s_.host;
-    auto laeuft = [&] {
+    auto mustRun = [&] {
         if (!h.beendet() && !s_.game.state().lauf) {
-            verstoss("the next game does not start (start button reads '" +
-                     h.knopf(game::TextButton::start).text + "')");
+            violation("the next game does not start (start button reads '" +
+                      h.button(game::TextButton::start).text + "')");
         }
     };
-    senden(Aktion::close);
+    send(Action::close);
     // "Neu" clears the board and the next press starts; a board the player already
     // cleared starts at once (and the second press stops that game again).
-    const bool neu = h.knopf(game::TextButton::start).text == "Neu";
-    senden(Aktion::start);
-    if (!neu) laeuft();
-    senden(Aktion::start);
-    if (neu) laeuft();
+    const bool cleared = h.button(game::TextButton::start).text == "Neu";
+    send(Action::start);
+    if (!cleared) mustRun();
+    send(Action::start);
+    if (cleared) mustRun();
 }
 
-void Pruefer::neuesSpielPruefen() {
+void Checker::checkNewGame() {
     const game::GameState& st = s_.game.state();
     SimHost& h = s_.host;
-    vorbei_ = false;
+    over_ = false;
     // The start input returned: the first row is in and nothing else has happened yet.
-    if (st.stelle != 1 || st.punkte != 5 || st.reihen != 1 || st.value != 0) {
-        verstoss("new game not clean: stelle " + std::to_string(st.stelle) + ", punkte " +
-                 std::to_string(st.punkte) + ", value " + std::to_string(st.value));
+    if (st.stelle != 1 || st.punkte != 5 || st.rowsAdded != 1 || st.value != 0) {
+        violation("new game not clean: stelle " + std::to_string(st.stelle) + ", punkte " +
+                  std::to_string(st.punkte) + ", value " + std::to_string(st.value));
     }
-    if (h.labelP() != "00005" || h.label3() != "00:00" || h.panelSichtbar()) {
-        verstoss("new game shows '" + h.labelP() + "' '" + h.label3() + "'");
+    if (h.labelP() != "00005" || h.label3() != "00:00" || h.panelVisible()) {
+        violation("new game shows '" + h.labelP() + "' '" + h.label3() + "'");
     }
-    for (int zeile = 0; zeile < game::hoch; ++zeile) {
-        for (int spalte = 0; spalte < game::breit; ++spalte) {
-            const Bild b = h.zelle(spalte, zeile);
-            if (zeile == 0 ? (b < 0 || b > 2) : b != kLeer) {
-                verstoss("new game: leftover at cell " + std::to_string(spalte) + "," +
-                         std::to_string(zeile));
+    for (int line = 0; line < game::hoch; ++line) {
+        for (int column = 0; column < game::breit; ++column) {
+            const CellPicture b = h.cell(column, line);
+            if (line == 0 ? (b < 0 || b > 2) : b != kEmpty) {
+                violation("new game: leftover at cell " + std::to_string(column) + "," +
+                          std::to_string(line));
                 return;
             }
         }
     }
     if (h.interval(Timer::Timer1) != game::geschw1 || h.interval(Timer::Timerx) != game::geschwx ||
         h.interval(Timer::Timerz) != game::geschwz) {
-        verstoss("new game: timers not started");
+        violation("new game: timers not started");
     }
-    if (st.bruch || st.vorbei || st.pausiert || st.sperre) verstoss("new game: flags left set");
+    if (st.bruch || st.vorbei || st.pausiert || st.sperre) violation("new game: flags left set");
 }
 
-void Pruefer::pruefen() {
+void Checker::check() {
     const game::GameState& st = s_.game.state();
     SimHost& h = s_.host;
     const std::string& shown = h.labelP();
     if (shown.empty() || shown.find_first_not_of("0123456789") != std::string::npos) {
-        verstoss("score shown as '" + shown + "'");
+        violation("score shown as '" + shown + "'");
     }
     if (st.stelle < 0 || st.stelle > game::hoch) {
-        verstoss("stelle " + std::to_string(st.stelle));
+        violation("stelle " + std::to_string(st.stelle));
     }
-    reihenPruefen();
-    if (h.listeGezeigt() != gezeigt_) {
-        gezeigt_ = h.listeGezeigt();
-        Ende e = Ende::keins;
-        if (h.listenTitel() == " Spiel beendet ") e = Ende::voll;
-        if (h.listenTitel() == " Zeit ist abgelaufen ") e = Ende::zeit;
-        if (h.listenTitel() == " Spiel abgebrochen ") e = Ende::abgebrochen;
-        if (e != Ende::keins) {
-            if (vorbei_) verstoss("a second ending without a new game");
-            vorbei_ = true;
-            ++erwartet_;
-            festhalten(e);
+    checkRowsCome();
+    if (h.scoreListShown() != listShown_) {
+        listShown_ = h.scoreListShown();
+        Ending e = Ending::none;
+        if (h.scoreListTitle() == " Spiel beendet ") e = Ending::boardFull;
+        if (h.scoreListTitle() == " Zeit ist abgelaufen ") e = Ending::timeUp;
+        if (h.scoreListTitle() == " Spiel abgebrochen ") e = Ending::stopped;
+        if (e != Ending::none) {
+            if (over_) violation("a second ending without a new game");
+            over_ = true;
+            ++entriesExpected_;
+            record(e);
         }
     }
-    if (vorbei_ && !h.beendet() && h.irgendeinTimer()) verstoss("timer running after the ending");
+    if (over_ && !h.beendet() && h.anyTimerRunning()) violation("timer running after the ending");
     // A finished game keeps the score it entered until "Neu" clears the board: nothing
     // still running in it may add or take points.
-    if (vorbei_ && h.knopf(game::TextButton::start).text == "Neu" && !h.eintraege().empty() &&
-        !shown.empty() && std::stoi(shown) != h.eintraege().back().punkte) {
-        verstoss("score shown as " + shown + " after entering " +
-                 std::to_string(h.eintraege().back().punkte));
+    if (over_ && h.button(game::TextButton::start).text == "Neu" && !h.entries().empty() &&
+        !shown.empty() && std::stoi(shown) != h.entries().back().punkte) {
+        violation("score shown as " + shown + " after entering " +
+                  std::to_string(h.entries().back().punkte));
     }
-    if (h.eintraege().size() != erwartet_) {
-        verstoss(std::to_string(h.eintraege().size()) + " score entries for " +
-                 std::to_string(erwartet_) + " endings");
-        erwartet_ = h.eintraege().size();  // report each mismatch once
+    if (h.entries().size() != entriesExpected_) {
+        violation(std::to_string(h.entries().size()) + " score entries for " +
+                  std::to_string(entriesExpected_) + " endings");
+        entriesExpected_ = h.entries().size();  // report each mismatch once
     }
 }
 
@@ -258,93 +258,93 @@ void Pruefer::pruefen() {
 // shot: the row timer then ticks within `geschw1`, and a tick that finds a sequence
 // running is seen here as one. A shot at a blocked ball restarts the timer afresh a
 // moment after the shot is counted; twice the interval leaves room for that.
-void Pruefer::reihenPruefen() {
+void Checker::checkRowsCome() {
     const game::GameState& st = s_.game.state();
     const SimHost& h = s_.host;
-    const std::uint64_t jetzt = s_.loop.now();
-    const bool frei = st.lauf && !st.pausiert && !h.minimiert() && !h.listeOffen() &&
+    const std::uint64_t now = s_.loop.now();
+    const bool free = st.lauf && !st.pausiert && !h.minimised() && !h.scoreListOpen() &&
                       !h.beendet() && !st.vorbei && !st.beischritt && !st.beistrahl &&
                       !st.beileucht;
-    const int schritte = st.reihen + st.treffer + st.fehler;
+    const int steps = st.rowsAdded + st.hits + st.misses;
     // The count starts at the first check that finds the game free: a halt may have lasted
     // until the event just delivered, with nothing checked in between.
-    if (!frei || !warFrei_ || schritte != schritte_) {
-        warFrei_ = frei;
-        schritte_ = schritte;
-        freiSeit_ = jetzt;
-        stillGemeldet_ = false;
+    if (!free || !wasFree_ || steps != steps_) {
+        wasFree_ = free;
+        steps_ = steps;
+        freeSince_ = now;
+        stallReported_ = false;
         return;
     }
-    if (!stillGemeldet_ && jetzt - freiSeit_ > 2 * game::geschw1) {
-        stillGemeldet_ = true;
-        verstoss("no row for " + std::to_string(jetzt - freiSeit_) +
-                 " ms while the game runs unpaused and unminimised, with the list closed");
+    if (!stallReported_ && now - freeSince_ > 2 * game::geschw1) {
+        stallReported_ = true;
+        violation("no row for " + std::to_string(now - freeSince_) +
+                  " ms while the game runs unpaused and unminimised, with the list closed");
     }
 }
 
-void Pruefer::schluss() {
-    pruefen();
+void Checker::finish() {
+    check();
 }
 
 // --- Random player ----------------------------------------------------------------------------
 
-ZufallsSpieler::ZufallsSpieler(SimSession& s, Pruefer& p, std::uint32_t seed)
+RandomPlayer::RandomPlayer(SimSession& s, Checker& p, std::uint32_t seed)
     : s_(s), p_(p), rng_(seed ^ 0x5A17u) {
-    s_.host.beiEmitter = [this] {
-        const bool treffer = passt(s_);
-        if (!chance(treffer ? 0.85 : 0.2)) return;
-        planen(s_.loop.now() + zufall(20, 1300), Aktion::click);
+    s_.host.onEmitterShown = [this] {
+        const bool onTarget = matches(s_);
+        if (!chance(onTarget ? 0.85 : 0.2)) return;
+        plan(s_.loop.now() + zufall(20, 1300), Action::click);
     };
 }
 
-std::uint64_t ZufallsSpieler::zufall(std::uint64_t von, std::uint64_t bis) {
-    return std::uniform_int_distribution<std::uint64_t>(von, bis)(rng_);
+std::uint64_t RandomPlayer::zufall(std::uint64_t from, std::uint64_t to) {
+    return std::uniform_int_distribution<std::uint64_t>(from, to)(rng_);
 }
 
-bool ZufallsSpieler::chance(double p) {
+bool RandomPlayer::chance(double p) {
     return std::bernoulli_distribution(p)(rng_);
 }
 
-void ZufallsSpieler::planen(std::uint64_t ab, Aktion a) {
-    s_.loop.schedule(ab, [this, a] {
-        if (aktiv_) p_.senden(a);
+void RandomPlayer::plan(std::uint64_t at, Action a) {
+    s_.loop.schedule(at, [this, a] {
+        if (active_) p_.send(a);
     });
 }
 
-void ZufallsSpieler::spielen() {
+void RandomPlayer::spielen() {
     s_.game.settings().ton = chance(0.75);
-    s_.schwierigkeit(static_cast<int>(zufall(1, 3)));
+    s_.setDifficulty(static_cast<int>(zufall(1, 3)));
 
     const std::uint64_t t0 = s_.loop.now();
     // Now and then a double click: the second press arrives while the game is beginning.
-    if (chance(0.05)) planen(t0 + zufall(1, 150), Aktion::start);
-    p_.senden(Aktion::start);
+    if (chance(0.05)) plan(t0 + zufall(1, 150), Action::start);
+    p_.send(Action::start);
     if (chance(0.3)) {
         const std::uint64_t t = t0 + zufall(500, 200000);
-        planen(t, Aktion::pause);
-        planen(t + zufall(100, 10000), Aktion::pause);
+        plan(t, Action::pause);
+        plan(t + zufall(100, 10000), Action::pause);
     }
     for (int n = static_cast<int>(zufall(0, 2)); n > 0; --n) {
         const std::uint64_t t = t0 + zufall(100, 250000);
-        planen(t, Aktion::list);
-        planen(t + zufall(50, 5000), Aktion::close);
+        plan(t, Action::list);
+        plan(t + zufall(50, 5000), Action::close);
     }
     for (int n = static_cast<int>(zufall(0, 2)); n > 0; --n) {
         const std::uint64_t t = t0 + zufall(100, 250000);
-        planen(t, Aktion::minimise);
-        planen(t + zufall(50, 5000), Aktion::restore);
+        plan(t, Action::minimise);
+        plan(t + zufall(50, 5000), Action::restore);
     }
-    if (chance(0.1)) planen(t0 + zufall(100, 300000), Aktion::start);  // Enter: stop
-    if (chance(0.03)) planen(t0 + zufall(100, 300000), Aktion::escape);
-    if (chance(0.03)) planen(t0 + zufall(100, 300000), Aktion::exit);
+    if (chance(0.1)) plan(t0 + zufall(100, 300000), Action::start);  // Enter: stop
+    if (chance(0.03)) plan(t0 + zufall(100, 300000), Action::escape);
+    if (chance(0.03)) plan(t0 + zufall(100, 300000), Action::exit);
 }
 
 // --- Sure shot ----------------------------------------------------------------------------------
 
-void schuetzeEinsetzen(SimSession& s, std::uint32_t verzug) {
-    s.host.beiEmitter = [&s, verzug] {
-        if (!passt(s)) return;
-        s.loop.scheduleIn(verzug, [&s] { s.host.klickEmitter(); });
+void attachSureShot(SimSession& s, std::uint32_t delay) {
+    s.host.onEmitterShown = [&s, delay] {
+        if (!matches(s)) return;
+        s.loop.scheduleIn(delay, [&s] { s.host.clickEmitter(); });
     };
 }
 

@@ -13,16 +13,16 @@ using game::Timer;
 
 namespace {
 
-constexpr int kZeilen = game::hoch;
-constexpr int kSpalten = game::breit;
+constexpr int kRows = game::hoch;
+constexpr int kColumns = game::breit;
 
-Bild bildVon(std::string_view name) {
+CellPicture pictureOf(std::string_view name) {
     if (name.size() != 3 || (name[0] != 'k' && name[0] != 'K') ||
         (name[1] != 'u' && name[1] != 'U')) {
-        return kLeer;
+        return kEmpty;
     }
-    if (name[2] >= '0' && name[2] <= '3') return static_cast<Bild>(name[2] - '0');
-    return name[2] == 'x' || name[2] == 'X' ? kKux : kLeer;
+    if (name[2] >= '0' && name[2] <= '3') return static_cast<CellPicture>(name[2] - '0');
+    return name[2] == 'x' || name[2] == 'X' ? kKux : kEmpty;
 }
 
 const char* name(TextButton b) {
@@ -56,19 +56,19 @@ std::size_t idx(PictButton b) {
 
 SimHost::SimHost(platform::SimEventLoop& loop, std::uint32_t seed)
     : loop_(loop), seed_(seed), rng_(seed) {
-    canvas_.fill(kLeer);
+    canvas_.fill(kEmpty);
     // The window's state before the first game.
-    TextKnopf& start = textKnoepfe_[idx(TextButton::start)];
+    TextButtonState& start = textButtons_[idx(TextButton::start)];
     start.text = "Start";
-    start.farbe = 15968408;
-    start.schrift = 7756564;
-    TextKnopf& pbtn = textKnoepfe_[idx(TextButton::pbtn)];
+    start.colour = 15968408;
+    start.fontColour = 7756564;
+    TextButtonState& pbtn = textButtons_[idx(TextButton::pbtn)];
     pbtn.text = "1x Pause";
-    pbtn.farbe = 15968408;
-    pbtn.schrift = 7756564;
-    pbtn.sichtbar = false;
-    bildKnoepfe_[idx(PictButton::ifo)].bild = "io";
-    bildKnoepfe_[idx(PictButton::best)].bild = "vo";
+    pbtn.colour = 15968408;
+    pbtn.fontColour = 7756564;
+    pbtn.visible = false;
+    pictButtons_[idx(PictButton::ifo)].picture = "io";
+    pictButtons_[idx(PictButton::best)].picture = "vo";
     labelP_ = "00000";
 }
 
@@ -93,38 +93,38 @@ void SimHost::log(const char* op, const Args&... args) const {
 void SimHost::feldBild(std::string_view picture, int x, int y) {
     log("feldBild", picture, x, y);
     if (x < 0 || y < 0 || x % game::kbreit != 0 || y % game::khoch != 0) return;
-    const int spalte = x / game::kbreit, zeile = y / game::khoch;
-    if (spalte >= kSpalten || zeile >= kZeilen) return;
-    canvas_[static_cast<std::size_t>(zeile * kSpalten + spalte)] = bildVon(picture);
+    const int column = x / game::kbreit, row = y / game::khoch;
+    if (column >= kColumns || row >= kRows) return;
+    canvas_[static_cast<std::size_t>(row * kColumns + column)] = pictureOf(picture);
 }
 
 void SimHost::feldLeeren(int left, int top, int right, int bottom) {
     log("feldLeeren", left, top, right, bottom);
     // Every cell the rectangle covers completely becomes empty.
-    const auto ab = [](int v, int step) { return v <= 0 ? 0 : (v + step - 1) / step; };
-    const int s0 = ab(left, game::kbreit), z0 = ab(top, game::khoch);
-    const int s1 = std::min(kSpalten, right < 0 ? -1 : right / game::kbreit);
-    const int z1 = std::min(kZeilen, bottom < 0 ? -1 : bottom / game::khoch);
-    for (int zeile = z0; zeile < z1; ++zeile) {
-        for (int spalte = s0; spalte < s1; ++spalte) {
-            canvas_[static_cast<std::size_t>(zeile * kSpalten + spalte)] = kLeer;
+    const auto cellsFrom = [](int v, int step) { return v <= 0 ? 0 : (v + step - 1) / step; };
+    const int c0 = cellsFrom(left, game::kbreit), r0 = cellsFrom(top, game::khoch);
+    const int c1 = std::min(kColumns, right < 0 ? -1 : right / game::kbreit);
+    const int r1 = std::min(kRows, bottom < 0 ? -1 : bottom / game::khoch);
+    for (int row = r0; row < r1; ++row) {
+        for (int column = c0; column < c1; ++column) {
+            canvas_[static_cast<std::size_t>(row * kColumns + column)] = kEmpty;
         }
     }
 }
 
 void SimHost::feldLeerenGanz() {
     log("feldLeerenGanz");
-    canvas_.fill(kLeer);
+    canvas_.fill(kEmpty);
 }
 
 void SimHost::hlpKopieren(int width, int height) {
     log("hlpKopieren", width, height);
-    hlpZeilen_ = std::clamp((height + game::khoch - 1) / game::khoch, 0, kZeilen + 1);
-    hlp_.assign(static_cast<std::size_t>(hlpZeilen_ * kSpalten), kLeer);
-    for (int zeile = 0; zeile < std::min(hlpZeilen_, kZeilen); ++zeile) {
-        for (int spalte = 0; spalte < kSpalten; ++spalte) {
-            hlp_[static_cast<std::size_t>(zeile * kSpalten + spalte)] =
-                canvas_[static_cast<std::size_t>(zeile * kSpalten + spalte)];
+    hlpRows_ = std::clamp((height + game::khoch - 1) / game::khoch, 0, kRows + 1);
+    hlp_.assign(static_cast<std::size_t>(hlpRows_ * kColumns), kEmpty);
+    for (int row = 0; row < std::min(hlpRows_, kRows); ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            hlp_[static_cast<std::size_t>(row * kColumns + column)] =
+                canvas_[static_cast<std::size_t>(row * kColumns + column)];
         }
     }
 }
@@ -132,12 +132,12 @@ void SimHost::hlpKopieren(int width, int height) {
 void SimHost::hlpZeichnen(int x, int y) {
     log("hlpZeichnen", x, y);
     // Cell resolution: the copy lands whole rows up, rounded towards its old place.
-    const int versatz = y < 0 ? -((-y) / game::khoch) : y / game::khoch;
-    for (int zeile = 0; zeile < hlpZeilen_; ++zeile) {
-        const int ziel = zeile + versatz;
-        if (ziel < 0 || ziel >= kZeilen) continue;
-        const auto von = hlp_.begin() + zeile * kSpalten;
-        std::copy(von, von + kSpalten, canvas_.begin() + ziel * kSpalten);
+    const int shift = y < 0 ? -((-y) / game::khoch) : y / game::khoch;
+    for (int row = 0; row < hlpRows_; ++row) {
+        const int target = row + shift;
+        if (target < 0 || target >= kRows) continue;
+        const auto from = hlp_.begin() + row * kColumns;
+        std::copy(from, from + kColumns, canvas_.begin() + target * kColumns);
     }
 }
 
@@ -145,9 +145,9 @@ void SimHost::feldAuffrischen() {
     log("feldAuffrischen");
 }
 
-int SimHost::baelle() const {
-    return static_cast<int>(
-        std::count_if(canvas_.begin(), canvas_.end(), [](Bild b) { return b >= 0 && b <= 3; }));
+int SimHost::ballCount() const {
+    return static_cast<int>(std::count_if(canvas_.begin(), canvas_.end(),
+                                          [](CellPicture b) { return b >= 0 && b <= 3; }));
 }
 
 // --- Labels, panel, emitter, beams, border -----------------------------------------------
@@ -158,7 +158,7 @@ void SimHost::labelPText(std::string_view text) {
 }
 void SimHost::labelPFarbe(Colour colour) {
     log("labelPFarbe", colour);
-    labelPFarbe_ = colour;
+    labelPColour_ = colour;
 }
 void SimHost::label3Text(std::string_view text) {
     log("label3Text", text);
@@ -170,11 +170,11 @@ void SimHost::panelText(std::string_view text) {
 }
 void SimHost::panelFarbe(Colour colour) {
     log("panelFarbe", colour);
-    panelFarbe_ = colour;
+    panelColour_ = colour;
 }
 void SimHost::panelSichtbar(bool visible) {
     log("panelSichtbar", visible);
-    panelSichtbar_ = visible;
+    panelVisible_ = visible;
 }
 void SimHost::rahmen(Colour dark, Colour light) {
     log("rahmen", dark, light);
@@ -186,28 +186,28 @@ void SimHost::lbildBild(std::string_view picture) {
 }
 void SimHost::lbildLinks(int left) {
     log("lbildLinks", left);
-    lbildLinks_ = left;
+    lbildLeft_ = left;
 }
 bool SimHost::lbildIstSichtbar() const {
-    log("lbildIstSichtbar", "->", lbildSichtbar_);
-    return lbildSichtbar_;
+    log("lbildIstSichtbar", "->", lbildVisible_);
+    return lbildVisible_;
 }
 void SimHost::lbildSichtbar(bool visible) {
     log("lbildSichtbar", visible);
-    const bool neu = visible && !lbildSichtbar_;
-    lbildSichtbar_ = visible;
-    if (neu && beiEmitter) beiEmitter();
+    const bool appears = visible && !lbildVisible_;
+    lbildVisible_ = visible;
+    if (appears && onEmitterShown) onEmitterShown();
 }
 void SimHost::strahlPlatz(int colour, int left, int top, int height) {
     log("strahlPlatz", colour, left, top, height);
-    Strahl& s = strahlen_.at(static_cast<std::size_t>(colour));
+    BeamState& s = beams_.at(static_cast<std::size_t>(colour));
     s.left = left;
     s.top = top;
     s.height = height;
 }
 void SimHost::strahlSichtbar(int colour, bool visible) {
     log("strahlSichtbar", colour, visible);
-    strahlen_.at(static_cast<std::size_t>(colour)).sichtbar = visible;
+    beams_.at(static_cast<std::size_t>(colour)).visible = visible;
 }
 void SimHost::frandSichtbar(bool visible) {
     log("frandSichtbar", visible);
@@ -215,50 +215,50 @@ void SimHost::frandSichtbar(bool visible) {
 }
 void SimHost::rand(int fase) {
     log("rand", fase);
-    ++randSchritte_;
+    ++randSteps_;
 }
 
 // --- Buttons -----------------------------------------------------------------------------
 
 void SimHost::textKnopfFarbe(TextButton button, Colour colour) {
     log("textKnopfFarbe", name(button), colour);
-    textKnoepfe_[idx(button)].farbe = colour;
+    textButtons_[idx(button)].colour = colour;
 }
 void SimHost::textKnopfSchrift(TextButton button, Colour colour) {
     log("textKnopfSchrift", name(button), colour);
-    textKnoepfe_[idx(button)].schrift = colour;
+    textButtons_[idx(button)].fontColour = colour;
 }
 void SimHost::textKnopfText(TextButton button, std::string_view text) {
     log("textKnopfText", name(button), '"' + std::string(text) + '"');
-    textKnoepfe_[idx(button)].text = text;
+    textButtons_[idx(button)].text = text;
 }
 std::string SimHost::textKnopfErsteZeile(TextButton button) const {
-    const std::string& text = textKnoepfe_[idx(button)].text;
-    std::string erste = text.substr(0, text.find('\n'));
-    log("textKnopfErsteZeile", name(button), "->", '"' + erste + '"');
-    return erste;
+    const std::string& text = textButtons_[idx(button)].text;
+    std::string first = text.substr(0, text.find('\n'));
+    log("textKnopfErsteZeile", name(button), "->", '"' + first + '"');
+    return first;
 }
 void SimHost::textKnopfAktiv(TextButton button, bool enabled) {
     log("textKnopfAktiv", name(button), enabled);
-    textKnoepfe_[idx(button)].aktiv = enabled;
+    textButtons_[idx(button)].enabled = enabled;
 }
 bool SimHost::textKnopfIstAktiv(TextButton button) const {
-    return textKnoepfe_[idx(button)].aktiv;
+    return textButtons_[idx(button)].enabled;
 }
 void SimHost::textKnopfSichtbar(TextButton button, bool visible) {
     log("textKnopfSichtbar", name(button), visible);
-    textKnoepfe_[idx(button)].sichtbar = visible;
+    textButtons_[idx(button)].visible = visible;
 }
 void SimHost::textKnopfNeuZeichnen(TextButton button) {
     log("textKnopfNeuZeichnen", name(button));
 }
 void SimHost::bildKnopfBild(PictButton button, std::string_view picture) {
     log("bildKnopfBild", name(button), picture);
-    bildKnoepfe_[idx(button)].bild = picture;
+    pictButtons_[idx(button)].picture = picture;
 }
 void SimHost::bildKnopfAktiv(PictButton button, bool enabled) {
     log("bildKnopfAktiv", name(button), enabled);
-    bildKnoepfe_[idx(button)].aktiv = enabled;
+    pictButtons_[idx(button)].enabled = enabled;
 }
 void SimHost::bildKnopfNeuZeichnen(PictButton button) {
     log("bildKnopfNeuZeichnen", name(button));
@@ -266,7 +266,7 @@ void SimHost::bildKnopfNeuZeichnen(PictButton button) {
 
 void SimHost::platz(bool pl) {
     log("platz", pl);
-    textKnoepfe_[idx(TextButton::pbtn)].sichtbar = pl;
+    textButtons_[idx(TextButton::pbtn)].visible = pl;
     if (pl && game_) game_->state().pausiert = false;
 }
 
@@ -277,7 +277,7 @@ void SimHost::kursor() {
 void SimHost::tastet(int w) {
     log("tastet", w);
     if (game_ && !game_->settings().ton) return;
-    if (cuesAufzeichnen_) cues_.push_back(Cue{loop_.now(), "taste", w, false});
+    if (recordCues_) cues_.push_back(Cue{loop_.now(), "taste", w, false});
     if (w == 0) {
         if (const assets::CueInfo* cue = assets::findCue("taste")) {
             loop_.advance(static_cast<std::uint32_t>(cue->lengthMs));
@@ -298,15 +298,15 @@ std::uint32_t SimHost::interval(Timer timer) const {
     return ms;
 }
 
-bool SimHost::irgendeinTimer() const {
-    return laeuftTimer(Timer::Timer1) || laeuftTimer(Timer::Timerx) || laeuftTimer(Timer::Timer2) ||
-           laeuftTimer(Timer::Timerz);
+bool SimHost::anyTimerRunning() const {
+    return timerRunning(Timer::Timer1) || timerRunning(Timer::Timerx) ||
+           timerRunning(Timer::Timer2) || timerRunning(Timer::Timerz);
 }
 
 void SimHost::wave(std::string_view n, int a, bool k) {
     log("wave", n, a, k);
     if (game_ && !game_->settings().ton) return;
-    if (cuesAufzeichnen_) cues_.push_back(Cue{loop_.now(), std::string(n), a, k});
+    if (recordCues_) cues_.push_back(Cue{loop_.now(), std::string(n), a, k});
     if (k || a != 0) return;
     // A synchronous cue blocks for its length; nothing is delivered meanwhile.
     if (const assets::CueInfo* cue = assets::findCue(n)) {
@@ -319,25 +319,25 @@ void SimHost::wave(std::string_view n, int a, bool k) {
 void SimHost::eintragen() {
     log("eintragen");
     game::GameState& s = game_->state();
-    scores::eintragen(bestenliste_, s.punkte, "sim", game_->settings().stufenstring, s.mit,
+    scores::eintragen(scores_, s.punkte, "sim", game_->settings().stufenstring, s.mit,
                       scores::Datum{2000, 1, 1});
-    eintraege_.push_back(Eintrag{s.punkte, game_->settings().stufenstring, s.mit});
+    entries_.push_back(Entry{s.punkte, game_->settings().stufenstring, s.mit});
 }
 
 void SimHost::liste(std::string_view title) {
     log("liste", '"' + std::string(title) + '"');
-    listenTitel_ = title;
+    scoreListTitle_ = title;
 }
 
 void SimHost::zeigeListe() {
     log("zeigeListe");
-    listeOffen_ = true;
-    ++listeGezeigt_;
+    scoreListOpen_ = true;
+    ++scoreListShown_;
 }
 
 void SimHost::minimieren() {
     log("minimieren");
-    loop_.scheduleIn(0, [this] { klickMinimieren(); });
+    loop_.scheduleIn(0, [this] { clickMinimise(); });
 }
 
 void SimHost::beenden() {
@@ -370,70 +370,70 @@ void SimHost::pause(std::uint32_t ms) {
 
 // --- Input ---------------------------------------------------------------------------------------
 
-bool SimHost::klickStart() {
-    const TextKnopf& k = textKnoepfe_[idx(TextButton::start)];
-    if (beendet_ || !k.aktiv || !k.sichtbar) return false;
+bool SimHost::clickStart() {
+    const TextButtonState& k = textButtons_[idx(TextButton::start)];
+    if (beendet_ || !k.enabled || !k.visible) return false;
     log("startMouseUp");
     game_->startMouseUp();
     return true;
 }
 
-bool SimHost::taste(int key) {
+bool SimHost::keyUp(int key) {
     if (beendet_) return false;
     log("FormKeyUp", key);
     game_->FormKeyUp(key);
     return true;
 }
 
-bool SimHost::klickPause() {
-    const TextKnopf& k = textKnoepfe_[idx(TextButton::pbtn)];
-    if (beendet_ || !k.aktiv || !k.sichtbar) return false;
+bool SimHost::clickPause() {
+    const TextButtonState& k = textButtons_[idx(TextButton::pbtn)];
+    if (beendet_ || !k.enabled || !k.visible) return false;
     log("pbtnMouseUp");
     game_->pbtnMouseUp();
     return true;
 }
 
-bool SimHost::klickBest() {
-    if (beendet_ || !bildKnoepfe_[idx(PictButton::best)].aktiv) return false;
+bool SimHost::clickScoreList() {
+    if (beendet_ || !pictButtons_[idx(PictButton::best)].enabled) return false;
     log("bestMouseUp");
     game_->bestMouseUp();
     return true;
 }
 
-bool SimHost::klickAus() {
+bool SimHost::clickExit() {
     if (beendet_) return false;
     log("ausMouseUp");
     game_->ausMouseUp();
     return true;
 }
 
-bool SimHost::klickEmitter() {
-    if (beendet_ || !lbildSichtbar_) return false;
+bool SimHost::clickEmitter() {
+    if (beendet_ || !lbildVisible_) return false;
     log("LBildMouseDown");
     game_->LBildMouseDown();
     return true;
 }
 
-bool SimHost::listeSchliessen() {
-    if (beendet_ || !listeOffen_) return false;
+bool SimHost::closeScoreList() {
+    if (beendet_ || !scoreListOpen_) return false;
     log("listeGeschlossen");
-    listeOffen_ = false;
+    scoreListOpen_ = false;
     game_->listeGeschlossen();
     return true;
 }
 
-bool SimHost::klickMinimieren() {
-    if (beendet_ || minimiert_) return false;
+bool SimHost::clickMinimise() {
+    if (beendet_ || minimised_) return false;
     log("MyMinimize");
-    minimiert_ = true;
+    minimised_ = true;
     game_->MyMinimize();
     return true;
 }
 
-bool SimHost::wiederherstellen() {
-    if (beendet_ || !minimiert_) return false;
+bool SimHost::clickRestore() {
+    if (beendet_ || !minimised_) return false;
     log("MyRestore");
-    minimiert_ = false;
+    minimised_ = false;
     game_->MyRestore();
     return true;
 }

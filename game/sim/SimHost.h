@@ -16,27 +16,27 @@
 namespace zorbu::sim {
 
 // What a cell of the fake board canvas shows.
-enum Bild : std::int8_t { kLeer = -1, kKu0 = 0, kKu1, kKu2, kKu3, kKux = 10 };
+enum CellPicture : std::int8_t { kEmpty = -1, kKu0 = 0, kKu1, kKu2, kKu3, kKux = 10 };
 
 // The game host without a window: a recording fake of everything the game core drives,
 // over the simulated event loop. Tests read the fake's state; the optional log gets one
 // line per call across the seam ("<virtual ms> <operation> <arguments>").
 class SimHost final : public game::GameHost {
 public:
-    struct TextKnopf {
+    struct TextButtonState {
         std::string text;
-        game::Colour farbe = 0;
-        game::Colour schrift = 0;
-        bool aktiv = true;
-        bool sichtbar = true;
+        game::Colour colour = 0;
+        game::Colour fontColour = 0;
+        bool enabled = true;
+        bool visible = true;
     };
-    struct BildKnopf {
-        std::string bild;
-        bool aktiv = true;
+    struct PictButtonState {
+        std::string picture;
+        bool enabled = true;
     };
-    struct Strahl {
+    struct BeamState {
         int left = 0, top = 0, height = 0;
-        bool sichtbar = false;
+        bool visible = false;
     };
     struct Cue {
         std::uint64_t at;
@@ -44,7 +44,7 @@ public:
         int a;
         bool k;
     };
-    struct Eintrag {
+    struct Entry {
         int punkte;
         std::string stufe;
         std::uint8_t mit;
@@ -108,56 +108,56 @@ public:
 
     // --- Input, as the window delivers it; ignored when the control is hidden or
     // disabled, or once the program has ended. True when it was delivered. -----------
-    bool klickStart();
-    bool taste(int key);  // FormKeyUp: 13 Enter, 27 Escape, 32 Space
-    bool klickPause();
-    bool klickBest();
-    bool klickAus();
-    bool klickEmitter();
-    bool listeSchliessen();
-    bool klickMinimieren();   // the application is minimised (MyMinimize)
-    bool wiederherstellen();  // and restored (MyRestore)
+    bool clickStart();
+    bool keyUp(int key);  // FormKeyUp: 13 Enter, 27 Escape, 32 Space
+    bool clickPause();
+    bool clickScoreList();
+    bool clickExit();
+    bool clickEmitter();
+    bool closeScoreList();
+    bool clickMinimise();  // the application is minimised (MyMinimize)
+    bool clickRestore();   // and restored (MyRestore)
 
     // --- What the fake window shows -----------------------------------------------------
     // Picture at a cell position of the board canvas (screen row 0 at the top).
-    Bild zelle(int spalte, int bildzeile) const {
+    CellPicture cell(int spalte, int bildzeile) const {
         return canvas_[static_cast<std::size_t>(bildzeile * game::breit + spalte)];
     }
     // Number of cell positions showing a ball picture (ku0..ku3).
-    int baelle() const;
+    int ballCount() const;
     const std::string& labelP() const { return labelP_; }
-    game::Colour labelPFarbe() const { return labelPFarbe_; }
+    game::Colour labelPColour() const { return labelPColour_; }
     const std::string& label3() const { return label3_; }
     const std::string& panel() const { return panelText_; }
-    game::Colour panelFarbe() const { return panelFarbe_; }
-    bool panelSichtbar() const { return panelSichtbar_; }
-    std::pair<game::Colour, game::Colour> rahmenFarben() const { return rahmen_; }
+    game::Colour panelColour() const { return panelColour_; }
+    bool panelVisible() const { return panelVisible_; }
+    std::pair<game::Colour, game::Colour> rahmenColours() const { return rahmen_; }
     const std::string& lbild() const { return lbild_; }
-    int lbildLinks() const { return lbildLinks_; }
-    const Strahl& strahl(int c) const { return strahlen_[static_cast<std::size_t>(c)]; }
+    int lbildLeft() const { return lbildLeft_; }
+    const BeamState& beam(int c) const { return beams_[static_cast<std::size_t>(c)]; }
     bool frand() const { return frand_; }
-    int randSchritte() const { return randSchritte_; }
-    const TextKnopf& knopf(game::TextButton b) const {
-        return textKnoepfe_[static_cast<std::size_t>(b)];
+    int randSteps() const { return randSteps_; }
+    const TextButtonState& button(game::TextButton b) const {
+        return textButtons_[static_cast<std::size_t>(b)];
     }
-    const BildKnopf& knopf(game::PictButton b) const {
-        return bildKnoepfe_[static_cast<std::size_t>(b)];
+    const PictButtonState& button(game::PictButton b) const {
+        return pictButtons_[static_cast<std::size_t>(b)];
     }
     const std::vector<Cue>& cues() const { return cues_; }
-    void cuesLeeren() { cues_.clear(); }
-    void cuesAufzeichnen(bool on) { cuesAufzeichnen_ = on; }
-    const std::vector<Eintrag>& eintraege() const { return eintraege_; }
-    const std::string& listenTitel() const { return listenTitel_; }
-    bool listeOffen() const { return listeOffen_; }
-    int listeGezeigt() const { return listeGezeigt_; }
-    bool minimiert() const { return minimiert_; }
-    bool laeuftTimer(game::Timer t) const {
+    void clearCues() { cues_.clear(); }
+    void recordCues(bool on) { recordCues_ = on; }
+    const std::vector<Entry>& entries() const { return entries_; }
+    const std::string& scoreListTitle() const { return scoreListTitle_; }
+    bool scoreListOpen() const { return scoreListOpen_; }
+    int scoreListShown() const { return scoreListShown_; }
+    bool minimised() const { return minimised_; }
+    bool timerRunning(game::Timer t) const {
         return loop_.interval(timers_[static_cast<std::size_t>(t)]) != 0;
     }
-    bool irgendeinTimer() const;
+    bool anyTimerRunning() const;
 
     // Called when the emitter is shown (a player reacts to it).
-    std::function<void()> beiEmitter;
+    std::function<void()> onEmitterShown;
 
     void setLog(std::ostream* log) { log_ = log; }
     platform::SimEventLoop& loop() { return loop_; }
@@ -173,27 +173,27 @@ private:
     std::array<platform::EventLoop::TimerId, 4> timers_{};
     std::ostream* log_ = nullptr;
 
-    std::array<Bild, game::breit * game::hoch> canvas_{};
-    std::vector<Bild> hlp_;  // rows of the scratch copy, breit cells each
-    int hlpZeilen_ = 0;
-    std::string labelP_, label3_ = "00:00", panelText_, lbild_, listenTitel_;
-    game::Colour labelPFarbe_ = 16573398, panelFarbe_ = 0;
+    std::array<CellPicture, game::breit * game::hoch> canvas_{};
+    std::vector<CellPicture> hlp_;  // rows of the scratch copy, breit cells each
+    int hlpRows_ = 0;
+    std::string labelP_, label3_ = "00:00", panelText_, lbild_, scoreListTitle_;
+    game::Colour labelPColour_ = 16573398, panelColour_ = 0;
     std::pair<game::Colour, game::Colour> rahmen_{0, 0};
-    bool panelSichtbar_ = false;
-    bool lbildSichtbar_ = false;
-    int lbildLinks_ = 0;
-    std::array<Strahl, 3> strahlen_{};
+    bool panelVisible_ = false;
+    bool lbildVisible_ = false;
+    int lbildLeft_ = 0;
+    std::array<BeamState, 3> beams_{};
     bool frand_ = false;
-    int randSchritte_ = 0;
-    std::array<TextKnopf, 2> textKnoepfe_;
-    std::array<BildKnopf, 2> bildKnoepfe_;
+    int randSteps_ = 0;
+    std::array<TextButtonState, 2> textButtons_;
+    std::array<PictButtonState, 2> pictButtons_;
     std::vector<Cue> cues_;
-    bool cuesAufzeichnen_ = true;
-    std::vector<Eintrag> eintraege_;
-    scores::ScoreModel bestenliste_;
-    bool listeOffen_ = false;
-    int listeGezeigt_ = 0;
-    bool minimiert_ = false;
+    bool recordCues_ = true;
+    std::vector<Entry> entries_;
+    scores::ScoreModel scores_;
+    bool scoreListOpen_ = false;
+    int scoreListShown_ = 0;
+    bool minimised_ = false;
     bool beendet_ = false;
 };
 
@@ -205,7 +205,7 @@ struct SimSession {
     }
     // Chooses the difficulty as the start window does before play: the rows a hit removes
     // and the difficulty text come with it.
-    void schwierigkeit(int stufe) {
+    void setDifficulty(int stufe) {
         const scores::Stufe s = scores::machstring(stufe);
         game::Settings& set = game.settings();
         set.stufe = stufe;

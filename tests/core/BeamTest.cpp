@@ -14,11 +14,11 @@ using game::TextButton;
 struct Beam : GameFixture {
     Beam() { g.settings().ton = true; }
     void SetUp() override {
-        starten();
-        h.cuesLeeren();
+        startGame();
+        h.clearCues();
         log.str("");
     }
-    int anzahl(const std::string& op) const { return static_cast<int>(aufrufe(op).size()); }
+    int anzahl(const std::string& op) const { return static_cast<int>(calls(op).size()); }
 };
 
 TEST_F(Beam, PromptLightsAnEmitterInANewColourAndHidesItOnTheSkippedTick) {
@@ -28,7 +28,7 @@ TEST_F(Beam, PromptLightsAnEmitterInANewColourAndHidesItOnTheSkippedTick) {
     EXPECT_TRUE(h.lbildIstSichtbar());
     EXPECT_NE(st.w3, 2);
     EXPECT_EQ(h.lbild(), "zor" + std::to_string(st.w3));
-    EXPECT_EQ(h.lbildLinks(), st.lft[static_cast<std::size_t>(st.ss)]);
+    EXPECT_EQ(h.lbildLeft(), st.lft[static_cast<std::size_t>(st.ss)]);
     EXPECT_EQ(cues("click", 1), 1);
     EXPECT_EQ(st.nochnicht, 1);
     EXPECT_FALSE(st.beileucht);
@@ -44,15 +44,15 @@ TEST_F(Beam, HitRemovesEveryBallOfTheColourShrinksSlidesAndDealsAfresh) {
         int stelle;
         int schritte;  // slide steps
     };
-    const Fall faelle[] = {{4, 1, 31},  {3, 1, 31}, {2, 1, 31}, {4, 10, 93}, {3, 10, 62},
-                           {2, 10, 31}, {4, 2, 62}, {3, 2, 62}, {2, 19, 31}};
-    for (const Fall& f : faelle) {
+    const Fall cases[] = {{4, 1, 31},  {3, 1, 31}, {2, 1, 31}, {4, 10, 93}, {3, 10, 62},
+                          {2, 10, 31}, {4, 2, 62}, {3, 2, 62}, {2, 19, 31}};
+    for (const Fall& f : cases) {
         SCOPED_TRACE("st " + std::to_string(f.st) + ", stelle " + std::to_string(f.stelle));
         sim::SimSession s2{7};
         std::ostringstream l2;
         game::GameState& z = s2.game.state();
         s2.game.settings().st = f.st;
-        ASSERT_TRUE(s2.host.taste(13));
+        ASSERT_TRUE(s2.host.keyUp(13));
         for (int x = 0; x < game::breit; ++x) {
             for (int y = 0; y < game::hoch; ++y)
                 z.kugel(x, y) = static_cast<std::uint8_t>((x + y) % 3);
@@ -65,14 +65,14 @@ TEST_F(Beam, HitRemovesEveryBallOfTheColourShrinksSlidesAndDealsAfresh) {
                 gleiche += z.kugel(x, y) == 1;
         }
         z.punkte = 100;
-        s2.host.cuesLeeren();
+        s2.host.clearCues();
         s2.host.setLog(&l2);
         z.ss = 1;  // column 4, whose lowest ball (4 + 0) % 3 is colour 1
         z.w3 = 1;
         z.img = 1;
         s2.game.LBildMouseDown();
 
-        EXPECT_EQ(z.treffer, 1);
+        EXPECT_EQ(z.hits, 1);
         EXPECT_EQ(z.punkte, 100 + 3 * gleiche + 5);
         EXPECT_EQ(z.stelle, std::max(0, f.stelle - f.st) + 1);
         const std::string text = l2.str();
@@ -96,10 +96,10 @@ TEST_F(Beam, HitRemovesEveryBallOfTheColourShrinksSlidesAndDealsAfresh) {
         // Only the fresh stack is left on the canvas: no holes, no slid leftovers.
         for (int r = 0; r < game::hoch; ++r) {
             for (int x = 0; x < game::breit; ++x) {
-                const sim::Bild soll = r < z.stelle
-                                           ? static_cast<sim::Bild>(z.kugel(x, z.stelle - 1 - r))
-                                           : sim::kLeer;
-                ASSERT_EQ(s2.host.zelle(x, r), soll) << x << "," << r;
+                const sim::CellPicture soll =
+                    r < z.stelle ? static_cast<sim::CellPicture>(z.kugel(x, z.stelle - 1 - r))
+                                 : sim::kEmpty;
+                ASSERT_EQ(s2.host.cell(x, r), soll) << x << "," << r;
             }
         }
         EXPECT_EQ(s2.host.interval(Timer::Timer1), game::geschw1);
@@ -108,7 +108,7 @@ TEST_F(Beam, HitRemovesEveryBallOfTheColourShrinksSlidesAndDealsAfresh) {
         EXPECT_FALSE(z.vorbei);
         // Disabled for the shot, back with the refill row.
         EXPECT_EQ(l2.str().find(" bildKnopfAktiv best 0"), l2.str().find(" bildKnopfAktiv best"));
-        EXPECT_TRUE(s2.host.knopf(PictButton::best).aktiv);
+        EXPECT_TRUE(s2.host.button(PictButton::best).enabled);
         EXPECT_FALSE(z.darf);
     }
 }
@@ -118,29 +118,29 @@ TEST_F(Beam, WrongColourBlocksTheBallAddsAPenaltyRowAndDrainsTheScore) {
         int punkte;
         int nachStrafe;
         int schritte;
-        int ende;
+        int scoreAfter;
     };
     for (const Fall f : {Fall{4, 9, 9, 0}, Fall{20, 25, 10, 15}, Fall{0, 5, 5, 0}}) {
         SCOPED_TRACE("score " + std::to_string(f.punkte));
         sim::SimSession s2{5};
         std::ostringstream l2;
         game::GameState& z = s2.game.state();
-        ASSERT_TRUE(s2.host.taste(13));
+        ASSERT_TRUE(s2.host.keyUp(13));
         z.kugeln.fill(0);
         z.stelle = 5;
         s2.game.zeichnen(4);
         z.punkte = f.punkte;
         s2.host.setLog(&l2);
-        s2.host.cuesLeeren();
+        s2.host.clearCues();
         z.ss = 1;
         z.w3 = 2;
         z.img = 2;
         s2.game.LBildMouseDown();
 
-        EXPECT_EQ(z.fehler, 1);
+        EXPECT_EQ(z.misses, 1);
         EXPECT_EQ(z.kugel(4, 0), 3);
         EXPECT_EQ(z.stelle, 6);
-        EXPECT_EQ(s2.host.zelle(4, 5), sim::kKu3);
+        EXPECT_EQ(s2.host.cell(4, 5), sim::kKu3);
         const std::string text = l2.str();
         EXPECT_NE(
             text.find(" labelPText " + std::string(5 - std::to_string(f.nachStrafe).size(), '0') +
@@ -152,10 +152,10 @@ TEST_F(Beam, WrongColourBlocksTheBallAddsAPenaltyRowAndDrainsTheScore) {
             ++schritte;
         }
         EXPECT_EQ(schritte, f.schritte);
-        EXPECT_EQ(z.punkte, f.ende);
-        EXPECT_EQ(s2.host.labelPFarbe(), 16573398u);
+        EXPECT_EQ(z.punkte, f.scoreAfter);
+        EXPECT_EQ(s2.host.labelPColour(), 16573398u);
         EXPECT_EQ(s2.host.interval(Timer::Timer1), game::geschw1);
-        EXPECT_TRUE(s2.host.knopf(PictButton::best).aktiv);
+        EXPECT_TRUE(s2.host.button(PictButton::best).enabled);
         EXPECT_FALSE(z.vorbei || z.beistrahl || z.beileucht);
         EXPECT_EQ(std::count_if(s2.host.cues().begin(), s2.host.cues().end(),
                                 [](const auto& c) { return c.name == "a6" && c.a == 1; }),
@@ -169,17 +169,17 @@ TEST_F(Beam, BlockedBallTakesTheBeamsColourAndIsThenAHit) {
     g.zeichnen(3);
     st.kugel(4, 0) = 3;
     st.punkte = 50;
-    schiessen(1, 2);
+    shoot(1, 2);
     EXPECT_EQ(st.kugel(4, 0), 2);
-    EXPECT_EQ(h.zelle(4, 3), sim::kKu2);
+    EXPECT_EQ(h.cell(4, 3), sim::kKu2);
     EXPECT_EQ(st.stelle, 4);
     EXPECT_EQ(st.punkte, 50);
     EXPECT_EQ(cues("a6", 1), 1);
     EXPECT_EQ(cues("zsch"), 0);
     EXPECT_EQ(h.interval(Timer::Timer1), game::geschw1);
 
-    schiessen(1, 2);
-    EXPECT_EQ(st.treffer, 1);
+    shoot(1, 2);
+    EXPECT_EQ(st.hits, 1);
     EXPECT_EQ(st.punkte, 50 + 3 + 5);  // the recoloured ball is the only blue one
 }
 
@@ -192,35 +192,35 @@ TEST_F(Beam, ShotStopsAtItsCheckpointsWhenTheGameEndsDuringIt) {
         bool stoppen;     // by the player, else the clock runs out
         bool schliessen;  // the player closes the score list while the shot still runs
         const char* titel;
-    } faelle[] = {{"stopped", true, true, false, " Spiel abgebrochen "},
-                  {"time up", true, false, false, " Zeit ist abgelaufen "},
-                  {"stopped, list closed at once", true, true, true, " Spiel abgebrochen "},
-                  {"time up, list closed at once", true, false, true, " Zeit ist abgelaufen "},
-                  {"stopped, sound off", false, true, false, " Spiel abgebrochen "},
-                  {"time up, sound off", false, false, false, " Zeit ist abgelaufen "}};
-    for (const auto& f : faelle) {
+    } cases[] = {{"stopped", true, true, false, " Spiel abgebrochen "},
+                 {"time up", true, false, false, " Zeit ist abgelaufen "},
+                 {"stopped, list closed at once", true, true, true, " Spiel abgebrochen "},
+                 {"time up, list closed at once", true, false, true, " Zeit ist abgelaufen "},
+                 {"stopped, sound off", false, true, false, " Spiel abgebrochen "},
+                 {"time up, sound off", false, false, false, " Zeit ist abgelaufen "}};
+    for (const auto& f : cases) {
         SCOPED_TRACE(f.name);
         sim::SimSession s2{9};
         game::GameState& z = s2.game.state();
         s2.game.settings().ton = f.ton;
-        ASSERT_TRUE(s2.host.taste(13));
+        ASSERT_TRUE(s2.host.keyUp(13));
         z.kugeln.fill(0);
         z.stelle = 10;
         s2.game.zeichnen(9);
         if (f.stoppen) {
-            s2.loop.scheduleIn(400, [&] { s2.host.taste(13); });
+            s2.loop.scheduleIn(400, [&] { s2.host.keyUp(13); });
         } else {
             z.value = 299;
             z.umsch = 12;
         }
-        if (f.schliessen) s2.loop.scheduleIn(1200, [&] { s2.host.listeSchliessen(); });
-        s2.host.cuesLeeren();
+        if (f.schliessen) s2.loop.scheduleIn(1200, [&] { s2.host.closeScoreList(); });
+        s2.host.clearCues();
         z.ss = 0;
         z.w3 = 0;
         z.img = 0;
         s2.game.LBildMouseDown();
 
-        EXPECT_EQ(s2.host.listenTitel(), f.titel);
+        EXPECT_EQ(s2.host.scoreListTitle(), f.titel);
         const auto& c = s2.host.cues();
         if (f.ton) {
             const auto weg =
@@ -234,14 +234,14 @@ TEST_F(Beam, ShotStopsAtItsCheckpointsWhenTheGameEndsDuringIt) {
                 << nie;
         }
         // The finished game shows the score it entered.
-        ASSERT_EQ(s2.host.eintraege().size(), 1u);
-        EXPECT_EQ(std::to_string(s2.host.eintraege()[0].punkte),
+        ASSERT_EQ(s2.host.entries().size(), 1u);
+        EXPECT_EQ(std::to_string(s2.host.entries()[0].punkte),
                   std::to_string(std::stoi(s2.host.labelP())));
-        EXPECT_FALSE(s2.host.irgendeinTimer());
+        EXPECT_FALSE(s2.host.anyTimerRunning());
         // Closing the list does not bring the finished game back to life.
-        s2.host.listeSchliessen();
+        s2.host.closeScoreList();
         s2.loop.runUntil(s2.loop.now() + 10000);
-        EXPECT_FALSE(s2.host.irgendeinTimer());
+        EXPECT_FALSE(s2.host.anyTimerRunning());
         EXPECT_EQ(z.stelle, 0);
     }
 }
@@ -251,46 +251,46 @@ TEST_F(Beam, PenaltyRowThatFillsTheBoardEndsTheGameOnce) {
     st.stelle = 19;
     g.zeichnen(18);
     st.punkte = 30;
-    schiessen(2, 1);
-    ASSERT_EQ(h.eintraege().size(), 1u);
-    EXPECT_EQ(h.eintraege()[0].punkte, 30);
-    EXPECT_EQ(h.listenTitel(), " Spiel beendet ");
+    shoot(2, 1);
+    ASSERT_EQ(h.entries().size(), 1u);
+    EXPECT_EQ(h.entries()[0].punkte, 30);
+    EXPECT_EQ(h.scoreListTitle(), " Spiel beendet ");
     EXPECT_EQ(st.punkte, 30);  // the drain ran one silent step and took nothing
     EXPECT_EQ(cues("aus"), 0);
-    EXPECT_EQ(aufrufe("labelPFarbe").size(), 3u);  // navy, light, back to normal
-    EXPECT_EQ(h.labelPFarbe(), detail::punkteNormal);
-    EXPECT_FALSE(h.knopf(PictButton::best).aktiv);  // the list is open
-    EXPECT_TRUE(keinTimer());
+    EXPECT_EQ(calls("labelPFarbe").size(), 3u);  // navy, light, back to normal
+    EXPECT_EQ(h.labelPColour(), detail::scoreNormal);
+    EXPECT_FALSE(h.button(PictButton::best).enabled);  // the list is open
+    EXPECT_TRUE(noTimer());
 }
 
 TEST_F(Beam, WrongShotInterruptedByAPauseOrAStopEndsWithTheScoreColourBack) {
     const struct {
         const char* name;
         bool pause;  // the pause button, else the stop command, during the drain
-    } faelle[] = {{"paused", true}, {"stopped", false}};
-    for (const auto& f : faelle) {
+    } cases[] = {{"paused", true}, {"stopped", false}};
+    for (const auto& f : cases) {
         SCOPED_TRACE(f.name);
         sim::SimSession s2{6};
         game::GameState& z = s2.game.state();
-        ASSERT_TRUE(s2.host.taste(13));
+        ASSERT_TRUE(s2.host.keyUp(13));
         z.kugeln.fill(0);
         z.stelle = 5;
         s2.game.zeichnen(4);
         z.punkte = 50;
-        s2.loop.scheduleIn(1000, [&] { f.pause ? s2.host.klickPause() : s2.host.taste(13); });
+        s2.loop.scheduleIn(1000, [&] { f.pause ? s2.host.clickPause() : s2.host.keyUp(13); });
         z.ss = 1;
         z.w3 = 2;
         z.img = 2;
         s2.game.LBildMouseDown();
 
-        EXPECT_EQ(s2.host.labelPFarbe(), detail::punkteNormal);
-        EXPECT_FALSE(s2.host.irgendeinTimer());
+        EXPECT_EQ(s2.host.labelPColour(), detail::scoreNormal);
+        EXPECT_FALSE(s2.host.anyTimerRunning());
         // Disabled by the pause or by the open list; the end of the shot leaves it so.
-        EXPECT_FALSE(s2.host.knopf(PictButton::best).aktiv);
+        EXPECT_FALSE(s2.host.button(PictButton::best).enabled);
         if (!f.pause) {
-            ASSERT_TRUE(s2.host.listeSchliessen());
-            EXPECT_TRUE(s2.host.knopf(PictButton::best).aktiv);
-            EXPECT_FALSE(s2.host.irgendeinTimer());
+            ASSERT_TRUE(s2.host.closeScoreList());
+            EXPECT_TRUE(s2.host.button(PictButton::best).enabled);
+            EXPECT_FALSE(s2.host.anyTimerRunning());
         }
     }
 }
@@ -298,33 +298,33 @@ TEST_F(Beam, WrongShotInterruptedByAPauseOrAStopEndsWithTheScoreColourBack) {
 TEST_F(Beam, MinimisingDuringAShotKeepsTheGameHaltedUntilRestored) {
     const struct {
         const char* name;
-        int farbe;   // beam colour; the lowest ball of the column is red (0)
+        int colour;  // beam colour; the lowest ball of the column is red (0)
         int blockt;  // 1: that ball is a blocked one
         int stelle;  // rows after the shot
-    } faelle[] = {{"hit", 0, 0, 7}, {"wrong colour", 2, 0, 11}, {"blocked ball", 2, 1, 10}};
-    for (const auto& f : faelle) {
+    } cases[] = {{"hit", 0, 0, 7}, {"wrong colour", 2, 0, 11}, {"blocked ball", 2, 1, 10}};
+    for (const auto& f : cases) {
         SCOPED_TRACE(f.name);
         sim::SimSession s2{11};
         game::GameState& z = s2.game.state();
         s2.game.settings().st = 4;
-        ASSERT_TRUE(s2.host.taste(13));
+        ASSERT_TRUE(s2.host.keyUp(13));
         z.kugeln.fill(0);
         if (f.blockt) z.kugel(4, 0) = 3;
         z.stelle = 10;
         s2.game.zeichnen(9);
-        s2.loop.scheduleIn(300, [&] { s2.host.klickMinimieren(); });
+        s2.loop.scheduleIn(300, [&] { s2.host.clickMinimise(); });
         z.ss = 1;
-        z.w3 = f.farbe;
-        z.img = f.farbe;
+        z.w3 = f.colour;
+        z.img = f.colour;
         s2.game.LBildMouseDown();
 
         EXPECT_EQ(z.stelle, f.stelle);
         EXPECT_TRUE(z.vorbei);
-        EXPECT_FALSE(s2.host.irgendeinTimer());
-        const int reihen = z.reihen;
+        EXPECT_FALSE(s2.host.anyTimerRunning());
+        const int reihen = z.rowsAdded;
         s2.loop.runUntil(s2.loop.now() + 20000);
-        EXPECT_EQ(z.reihen, reihen);  // no rows come while minimised
-        ASSERT_TRUE(s2.host.wiederherstellen());
+        EXPECT_EQ(z.rowsAdded, reihen);  // no rows come while minimised
+        ASSERT_TRUE(s2.host.clickRestore());
         EXPECT_EQ(s2.host.interval(Timer::Timer1), game::geschw1);
         EXPECT_EQ(s2.host.interval(Timer::Timerz), game::geschwz);
     }
@@ -334,32 +334,32 @@ TEST_F(Beam, PausingDuringAHitDrawsTheNewStackAndKeepsTheTimersStopped) {
     st.kugeln.fill(0);
     st.stelle = 10;
     g.zeichnen(9);
-    loop.scheduleIn(300, [&] { h.klickPause(); });
-    schiessen(0, 0);
+    loop.scheduleIn(300, [&] { h.clickPause(); });
+    shoot(0, 0);
     EXPECT_TRUE(st.pausiert);
     EXPECT_EQ(st.stelle, 7);
     EXPECT_EQ(cues("zsch", 1), 1);
     EXPECT_EQ(cues("frg"), 0);
-    EXPECT_TRUE(keinTimer());
+    EXPECT_TRUE(noTimer());
     EXPECT_TRUE(st.vorbei);
-    zeigtNurStapel();
+    showsOnlyTheStack();
 }
 
 TEST_F(Beam, SpaceFiresTheLitEmitterAsAClickDoesAndOnlyThen) {
     // The same prompt answered by a click or by Space 500 ms into its wait: the shots match,
     // Space adding only its key click, heard in full before the beam's cue.
-    const auto antwort = [](bool taste, std::vector<std::string>& namen) {
+    const auto antwort = [](bool keyUp, std::vector<std::string>& namen) {
         auto s2 = std::make_unique<sim::SimSession>(5);
         game::GameState& z = s2->game.state();
         s2->game.settings().ton = true;
-        EXPECT_TRUE(s2->host.taste(13));
+        EXPECT_TRUE(s2->host.keyUp(13));
         z.kugeln.fill(1);
         z.stelle = 6;
         s2->game.zeichnen(5);
         z.nochnicht = 0;
-        s2->host.cuesLeeren();
-        s2->loop.scheduleIn(500, [&s2, taste] {
-            EXPECT_TRUE(taste ? s2->host.taste(32) : s2->host.klickEmitter());
+        s2->host.clearCues();
+        s2->loop.scheduleIn(500, [&s2, keyUp] {
+            EXPECT_TRUE(keyUp ? s2->host.keyUp(32) : s2->host.clickEmitter());
         });
         s2->game.TimerxTimer();
         for (const auto& c : s2->host.cues())
@@ -371,9 +371,9 @@ TEST_F(Beam, SpaceFiresTheLitEmitterAsAClickDoesAndOnlyThen) {
     const auto leertaste = antwort(true, getastet);
     const game::GameState& a = klick->game.state();
     const game::GameState& b = leertaste->game.state();
-    EXPECT_EQ(a.treffer + a.fehler, 1);
-    EXPECT_EQ(b.treffer, a.treffer);
-    EXPECT_EQ(b.fehler, a.fehler);
+    EXPECT_EQ(a.hits + a.misses, 1);
+    EXPECT_EQ(b.hits, a.hits);
+    EXPECT_EQ(b.misses, a.misses);
     EXPECT_EQ(b.punkte, a.punkte);
     EXPECT_EQ(b.stelle, a.stelle);
     ASSERT_GE(getastet.size(), 2u);
@@ -399,20 +399,20 @@ TEST_F(Beam, SpaceFiresTheLitEmitterAsAClickDoesAndOnlyThen) {
          [](sim::SimSession& s2) {
              s2.game.state().nochnicht = 0;
              s2.game.TimerxTimer();
-             s2.host.taste(13);
+             s2.host.keyUp(13);
          }},
     };
     for (const auto& f : dunkel) {
         SCOPED_TRACE(f.name);
         sim::SimSession s2{3};
         std::ostringstream l2;
-        ASSERT_TRUE(s2.host.taste(13));
+        ASSERT_TRUE(s2.host.keyUp(13));
         s2.game.state().kugeln.fill(1);
         s2.game.state().stelle = 3;
         f.vorher(s2);
         ASSERT_FALSE(s2.host.lbildIstSichtbar());
         s2.host.setLog(&l2);
-        EXPECT_TRUE(s2.host.taste(32));
+        EXPECT_TRUE(s2.host.keyUp(32));
         EXPECT_EQ(l2.str().find("tastet"), std::string::npos) << l2.str();
         EXPECT_EQ(l2.str().find("strahlPlatz"), std::string::npos) << l2.str();
     }
@@ -420,14 +420,14 @@ TEST_F(Beam, SpaceFiresTheLitEmitterAsAClickDoesAndOnlyThen) {
     // Without sound the beam flies 170 ms while events run, the emitter still shown.
     g.settings().ton = false;
     st.nochnicht = 0;
-    brett(4, [](int, int) { return 1; });
-    loop.scheduleIn(200, [&] { h.taste(32); });
+    setBoard(4, [](int, int) { return 1; });
+    loop.scheduleIn(200, [&] { h.keyUp(32); });
     loop.scheduleIn(300, [&] {
         EXPECT_TRUE(st.beistrahl && h.lbildIstSichtbar());
-        h.taste(32);
+        h.keyUp(32);
     });
     g.TimerxTimer();
-    EXPECT_EQ(st.treffer + st.fehler, 1);
+    EXPECT_EQ(st.hits + st.misses, 1);
 }
 
 }  // namespace

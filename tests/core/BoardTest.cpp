@@ -9,25 +9,25 @@ namespace {
 using Board = GameFixture;
 
 TEST_F(Board, FirstRowAtOnceThenEachRowAFullIntervalAfterTheLastAdvanceFinished) {
-    starten();
+    startGame();
     // The first advance runs inside the start command and ends after its 100 ms wait.
     EXPECT_EQ(loop.now(), 100u);
     EXPECT_EQ(st.stelle, 1);
     EXPECT_EQ(h.labelP(), "00005");
-    zeigtNurStapel();
+    showsOnlyTheStack();
 
     // Undisturbed: the next rows end at 3000 (tick at 2900) and at 8700: the prompt lit
     // from 5700 to 6700 swallows the tick at 5800, so that row comes a full interval later.
     loop.runUntil(9000);
     using V = std::vector<std::string>;
-    EXPECT_EQ(aufrufe("labelPText"), (V{"0 00000", "100 00005", "3000 00010", "8700 00015"}));
-    const V timer1 = aufrufe("setInterval");
+    EXPECT_EQ(calls("labelPText"), (V{"0 00000", "100 00005", "3000 00010", "8700 00015"}));
+    const V timer1 = calls("setInterval");
     EXPECT_EQ(std::count(timer1.begin(), timer1.end(), "5800 Timer1 0"), 0);
     EXPECT_EQ(std::count(timer1.begin(), timer1.end(), "8600 Timer1 0"), 1);
-    const V emitter = aufrufe("lbildSichtbar");
+    const V emitter = calls("lbildSichtbar");
     EXPECT_EQ(std::count(emitter.begin(), emitter.end(), "5700 1"), 1);
     EXPECT_EQ(h.labelP(), "00015");
-    zeigtNurStapel();
+    showsOnlyTheStack();
 }
 
 TEST_F(Board, RowAdvance) {
@@ -41,17 +41,17 @@ TEST_F(Board, RowAdvance) {
         const char* cue;  // the cue of the row
         int nochnichtNachher;
     };
-    const Fall faelle[] = {
+    const Fall cases[] = {
         {"from an empty board", 0, game::Sender::Timer1, 0, 1, 5, "zsch", 1},
         {"refill row after a hit", 5, game::Sender::Window, 2, 6, 5, "frg", 2},
         {"ordinary row", 7, game::Sender::Timer1, 0, 8, 5, "zsch", 1},
     };
-    for (const Fall& f : faelle) {
+    for (const Fall& f : cases) {
         SCOPED_TRACE(f.name);
         sim::SimSession s2{3};
         game::GameState& z = s2.game.state();
-        ASSERT_TRUE(s2.host.taste(13));
-        s2.host.cuesLeeren();
+        ASSERT_TRUE(s2.host.keyUp(13));
+        s2.host.clearCues();
         z.stelle = f.stelle;
         z.punkte = 0;
         z.nochnicht = static_cast<std::uint8_t>(f.nochnichtVorher);
@@ -64,13 +64,13 @@ TEST_F(Board, RowAdvance) {
         EXPECT_EQ(s2.host.cues().front().a, f.sender == game::Sender::Window ? 0 : 1);
         EXPECT_EQ(s2.host.interval(Timer::Timer1), game::geschw1);
         // Board row 0 lands on screen row stelle - 1, the new row at the top.
-        EXPECT_EQ(s2.host.zelle(0, z.stelle - 1), z.kugel(0, 0));
-        EXPECT_EQ(s2.host.zelle(0, 0), z.kugel(0, z.stelle - 1));
+        EXPECT_EQ(s2.host.cell(0, z.stelle - 1), z.kugel(0, 0));
+        EXPECT_EQ(s2.host.cell(0, 0), z.kugel(0, z.stelle - 1));
     }
 }
 
 TEST_F(Board, RowTickWhileAFlagIsSetDoesNothingAndTheTimerRunsOn) {
-    starten();
+    startGame();
     bool game::GameState::*const flags[] = {
         &game::GameState::beistrahl, &game::GameState::beileucht, &game::GameState::beischritt,
         &game::GameState::vorbei, &game::GameState::bruch};
@@ -91,10 +91,10 @@ TEST_F(Board, RowTickWhileAFlagIsSetDoesNothingAndTheTimerRunsOn) {
 
 TEST_F(Board, TwentiethRowEndsTheGameWithoutPoints) {
     g.settings().ton = true;
-    starten();
+    startGame();
     st.stelle = 19;
     st.punkte = 40;
-    h.cuesLeeren();
+    h.clearCues();
     log.str("");
     g.Timer1Timer(game::Sender::Timer1);
     // The text shows first; the panel turns dark blue only once the fanfare is over.
@@ -114,35 +114,35 @@ TEST_F(Board, TwentiethRowEndsTheGameWithoutPoints) {
     EXPECT_EQ(st.punkte, 40);
     EXPECT_EQ(cues("wi", 0), 1);
     EXPECT_EQ(h.panel(), " Spiel beendet ");
-    EXPECT_EQ(h.panelFarbe(), 8400928u);
-    EXPECT_EQ(h.rahmenFarben(), std::make_pair(game::Colour{12607584}, game::Colour{16756896}));
-    EXPECT_TRUE(h.panelSichtbar());
-    EXPECT_EQ(h.listenTitel(), " Spiel beendet ");
-    EXPECT_TRUE(h.listeOffen());
-    ASSERT_EQ(h.eintraege().size(), 1u);
-    EXPECT_EQ(h.eintraege()[0].punkte, 40);
+    EXPECT_EQ(h.panelColour(), 8400928u);
+    EXPECT_EQ(h.rahmenColours(), std::make_pair(game::Colour{12607584}, game::Colour{16756896}));
+    EXPECT_TRUE(h.panelVisible());
+    EXPECT_EQ(h.scoreListTitle(), " Spiel beendet ");
+    EXPECT_TRUE(h.scoreListOpen());
+    ASSERT_EQ(h.entries().size(), 1u);
+    EXPECT_EQ(h.entries()[0].punkte, 40);
     EXPECT_TRUE(st.beischritt);
     EXPECT_FALSE(st.lauf);
-    EXPECT_TRUE(keinTimer());
-    EXPECT_EQ(h.knopf(game::TextButton::start).text, "Neu");
+    EXPECT_TRUE(noTimer());
+    EXPECT_EQ(h.button(game::TextButton::start).text, "Neu");
     for (int r = 0; r < game::hoch; ++r) {
         for (int x = 0; x < game::breit; ++x)
-            ASSERT_EQ(h.zelle(x, r), sim::kKux);
+            ASSERT_EQ(h.cell(x, r), sim::kKux);
     }
 }
 
 TEST_F(Board, StopDuringTheLastRowEndsTheGameOnceAndTheRowIsNotAdded) {
-    starten();
+    startGame();
     st.stelle = 19;
     st.punkte = 40;
-    loop.scheduleIn(50, [&] { h.taste(13); });  // inside the row's 100 ms wait
+    loop.scheduleIn(50, [&] { h.keyUp(13); });  // inside the row's 100 ms wait
     g.Timer1Timer(game::Sender::Timer1);
-    ASSERT_EQ(h.eintraege().size(), 1u);
-    EXPECT_EQ(h.listenTitel(), " Spiel abgebrochen ");
+    ASSERT_EQ(h.entries().size(), 1u);
+    EXPECT_EQ(h.scoreListTitle(), " Spiel abgebrochen ");
     EXPECT_EQ(st.punkte, 40);
     EXPECT_EQ(h.labelP(), "00040");
     EXPECT_EQ(st.stelle, 0);
-    EXPECT_TRUE(keinTimer());
+    EXPECT_TRUE(noTimer());
 }
 
 TEST_F(Board, AnzeigenPadsToFiveDigitsAndCorrectsANegativeScore) {
@@ -150,8 +150,8 @@ TEST_F(Board, AnzeigenPadsToFiveDigitsAndCorrectsANegativeScore) {
         int punkte;
         const char* text;
         int danach;
-    } faelle[] = {{-3, "00000", 0}, {0, "00000", 0}, {5, "00005", 5}, {123456, "123456", 123456}};
-    for (const auto& f : faelle) {
+    } cases[] = {{-3, "00000", 0}, {0, "00000", 0}, {5, "00005", 5}, {123456, "123456", 123456}};
+    for (const auto& f : cases) {
         st.punkte = f.punkte;
         g.anzeigen();
         EXPECT_EQ(h.labelP(), f.text);
@@ -182,12 +182,12 @@ TEST_F(Board, RdnNeverRepeatsAColourAndAfterNeuAnyColourMayComeFirst) {
 }
 
 TEST_F(Board, EmptiedCellsAreNotDrawnAndKeepWhatTheCanvasShowed) {
-    brett(3, [](int, int) { return 1; });
+    setBoard(3, [](int, int) { return 1; });
     h.feldBild("ku2", 4 * game::kbreit, 2 * game::khoch);  // screen row 2 = board row 0
-    st.kugel(4, 0) = game::leerZelle;
+    st.kugel(4, 0) = game::emptyCell;
     g.zeichnen(2);
-    EXPECT_EQ(h.zelle(4, 2), sim::kKu2);
-    EXPECT_EQ(h.zelle(3, 2), sim::kKu1);
+    EXPECT_EQ(h.cell(4, 2), sim::kKu2);
+    EXPECT_EQ(h.cell(3, 2), sim::kKu1);
     log.str("");
     g.zeichnen(-1);
     EXPECT_EQ(log.str(), "") << "no row shown, nothing drawn";

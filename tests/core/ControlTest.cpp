@@ -17,17 +17,17 @@ void alleTimer(const SimHost& h, std::uint32_t t1, std::uint32_t tx, std::uint32
 }
 
 TEST_F(Control, StartShowsStoppenAndTheClockCountsWholeSecondsFromTheFirstTick) {
-    starten();
-    EXPECT_EQ(h.knopf(TextButton::start).text, "Stoppen");
-    EXPECT_EQ(h.knopf(TextButton::start).farbe, 11049215u);
-    EXPECT_EQ(h.knopf(TextButton::start).schrift, 6690692u);
-    EXPECT_TRUE(h.knopf(TextButton::pbtn).sichtbar);
+    startGame();
+    EXPECT_EQ(h.button(TextButton::start).text, "Stoppen");
+    EXPECT_EQ(h.button(TextButton::start).colour, 11049215u);
+    EXPECT_EQ(h.button(TextButton::start).fontColour, 6690692u);
+    EXPECT_TRUE(h.button(TextButton::pbtn).visible);
     EXPECT_TRUE(h.frand());
-    EXPECT_FALSE(h.knopf(PictButton::ifo).aktiv);
+    EXPECT_FALSE(h.button(PictButton::ifo).enabled);
     alleTimer(h, game::geschw1, game::geschwx, 0, game::geschwz);
     loop.runUntil(2500);
     using V = std::vector<std::string>;
-    EXPECT_EQ(aufrufe("label3Text"), (V{"0 00:00", "1000 00:01", "2000 00:02"}));
+    EXPECT_EQ(calls("label3Text"), (V{"0 00:00", "1000 00:01", "2000 00:02"}));
 }
 
 TEST_F(Control, ASecondPressWhileTheStartCommandRunsIsIgnored) {
@@ -38,34 +38,34 @@ TEST_F(Control, ASecondPressWhileTheStartCommandRunsIsIgnored) {
         bool ton;
         bool neu;          // pressing "Neu" after a game, else "Start"
         std::uint32_t ms;  // the second press, after the first
-    } faelle[] = {{"Start, second press in the first row's wait", false, false, 50},
-                  {"Start, second press during the key click", true, false, 20},
-                  {"Neu, second press during the key click", true, true, 20}};
-    for (const auto& f : faelle) {
+    } cases[] = {{"Start, second press in the first row's wait", false, false, 50},
+                 {"Start, second press during the key click", true, false, 20},
+                 {"Neu, second press during the key click", true, true, 20}};
+    for (const auto& f : cases) {
         SCOPED_TRACE(f.name);
         sim::SimSession s2{8};
         game::GameState& z = s2.game.state();
         s2.game.settings().ton = f.ton;
         if (f.neu) {
-            ASSERT_TRUE(s2.host.taste(13));
+            ASSERT_TRUE(s2.host.keyUp(13));
             s2.loop.runUntil(4000);
-            s2.host.taste(13);  // stop
-            ASSERT_TRUE(s2.host.listeSchliessen());
+            s2.host.keyUp(13);  // stop
+            ASSERT_TRUE(s2.host.closeScoreList());
         }
         bool geliefert = false;
-        s2.loop.scheduleIn(f.ms, [&] { geliefert = s2.host.taste(13); });
-        ASSERT_TRUE(s2.host.taste(13));
+        s2.loop.scheduleIn(f.ms, [&] { geliefert = s2.host.keyUp(13); });
+        ASSERT_TRUE(s2.host.keyUp(13));
         ASSERT_TRUE(geliefert);
         if (f.neu) {
             EXPECT_FALSE(z.lauf);
-            EXPECT_EQ(s2.host.knopf(TextButton::start).text, "Start");
-            EXPECT_EQ(s2.host.baelle(), 0);
-            EXPECT_FALSE(s2.host.irgendeinTimer());
+            EXPECT_EQ(s2.host.button(TextButton::start).text, "Start");
+            EXPECT_EQ(s2.host.ballCount(), 0);
+            EXPECT_FALSE(s2.host.anyTimerRunning());
         } else {
             EXPECT_TRUE(z.lauf);
-            EXPECT_EQ(s2.host.knopf(TextButton::start).text, "Stoppen");
+            EXPECT_EQ(s2.host.button(TextButton::start).text, "Stoppen");
             EXPECT_EQ(z.stelle, 1);
-            EXPECT_EQ(z.reihen, 1);
+            EXPECT_EQ(z.rowsAdded, 1);
             EXPECT_EQ(s2.host.labelP(), "00005");
             alleTimer(s2.host, game::geschw1, game::geschwx, 0, game::geschwz);
         }
@@ -74,136 +74,136 @@ TEST_F(Control, ASecondPressWhileTheStartCommandRunsIsIgnored) {
 
 TEST_F(Control, TimeLimitEndsTheGameOnTheTickThatShowsFiveMinutes) {
     g.settings().ton = true;
-    sim::schuetzeEinsetzen(s, 100);
-    starten();
+    sim::attachSureShot(s, 100);
+    startGame();
     h.setLog(nullptr);
     while (st.lauf && loop.runNext()) {
     }
     EXPECT_EQ(h.label3(), "05:00");
     EXPECT_EQ(h.panel(), " Zeit ist abgelaufen ");
-    EXPECT_EQ(h.panelFarbe(), 8388736u);
-    EXPECT_EQ(h.rahmenFarben(), std::make_pair(game::Colour{12607680}, game::Colour{16691198}));
-    EXPECT_EQ(h.listenTitel(), " Zeit ist abgelaufen ");
+    EXPECT_EQ(h.panelColour(), 8388736u);
+    EXPECT_EQ(h.rahmenColours(), std::make_pair(game::Colour{12607680}, game::Colour{16691198}));
+    EXPECT_EQ(h.scoreListTitle(), " Zeit ist abgelaufen ");
     EXPECT_EQ(cues("schr", 1), 1);
     // One border step per tick from the immediate one on, none on the last.
-    EXPECT_EQ(h.randSchritte(), 6000);
-    EXPECT_EQ(h.eintraege().size(), 1u);
-    EXPECT_TRUE(keinTimer());
+    EXPECT_EQ(h.randSteps(), 6000);
+    EXPECT_EQ(h.entries().size(), 1u);
+    EXPECT_TRUE(noTimer());
     EXPECT_FALSE(h.frand());
-    EXPECT_TRUE(h.knopf(PictButton::ifo).aktiv);
-    EXPECT_EQ(h.knopf(PictButton::ifo).bild, "io");
+    EXPECT_TRUE(h.button(PictButton::ifo).enabled);
+    EXPECT_EQ(h.button(PictButton::ifo).picture, "io");
 }
 
 TEST_F(Control, AGameLeftAloneEndsByTheFullBoardWellBeforeTheLimit) {
-    starten();
+    startGame();
     h.setLog(nullptr);
     while (st.lauf && loop.runNext()) {
     }
     EXPECT_EQ(h.panel(), " Spiel beendet ");
     EXPECT_LT(h.label3(), "02:00");
-    EXPECT_EQ(st.reihen, 20);
-    EXPECT_EQ(h.eintraege().size(), 1u);
-    EXPECT_EQ(h.eintraege()[0].punkte, 19 * 5);
+    EXPECT_EQ(st.rowsAdded, 20);
+    EXPECT_EQ(h.entries().size(), 1u);
+    EXPECT_EQ(h.entries()[0].punkte, 19 * 5);
 }
 
 TEST_F(Control, OnePausePerGameAndEnterDoesNothingWhilePaused) {
-    starten();
+    startGame();
     loop.runUntil(1000);
-    ASSERT_TRUE(h.klickPause());
+    ASSERT_TRUE(h.clickPause());
     EXPECT_TRUE(st.pausiert);
-    EXPECT_EQ(h.knopf(TextButton::pbtn).text, "Weiter");
-    EXPECT_EQ(h.knopf(TextButton::pbtn).farbe, 9893301u);
-    EXPECT_EQ(h.knopf(TextButton::pbtn).schrift, 1210435u);
+    EXPECT_EQ(h.button(TextButton::pbtn).text, "Weiter");
+    EXPECT_EQ(h.button(TextButton::pbtn).colour, 9893301u);
+    EXPECT_EQ(h.button(TextButton::pbtn).fontColour, 1210435u);
     EXPECT_EQ(h.panel(), "Pause");
-    EXPECT_EQ(h.panelFarbe(), 32768u);
-    EXPECT_TRUE(h.panelSichtbar());
-    EXPECT_FALSE(h.knopf(TextButton::start).aktiv);
-    EXPECT_FALSE(h.knopf(PictButton::best).aktiv);
-    EXPECT_TRUE(h.knopf(PictButton::ifo).aktiv);
-    EXPECT_TRUE(keinTimer());
+    EXPECT_EQ(h.panelColour(), 32768u);
+    EXPECT_TRUE(h.panelVisible());
+    EXPECT_FALSE(h.button(TextButton::start).enabled);
+    EXPECT_FALSE(h.button(PictButton::best).enabled);
+    EXPECT_TRUE(h.button(PictButton::ifo).enabled);
+    EXPECT_TRUE(noTimer());
 
     const int stelle = st.stelle;
     const std::string uhr = h.label3();
-    h.taste(13);  // ignored: start is disabled
+    h.keyUp(13);  // ignored: start is disabled
     loop.runUntil(20000);
     EXPECT_TRUE(st.lauf);
     EXPECT_EQ(st.stelle, stelle);
     EXPECT_EQ(h.label3(), uhr);
 
-    ASSERT_TRUE(h.klickPause());
+    ASSERT_TRUE(h.clickPause());
     EXPECT_FALSE(st.pausiert);
-    EXPECT_FALSE(h.knopf(TextButton::pbtn).sichtbar);
-    EXPECT_EQ(h.knopf(TextButton::pbtn).text, "1x Pause");
-    EXPECT_TRUE(h.knopf(TextButton::start).aktiv);
-    EXPECT_FALSE(h.panelSichtbar());
+    EXPECT_FALSE(h.button(TextButton::pbtn).visible);
+    EXPECT_EQ(h.button(TextButton::pbtn).text, "1x Pause");
+    EXPECT_TRUE(h.button(TextButton::start).enabled);
+    EXPECT_FALSE(h.panelVisible());
     alleTimer(h, game::geschw1, game::geschwx, game::geschw2, game::geschwz);
-    EXPECT_FALSE(h.klickPause());  // gone until the next game
+    EXPECT_FALSE(h.clickPause());  // gone until the next game
 }
 
 TEST_F(Control, StopLocksTheStartButtonUntilTheListIsClosed) {
     g.settings().ton = true;
-    starten();
+    startGame();
     loop.runUntil(4000);
     const int punkte = st.punkte;
-    h.cuesLeeren();
-    h.taste(13);
+    h.clearCues();
+    h.keyUp(13);
     EXPECT_EQ(h.panel(), " Spiel abgebrochen ");
-    EXPECT_EQ(h.panelFarbe(), 0u);
-    EXPECT_EQ(h.rahmenFarben(), std::make_pair(game::Colour{7368816}, game::Colour{12566463}));
-    EXPECT_EQ(h.listenTitel(), " Spiel abgebrochen ");
-    EXPECT_TRUE(h.listeOffen());
-    ASSERT_EQ(h.eintraege().size(), 1u);
-    EXPECT_EQ(h.eintraege()[0].punkte, punkte);
+    EXPECT_EQ(h.panelColour(), 0u);
+    EXPECT_EQ(h.rahmenColours(), std::make_pair(game::Colour{7368816}, game::Colour{12566463}));
+    EXPECT_EQ(h.scoreListTitle(), " Spiel abgebrochen ");
+    EXPECT_TRUE(h.scoreListOpen());
+    ASSERT_EQ(h.entries().size(), 1u);
+    EXPECT_EQ(h.entries()[0].punkte, punkte);
     EXPECT_EQ(cues("abbr", 1), 1);
     EXPECT_TRUE(st.sperre);
-    EXPECT_EQ(h.knopf(TextButton::start).text, "Neu");
-    EXPECT_FALSE(h.knopf(TextButton::pbtn).sichtbar);
-    EXPECT_EQ(h.baelle(), 0);  // all grey
+    EXPECT_EQ(h.button(TextButton::start).text, "Neu");
+    EXPECT_FALSE(h.button(TextButton::pbtn).visible);
+    EXPECT_EQ(h.ballCount(), 0);  // all grey
 
-    h.taste(13);  // locked
-    EXPECT_EQ(h.knopf(TextButton::start).text, "Neu");
-    ASSERT_TRUE(h.listeSchliessen());
+    h.keyUp(13);  // locked
+    EXPECT_EQ(h.button(TextButton::start).text, "Neu");
+    ASSERT_TRUE(h.closeScoreList());
     EXPECT_FALSE(st.sperre || st.bruch);
-    EXPECT_TRUE(keinTimer());
+    EXPECT_TRUE(noTimer());
 
-    h.taste(13);  // clears the board, does not start
-    EXPECT_EQ(h.knopf(TextButton::start).text, "Start");
+    h.keyUp(13);  // clears the board, does not start
+    EXPECT_EQ(h.button(TextButton::start).text, "Start");
     EXPECT_FALSE(st.lauf);
-    EXPECT_FALSE(h.panelSichtbar());
-    EXPECT_EQ(h.zelle(0, 19), sim::kLeer);
+    EXPECT_FALSE(h.panelVisible());
+    EXPECT_EQ(h.cell(0, 19), sim::kEmpty);
     EXPECT_EQ(h.labelP(), "00000");
     EXPECT_EQ(h.label3(), "00:00");
-    EXPECT_TRUE(keinTimer());
+    EXPECT_TRUE(noTimer());
 
-    h.taste(13);
+    h.keyUp(13);
     EXPECT_TRUE(st.lauf);
     EXPECT_EQ(st.stelle, 1);
     EXPECT_EQ(h.labelP(), "00005");
-    zeigtNurStapel();
+    showsOnlyTheStack();
 }
 
 TEST_F(Control, ScoreListHaltsTheGameAndClosingItResumes) {
-    starten();
+    startGame();
     loop.runUntil(3100);
-    ASSERT_TRUE(h.klickBest());
+    ASSERT_TRUE(h.clickScoreList());
     EXPECT_EQ(st.mit, 250);
-    EXPECT_EQ(h.listenTitel(), " Bisherige Bestenliste ");
-    EXPECT_TRUE(h.listeOffen());
-    EXPECT_FALSE(h.knopf(PictButton::best).aktiv);
+    EXPECT_EQ(h.scoreListTitle(), " Bisherige Bestenliste ");
+    EXPECT_TRUE(h.scoreListOpen());
+    EXPECT_FALSE(h.button(PictButton::best).enabled);
     EXPECT_TRUE(st.bruch);
-    EXPECT_TRUE(keinTimer());
+    EXPECT_TRUE(noTimer());
     const int stelle = st.stelle;
     loop.runUntil(30000);
     EXPECT_EQ(st.stelle, stelle);
-    EXPECT_TRUE(h.eintraege().empty());
+    EXPECT_TRUE(h.entries().empty());
 
-    ASSERT_TRUE(h.listeSchliessen());
+    ASSERT_TRUE(h.closeScoreList());
     EXPECT_FALSE(st.bruch);
-    EXPECT_TRUE(h.knopf(PictButton::best).aktiv);
+    EXPECT_TRUE(h.button(PictButton::best).enabled);
     alleTimer(h, game::geschw1, game::geschwx, game::geschw2, game::geschwz);
     loop.runUntil(40000);
     EXPECT_GT(st.stelle, stelle);
-    EXPECT_TRUE(h.eintraege().empty());  // entered only when the game ends
+    EXPECT_TRUE(h.entries().empty());  // entered only when the game ends
 }
 
 TEST_F(Control, MinimiseHaltsAllTimersAndRestoreResumesUnlessPaused) {
@@ -211,17 +211,17 @@ TEST_F(Control, MinimiseHaltsAllTimersAndRestoreResumesUnlessPaused) {
         SCOPED_TRACE(pausiert ? "paused" : "running");
         sim::SimSession s2{2};
         s2.game.settings().ton = false;
-        ASSERT_TRUE(s2.host.taste(13));
+        ASSERT_TRUE(s2.host.keyUp(13));
         s2.loop.runUntil(2000);
-        if (pausiert) s2.host.klickPause();
-        ASSERT_TRUE(s2.host.klickMinimieren());
-        EXPECT_FALSE(s2.host.irgendeinTimer());
+        if (pausiert) s2.host.clickPause();
+        ASSERT_TRUE(s2.host.clickMinimise());
+        EXPECT_FALSE(s2.host.anyTimerRunning());
         EXPECT_TRUE(s2.game.state().vorbei);
         s2.loop.runUntil(10000);
         EXPECT_EQ(s2.host.label3(), "00:02");
-        ASSERT_TRUE(s2.host.wiederherstellen());
+        ASSERT_TRUE(s2.host.clickRestore());
         if (pausiert) {
-            EXPECT_FALSE(s2.host.irgendeinTimer());
+            EXPECT_FALSE(s2.host.anyTimerRunning());
             EXPECT_EQ(s2.host.panel(), "Pause");
         } else {
             alleTimer(s2.host, game::geschw1, game::geschwx, game::geschw2, game::geschwz);
@@ -233,64 +233,64 @@ TEST_F(Control, MinimiseHaltsAllTimersAndRestoreResumesUnlessPaused) {
 // The score list opened on request and the pause each hold the game. Whichever order
 // they end in, nothing runs while the pause lasts, and the game runs on once both are over.
 TEST(ListAndPause, TheGameRunsOnOnceTheListIsClosedAndThePauseIsOver) {
-    using sim::Aktion;
+    using sim::Action;
     struct Schritt {
-        Aktion aktion;
+        Action action;
         bool geht = true;  // delivered (the list button is disabled during a pause)
     };
     const struct {
         const char* name;
         std::vector<Schritt> schritte;
-    } faelle[] = {
+    } cases[] = {
         {"list, pause, close, resume",
-         {{Aktion::list}, {Aktion::pause}, {Aktion::close}, {Aktion::pause}}},
+         {{Action::list}, {Action::pause}, {Action::close}, {Action::pause}}},
         {"list, pause, resume, close",
-         {{Aktion::list}, {Aktion::pause}, {Aktion::pause}, {Aktion::close}}},
+         {{Action::list}, {Action::pause}, {Action::pause}, {Action::close}}},
         {"list, pause, minimise, close, restore, resume",
-         {{Aktion::list},
-          {Aktion::pause},
-          {Aktion::minimise},
-          {Aktion::close},
-          {Aktion::restore},
-          {Aktion::pause}}},
+         {{Action::list},
+          {Action::pause},
+          {Action::minimise},
+          {Action::close},
+          {Action::restore},
+          {Action::pause}}},
         {"list, minimise, pause, restore, close, resume",
-         {{Aktion::list},
-          {Aktion::minimise},
-          {Aktion::pause},
-          {Aktion::restore},
-          {Aktion::close},
-          {Aktion::pause}}},
-        {"pause, list refused, resume", {{Aktion::pause}, {Aktion::list, false}, {Aktion::pause}}},
+         {{Action::list},
+          {Action::minimise},
+          {Action::pause},
+          {Action::restore},
+          {Action::close},
+          {Action::pause}}},
+        {"pause, list refused, resume", {{Action::pause}, {Action::list, false}, {Action::pause}}},
     };
-    for (const auto& f : faelle) {
+    for (const auto& f : cases) {
         SCOPED_TRACE(f.name);
         sim::SimSession s{3};
-        sim::Pruefer p(s);
+        sim::Checker p(s);
         game::GameState& z = s.game.state();
         s.game.settings().ton = false;
-        ASSERT_TRUE(p.senden(Aktion::start));
+        ASSERT_TRUE(p.send(Action::start));
         s.loop.runUntil(3100);
         for (const Schritt& schritt : f.schritte) {
-            SCOPED_TRACE(sim::aktionName(schritt.aktion));
-            ASSERT_EQ(p.senden(schritt.aktion), schritt.geht);
-            const int reihen = z.reihen;
+            SCOPED_TRACE(sim::actionName(schritt.action));
+            ASSERT_EQ(p.send(schritt.action), schritt.geht);
+            const int reihen = z.rowsAdded;
             s.loop.runUntil(s.loop.now() + 2 * game::geschw1);
             if (z.pausiert) {
-                EXPECT_FALSE(s.host.irgendeinTimer());
+                EXPECT_FALSE(s.host.anyTimerRunning());
                 EXPECT_EQ(s.host.panel(), "Pause");
             }
-            if (z.pausiert || s.host.listeOffen() || s.host.minimiert()) {
-                EXPECT_EQ(z.reihen, reihen);
+            if (z.pausiert || s.host.scoreListOpen() || s.host.minimised()) {
+                EXPECT_EQ(z.rowsAdded, reihen);
             }
         }
         EXPECT_FALSE(z.bruch);
-        EXPECT_TRUE(s.host.laeuftTimer(Timer::Timer1) && s.host.laeuftTimer(Timer::Timerx) &&
-                    s.host.laeuftTimer(Timer::Timerz));
+        EXPECT_TRUE(s.host.timerRunning(Timer::Timer1) && s.host.timerRunning(Timer::Timerx) &&
+                    s.host.timerRunning(Timer::Timerz));
         // A row every interval, but for ticks that fall into a prompt.
-        const int reihen = z.reihen;
+        const int reihen = z.rowsAdded;
         s.loop.runUntil(s.loop.now() + 20000);
-        EXPECT_GE(z.reihen, reihen + 3);
-        for (const std::string& v : p.verstoesse())
+        EXPECT_GE(z.rowsAdded, reihen + 3);
+        for (const std::string& v : p.violations())
             ADD_FAILURE() << v;
     }
 }
@@ -300,7 +300,7 @@ TEST(ListAndPause, TheGameRunsOnOnceTheListIsClosedAndThePauseIsOver) {
 // panel). The ending still shows its own panel, title and marked row, enters one result,
 // and the next game starts.
 TEST(Ending, InputArrivingDuringAnEndingLeavesItAlone) {
-    using sim::Aktion;
+    using sim::Action;
     enum class Wie { stop, zeit, voll };
     const std::string abgebrochen = " Spiel abgebrochen ", zeit = " Zeit ist abgelaufen ",
                       voll = " Spiel beendet ";
@@ -308,37 +308,37 @@ TEST(Ending, InputArrivingDuringAnEndingLeavesItAlone) {
         const char* name;
         Wie wie;
         bool listeVorher;  // the list was opened on request before the ending
-        Aktion dazu;       // delivered inside the ending
+        Action dazu;       // delivered inside the ending
         const std::string& titel;
-    } faelle[] = {
-        {"list pressed during a stop", Wie::stop, false, Aktion::list, abgebrochen},
-        {"pause pressed during a stop", Wie::stop, false, Aktion::pause, abgebrochen},
-        {"list closed during a stop", Wie::stop, true, Aktion::close, abgebrochen},
-        {"list pressed at the time limit", Wie::zeit, false, Aktion::list, zeit},
-        {"pause pressed at the time limit", Wie::zeit, false, Aktion::pause, zeit},
-        {"stop pressed at the time limit", Wie::zeit, false, Aktion::start, zeit},
+    } cases[] = {
+        {"list pressed during a stop", Wie::stop, false, Action::list, abgebrochen},
+        {"pause pressed during a stop", Wie::stop, false, Action::pause, abgebrochen},
+        {"list closed during a stop", Wie::stop, true, Action::close, abgebrochen},
+        {"list pressed at the time limit", Wie::zeit, false, Action::list, zeit},
+        {"pause pressed at the time limit", Wie::zeit, false, Action::pause, zeit},
+        {"stop pressed at the time limit", Wie::zeit, false, Action::start, zeit},
         // Pressed while the last row goes in, before the board is found full.
-        {"list pressed during the last row", Wie::voll, false, Aktion::list, voll},
-        {"pause pressed during the last row", Wie::voll, false, Aktion::pause, voll},
-        {"stop pressed during the last row", Wie::voll, false, Aktion::start, abgebrochen},
+        {"list pressed during the last row", Wie::voll, false, Action::list, voll},
+        {"pause pressed during the last row", Wie::voll, false, Action::pause, voll},
+        {"stop pressed during the last row", Wie::voll, false, Action::start, abgebrochen},
     };
-    for (const auto& f : faelle) {
+    for (const auto& f : cases) {
         SCOPED_TRACE(f.name);
         sim::SimSession s{7};
-        sim::Pruefer p(s);
+        sim::Checker p(s);
         game::GameState& z = s.game.state();
         const SimHost& h = s.host;
         s.game.settings().ton =
             true;  // the stop's key click is the wait the queued input falls into
-        ASSERT_TRUE(p.senden(Aktion::start));
+        ASSERT_TRUE(p.send(Action::start));
         if (f.listeVorher) {
-            ASSERT_TRUE(p.senden(Aktion::list));
+            ASSERT_TRUE(p.send(Action::list));
         }
-        auto dazu = [&](std::uint32_t ms) { s.loop.scheduleIn(ms, [&] { p.senden(f.dazu); }); };
+        auto dazu = [&](std::uint32_t ms) { s.loop.scheduleIn(ms, [&] { p.send(f.dazu); }); };
         switch (f.wie) {
             case Wie::stop:
                 dazu(20);
-                p.senden(Aktion::start);
+                p.send(Action::start);
                 break;
             case Wie::zeit:
                 z.value = game::endzeit - 1;
@@ -352,24 +352,24 @@ TEST(Ending, InputArrivingDuringAnEndingLeavesItAlone) {
                 s.game.Timer1Timer(game::Sender::Timer1);
                 break;
         }
-        p.pruefen();
+        p.check();
 
         EXPECT_EQ(h.panel(), f.titel);
-        EXPECT_TRUE(h.panelSichtbar());
-        EXPECT_EQ(h.listenTitel(), f.titel);
-        EXPECT_TRUE(h.listeOffen());
-        ASSERT_EQ(h.eintraege().size(), 1u);
+        EXPECT_TRUE(h.panelVisible());
+        EXPECT_EQ(h.scoreListTitle(), f.titel);
+        EXPECT_TRUE(h.scoreListOpen());
+        ASSERT_EQ(h.entries().size(), 1u);
         EXPECT_EQ(z.mit, 1);  // the new result's row is the marked one
-        EXPECT_FALSE(h.irgendeinTimer());
-        EXPECT_EQ(h.knopf(TextButton::start).text, "Neu");
-        EXPECT_TRUE(h.knopf(TextButton::start).aktiv);
+        EXPECT_FALSE(h.anyTimerRunning());
+        EXPECT_EQ(h.button(TextButton::start).text, "Neu");
+        EXPECT_TRUE(h.button(TextButton::start).enabled);
         EXPECT_FALSE(z.pausiert);
         EXPECT_EQ(z.sperre, f.titel == abgebrochen);  // a stop locks "Neu" until the list closes
 
-        p.naechstesSpiel();  // close the list, "Neu", "Start"
+        p.nextGame();  // close the list, "Neu", "Start"
         EXPECT_TRUE(z.lauf);
-        EXPECT_EQ(h.knopf(TextButton::pbtn).text, "1x Pause");
-        for (const std::string& v : p.verstoesse())
+        EXPECT_EQ(h.button(TextButton::pbtn).text, "1x Pause");
+        for (const std::string& v : p.violations())
             ADD_FAILURE() << v;
     }
 }
@@ -384,9 +384,9 @@ TEST_F(Control, EscapeEndsWithoutAnEntryAndTheExitButtonEntersAGameNotYetEntered
         const char* name;
         Wann wann;
         bool escape;
-        std::size_t eintraege;
+        std::size_t entries;
         int beg;
-    } faelle[] = {
+    } cases[] = {
         {"escape in a game", Wann::spiel, true, 0, 0},
         {"exit button in a game", Wann::spiel, false, 1, 1},
         {"exit button before a game", Wann::vorher, false, 0, 1},
@@ -395,43 +395,43 @@ TEST_F(Control, EscapeEndsWithoutAnEntryAndTheExitButtonEntersAGameNotYetEntered
         {"exit button at the time limit", Wann::zeit, false, 1, 1},
         {"exit button during the last row", Wann::voll, false, 1, 1},
     };
-    for (const auto& f : faelle) {
+    for (const auto& f : cases) {
         SCOPED_TRACE(f.name);
         sim::SimSession s2{4};
-        sim::Pruefer p(s2);  // it expects an entry where the game owes one
+        sim::Checker p(s2);  // it expects an entry where the game owes one
         game::GameState& z = s2.game.state();
         int punkte = 0;
-        auto taste = [&] { p.senden(f.escape ? sim::Aktion::escape : sim::Aktion::exit); };
+        auto keyUp = [&] { p.send(f.escape ? sim::Action::escape : sim::Action::exit); };
         if (f.wann != Wann::vorher) {
-            ASSERT_TRUE(p.senden(sim::Aktion::start));
+            ASSERT_TRUE(p.send(sim::Action::start));
             s2.loop.runUntil(5000);
             punkte = z.punkte;
         }
         switch (f.wann) {
             case Wann::vorher:
             case Wann::spiel:
-                taste();
+                keyUp();
                 break;
             case Wann::stopp:
-                s2.loop.scheduleIn(20, taste);  // falls into the stop's key click
-                p.senden(sim::Aktion::start);
+                s2.loop.scheduleIn(20, keyUp);  // falls into the stop's key click
+                p.send(sim::Action::start);
                 break;
             case Wann::zeit:
                 z.value = game::endzeit - 1;
                 z.umsch = 20;
-                s2.loop.scheduleIn(0, taste);
+                s2.loop.scheduleIn(0, keyUp);
                 s2.game.TimerzTimer();
                 break;
             case Wann::voll:
                 z.stelle = game::hoch - 1;
-                s2.loop.scheduleIn(50, taste);
+                s2.loop.scheduleIn(50, keyUp);
                 s2.game.Timer1Timer(game::Sender::Timer1);
                 break;
         }
         EXPECT_TRUE(s2.host.beendet());
-        ASSERT_EQ(s2.host.eintraege().size(), f.eintraege);
-        if (f.eintraege == 1) {
-            EXPECT_EQ(s2.host.eintraege()[0].punkte, punkte);
+        ASSERT_EQ(s2.host.entries().size(), f.entries);
+        if (f.entries == 1) {
+            EXPECT_EQ(s2.host.entries()[0].punkte, punkte);
         }
         const auto& c = s2.host.cues();
         EXPECT_EQ(std::count_if(c.begin(), c.end(),
@@ -442,23 +442,23 @@ TEST_F(Control, EscapeEndsWithoutAnEntryAndTheExitButtonEntersAGameNotYetEntered
         s2.loop.pause(10000);
         EXPECT_FALSE(s2.loop.runNext());
         EXPECT_EQ(s2.loop.delivered(), n);
-        p.schluss();
-        for (const std::string& v : p.verstoesse())
+        p.finish();
+        for (const std::string& v : p.violations())
             ADD_FAILURE() << v;
     }
 }
 
 TEST_F(Control, EscapeDuringAShotStopsItWithoutAnEntry) {
-    starten();
+    startGame();
     st.kugeln.fill(0);
     st.stelle = 19;
     g.zeichnen(18);
     // A wrong shot whose penalty row would fill the board; Escape comes while the beam
     // is still shown.
-    loop.scheduleIn(50, [&] { h.taste(27); });
-    schiessen(0, 1);
+    loop.scheduleIn(50, [&] { h.keyUp(27); });
+    shoot(0, 1);
     EXPECT_TRUE(h.beendet());
-    EXPECT_TRUE(h.eintraege().empty());
+    EXPECT_TRUE(h.entries().empty());
 }
 
 }  // namespace

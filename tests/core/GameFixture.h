@@ -28,18 +28,18 @@ struct GameFixture : ::testing::Test {
     GameFixture() {
         h.setLog(&log);
         g.settings().ton = false;
-        s.schwierigkeit(1);
+        s.setDifficulty(1);
     }
 
     // Presses Enter on a fresh window: the game starts.
-    void starten() {
-        ASSERT_TRUE(h.taste(13));
+    void startGame() {
+        ASSERT_TRUE(h.keyUp(13));
         ASSERT_TRUE(st.lauf);
     }
 
     // A board with `zeilen` rows displayed: every cell colour c(x, y), drawn on the canvas.
     template <typename F>
-    void brett(int zeilen, F c) {
+    void setBoard(int zeilen, F c) {
         for (int x = 0; x < game::breit; ++x) {
             for (int y = 0; y < game::hoch; ++y)
                 st.kugel(x, y) = static_cast<std::uint8_t>(c(x, y));
@@ -50,7 +50,7 @@ struct GameFixture : ::testing::Test {
     }
 
     // Fires at emitter position `pos` in colour `farbe`, as a click on the lit emitter.
-    void schiessen(int pos, int farbe) {
+    void shoot(int pos, int farbe) {
         st.ss = pos;
         st.w3 = farbe;
         st.img = farbe;
@@ -64,7 +64,7 @@ struct GameFixture : ::testing::Test {
     }
 
     // The calls of operation `op` in the seam log, as "<ms> <arguments>".
-    std::vector<std::string> aufrufe(const std::string& op) const {
+    std::vector<std::string> calls(const std::string& op) const {
         std::vector<std::string> out;
         std::istringstream in(log.str());
         std::string zeile;
@@ -82,16 +82,16 @@ struct GameFixture : ::testing::Test {
         return out;
     }
 
-    bool keinTimer() const { return !h.irgendeinTimer(); }
+    bool noTimer() const { return !h.anyTimerRunning(); }
 
     // The canvas shows the displayed rows of the board and nothing else.
-    void zeigtNurStapel() const {
+    void showsOnlyTheStack() const {
         for (int r = 0; r < game::hoch; ++r) {
             for (int x = 0; x < game::breit; ++x) {
-                const sim::Bild erwartet =
-                    r < st.stelle ? static_cast<sim::Bild>(st.kugel(x, st.stelle - 1 - r))
-                                  : sim::kLeer;
-                ASSERT_EQ(h.zelle(x, r), erwartet) << "cell " << x << "," << r;
+                const sim::CellPicture erwartet =
+                    r < st.stelle ? static_cast<sim::CellPicture>(st.kugel(x, st.stelle - 1 - r))
+                                  : sim::kEmpty;
+                ASSERT_EQ(h.cell(x, r), erwartet) << "cell " << x << "," << r;
             }
         }
     }

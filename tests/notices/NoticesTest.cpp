@@ -122,14 +122,14 @@ TEST_F(InfoNotice, ClosePictureShowsItsPressAndClosesAfterTheWait) {
 // The game window stops the game before it shows the notice; closing the notice resumes a
 // running game but leaves a paused one paused.
 TEST_F(InfoNotice, ShownFromTheGameStopsItAndClosingResumesIt) {
-    s.host.klickStart();
+    s.host.clickStart();
     laufenBis(
         s, [] { return false; }, 3000);
     ASSERT_TRUE(s.game.state().lauf);
 
     s.game.stoppen();
     form.show();
-    EXPECT_FALSE(s.host.irgendeinTimer());
+    EXPECT_FALSE(s.host.anyTimerRunning());
 
     form.requestClose();
     EXPECT_FALSE(form.isVisible());
@@ -141,17 +141,17 @@ TEST_F(InfoNotice, ShownFromTheGameStopsItAndClosingResumesIt) {
 }
 
 TEST_F(InfoNotice, ClosingWhilePausedLeavesTheGamePaused) {
-    s.host.klickStart();
+    s.host.clickStart();
     laufenBis(
         s, [] { return false; }, 3000);
-    ASSERT_TRUE(s.host.klickPause());
+    ASSERT_TRUE(s.host.clickPause());
     ASSERT_TRUE(s.game.state().pausiert);
 
     s.game.stoppen();
     form.show();
     form.requestClose();
     EXPECT_TRUE(s.game.state().pausiert);
-    EXPECT_FALSE(s.host.irgendeinTimer());
+    EXPECT_FALSE(s.host.anyTimerRunning());
 }
 
 // The game window closes the notice on every activation, also when it is hidden: each time

@@ -12,7 +12,7 @@ namespace {
 constexpr QFile::Permissions kNurIch = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 // A scratch folder holding one entry of each kind the check must tell apart.
-class PrivaterOrdner : public ::testing::Test {
+class PrivateDirectory : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(wurzel.isValid());
@@ -36,11 +36,11 @@ protected:
                          QStringLiteral("/privat-XXXXXX")};
 };
 
-TEST_F(PrivaterOrdner, OnlyARealDirectoryOfOursClosedToEveryoneElseCounts) {
+TEST_F(PrivateDirectory, OnlyARealDirectoryOfOursClosedToEveryoneElseCounts) {
     struct Fall {
         const char* name;
         bool privat;
-    } const faelle[] = {
+    } const cases[] = {
         {"privat", true},    // ours, 0700
         {"gruppe", false},   // the group may look in
         {"andere", false},   // others may enter
@@ -48,13 +48,13 @@ TEST_F(PrivaterOrdner, OnlyARealDirectoryOfOursClosedToEveryoneElseCounts) {
         {"verweis", false},  // a link, even to a private directory
         {"fehlt", false},    // not there
     };
-    for (const Fall& f : faelle) {
+    for (const Fall& f : cases) {
         SCOPED_TRACE(f.name);
         EXPECT_EQ(privaterOrdner(pfad(QString::fromLatin1(f.name))), f.privat);
     }
 }
 
-TEST_F(PrivaterOrdner, EmptyOrRelativePathsNeverCount) {
+TEST_F(PrivateDirectory, EmptyOrRelativePathsNeverCount) {
     EXPECT_FALSE(privaterOrdner(QString()));
     const QString alt = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(wurzel.path()));

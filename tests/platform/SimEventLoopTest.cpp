@@ -9,24 +9,24 @@ namespace zorbu::platform {
 namespace {
 
 // A loop with one timer whose ticks are logged with their virtual time.
-struct Uhr : ::testing::Test {
+struct Clock : ::testing::Test {
     SimEventLoop loop;
     std::vector<std::uint64_t> ticks;
     EventLoop::TimerId t = loop.addTimer([this] { ticks.push_back(loop.now()); });
 };
 
-TEST_F(Uhr, IntervalZeroStopsSameValueKeepsCountdownNewValueRestarts) {
+TEST_F(Clock, IntervalZeroStopsSameValueKeepsCountdownNewValueRestarts) {
     struct Fall {
         const char* name;
         std::uint32_t second;  // interval set again at 60 ms
         std::vector<std::uint64_t> expected;
     };
-    const std::vector<Fall> faelle{
+    const std::vector<Fall> cases{
         {"same value keeps the countdown", 100, {100, 200, 300}},
         {"new value starts afresh", 50, {110, 160, 210, 260}},
         {"zero stops", 0, {}},
     };
-    for (const Fall& f : faelle) {
+    for (const Fall& f : cases) {
         SCOPED_TRACE(f.name);
         SimEventLoop l;
         std::vector<std::uint64_t> got;
@@ -39,7 +39,7 @@ TEST_F(Uhr, IntervalZeroStopsSameValueKeepsCountdownNewValueRestarts) {
     }
 }
 
-TEST_F(Uhr, TimerIsNotFiredInsideItsOwnHandlerAndCatchesUpOnce) {
+TEST_F(Clock, TimerIsNotFiredInsideItsOwnHandlerAndCatchesUpOnce) {
     int depth = 0, maxDepth = 0;
     std::vector<std::uint64_t> got;
     const auto id = loop.addTimer([&] {
@@ -57,7 +57,7 @@ TEST_F(Uhr, TimerIsNotFiredInsideItsOwnHandlerAndCatchesUpOnce) {
     EXPECT_EQ(got, (std::vector<std::uint64_t>{100, 450, 550, 650}));
 }
 
-TEST_F(Uhr, PauseDeliversDueEventsInOrderAndEndsOnItsDeadline) {
+TEST_F(Clock, PauseDeliversDueEventsInOrderAndEndsOnItsDeadline) {
     std::vector<std::string> log;
     loop.setInterval(t, 40);
     loop.schedule(90, [&] { log.push_back("input@" + std::to_string(loop.now())); });
@@ -68,7 +68,7 @@ TEST_F(Uhr, PauseDeliversDueEventsInOrderAndEndsOnItsDeadline) {
     EXPECT_EQ(log, (std::vector<std::string>{"input@80", "input@90"}));
 }
 
-TEST_F(Uhr, InputDueWithATimerComesFirst) {
+TEST_F(Clock, InputDueWithATimerComesFirst) {
     std::vector<std::string> order;
     const auto id = loop.addTimer([&] { order.push_back("timer"); });
     loop.setInterval(id, 50);
@@ -77,7 +77,7 @@ TEST_F(Uhr, InputDueWithATimerComesFirst) {
     EXPECT_EQ(order, (std::vector<std::string>{"input", "timer"}));
 }
 
-TEST_F(Uhr, AdvanceMovesTheClockWithoutDelivering) {
+TEST_F(Clock, AdvanceMovesTheClockWithoutDelivering) {
     loop.setInterval(t, 10);
     loop.advance(95);
     EXPECT_TRUE(ticks.empty());

@@ -290,7 +290,7 @@ TEST_F(ScoreList, VorholenPutsThePointerBelowTheClosePicture) {
 class ScoreListAndGame : public ScoreList {
 protected:
     void starten() {
-        ASSERT_TRUE(s.host.klickStart());
+        ASSERT_TRUE(s.host.clickStart());
         laufenBis(
             s, [] { return false; }, 4000);
         ASSERT_TRUE(s.game.state().lauf);
@@ -302,16 +302,16 @@ protected:
                s.host.interval(game::Timer::Timerz) == game::geschwz;
     }
     void zeigen() {
-        form->liste(s.host.listenTitel());
+        form->liste(s.host.scoreListTitle());
         form->show();
     }
 };
 
 TEST_F(ScoreListAndGame, OpenedDuringAGameHaltsItAndClosingResumesIt) {
     starten();
-    ASSERT_TRUE(s.host.klickBest());
+    ASSERT_TRUE(s.host.clickScoreList());
     EXPECT_TRUE(s.game.state().bruch);
-    EXPECT_FALSE(s.host.irgendeinTimer());
+    EXPECT_FALSE(s.host.anyTimerRunning());
     EXPECT_EQ(s.game.state().mit, 250);
     zeigen();
     EXPECT_EQ(label("Label7")->text(), QStringLiteral(" Bisherige Bestenliste "));
@@ -322,46 +322,46 @@ TEST_F(ScoreListAndGame, OpenedDuringAGameHaltsItAndClosingResumesIt) {
     EXPECT_FALSE(s.game.state().bruch);
     EXPECT_FALSE(s.game.state().sperre);
     EXPECT_TRUE(timerLaufen());
-    EXPECT_TRUE(s.host.knopf(game::PictButton::best).aktiv);
+    EXPECT_TRUE(s.host.button(game::PictButton::best).enabled);
 }
 
 TEST_F(ScoreListAndGame, ClosingWhilePausedChangesNothing) {
     starten();
-    ASSERT_TRUE(s.host.klickBest());
+    ASSERT_TRUE(s.host.clickScoreList());
     zeigen();
-    ASSERT_TRUE(s.host.klickPause());
+    ASSERT_TRUE(s.host.clickPause());
     ASSERT_TRUE(s.game.state().pausiert);
 
     form->requestClose();
     EXPECT_TRUE(s.game.state().pausiert);
-    EXPECT_FALSE(s.host.irgendeinTimer());
-    EXPECT_FALSE(s.host.knopf(game::PictButton::best).aktiv);
+    EXPECT_FALSE(s.host.anyTimerRunning());
+    EXPECT_FALSE(s.host.button(game::PictButton::best).enabled);
 
     // The list no longer holds the game: "Weiter" lets it run on.
-    ASSERT_TRUE(s.host.klickPause());
+    ASSERT_TRUE(s.host.clickPause());
     EXPECT_FALSE(s.game.state().bruch);
     EXPECT_TRUE(timerLaufen());
 }
 
 TEST_F(ScoreListAndGame, StoppedGameUnlocksTheStartButtonWhenTheListCloses) {
     starten();
-    ASSERT_TRUE(s.host.klickStart());  // "Stoppen"
+    ASSERT_TRUE(s.host.clickStart());  // "Stoppen"
     laufenBis(
         s, [] { return false; }, 1000);
     EXPECT_TRUE(s.game.state().sperre);
     EXPECT_TRUE(s.game.state().bruch);
-    s.host.klickStart();  // locked until the list is closed
-    EXPECT_EQ(s.host.knopf(game::TextButton::start).text, "Neu");
+    s.host.clickStart();  // locked until the list is closed
+    EXPECT_EQ(s.host.button(game::TextButton::start).text, "Neu");
     zeigen();
     EXPECT_EQ(label("Label7")->text(), QStringLiteral(" Spiel abgebrochen "));
 
     form->requestClose();
     EXPECT_FALSE(s.game.state().sperre);
     EXPECT_FALSE(s.game.state().bruch);
-    EXPECT_FALSE(s.host.irgendeinTimer());  // no game runs, nothing resumes
-    EXPECT_TRUE(s.host.knopf(game::TextButton::start).sichtbar);
-    ASSERT_TRUE(s.host.klickStart());  // "Neu" prepares the next game
-    EXPECT_EQ(s.host.knopf(game::TextButton::start).text, "Start");
+    EXPECT_FALSE(s.host.anyTimerRunning());  // no game runs, nothing resumes
+    EXPECT_TRUE(s.host.button(game::TextButton::start).visible);
+    ASSERT_TRUE(s.host.clickStart());  // "Neu" prepares the next game
+    EXPECT_EQ(s.host.button(game::TextButton::start).text, "Start");
 }
 
 }  // namespace

@@ -35,15 +35,15 @@ int main(int argc, char** argv) {
 
     zorbu::sim::SimSession& s = host.session;
     s.game.settings().stufenstring = " mittel ";
-    s.host.klickStart();
+    s.host.clickStart();
     zorbu::smallwindow::test::laufenBis(
-        s, [&] { return s.host.listeOffen(); }, 120000);
+        s, [&] { return s.host.scoreListOpen(); }, 120000);
     zorbu::game::GameState& st = s.game.state();
     zorbu::scores::eintragen(model, st.punkte, "anna", s.game.settings().stufenstring, st.mit,
                              heute);
 
     zorbu::scorelist::TForm5 liste(host, model);
-    liste.liste(s.host.listenTitel());
+    liste.liste(s.host.scoreListTitle());
     liste.show();
     bool ok = liste.grab().save(dir + QStringLiteral("/scorelist.png"));
 
@@ -54,6 +54,6 @@ int main(int argc, char** argv) {
     anzeige.show();
     ok = anzeige.grab().save(dir + QStringLiteral("/display.png")) && ok;
     std::printf("%d points, row %d, title \"%s\"\n", st.punkte, st.mit,
-                s.host.listenTitel().c_str());
+                s.host.scoreListTitle().c_str());
     return ok ? 0 : 1;
 }

@@ -38,14 +38,14 @@ TEST_F(WindowSpiel, StartShootAndEndThroughRealEvents) {
 
     ASSERT_TRUE(warteBis([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
     EXPECT_EQ(w->lbild().x(), s.lft[static_cast<std::size_t>(s.ss)]);
-    const int schuesse = s.treffer + s.fehler;
+    const int schuesse = s.hits + s.misses;
     QTest::mousePress(&w->lbild(), Qt::LeftButton, {}, QPoint(25, 40));
     QTest::mouseRelease(&w->lbild(), Qt::LeftButton, {}, QPoint(25, 40));
-    EXPECT_EQ(s.treffer + s.fehler, schuesse + 1) << "the click fired a shot";
+    EXPECT_EQ(s.hits + s.misses, schuesse + 1) << "the click fired a shot";
     EXPECT_FALSE(s.beistrahl);
 
-    const int reihen = s.reihen;
-    ASSERT_TRUE(warteBis([&] { return s.reihen > reihen; }, 4000)) << "a row is added";
+    const int reihen = s.rowsAdded;
+    ASSERT_TRUE(warteBis([&] { return s.rowsAdded > reihen; }, 4000)) << "a row is added";
     EXPECT_TRUE(s.lauf);
     EXPECT_NE(w->label3().text(), QStringLiteral("00:00")) << "the clock runs";
 
@@ -76,12 +76,12 @@ TEST_F(WindowSpiel, OneShotPerPressAlsoInADoubleClickNoneWhileTheBeamFlies) {
         imFlug = s.beistrahl && !w->lbild().isHidden();
         senden(QEvent::MouseButtonPress);
     });
-    const int schuesse = s.treffer + s.fehler;
+    const int schuesse = s.hits + s.misses;
     senden(QEvent::MouseButtonDblClick);
-    EXPECT_EQ(s.treffer + s.fehler, schuesse + 1) << "the double click's press fired the shot";
+    EXPECT_EQ(s.hits + s.misses, schuesse + 1) << "the double click's press fired the shot";
     EXPECT_TRUE(imFlug) << "the second press came while the beam flew";
     QTest::qWait(300);
-    EXPECT_EQ(s.treffer + s.fehler, schuesse + 1) << "one prompt, one shot";
+    EXPECT_EQ(s.hits + s.misses, schuesse + 1) << "one prompt, one shot";
 }
 
 TEST_F(WindowSpiel, SpaceFiresTheLitEmitterOnceAndNothingWhileNoneIsLit) {
@@ -89,10 +89,10 @@ TEST_F(WindowSpiel, SpaceFiresTheLitEmitterOnceAndNothingWhileNoneIsLit) {
     const game::GameState& s = w->state();
     ASSERT_TRUE(w->lbild().isHidden());
     QTest::keyClick(w.get(), Qt::Key_Space);
-    EXPECT_EQ(s.treffer + s.fehler, 0) << "no emitter lit, no shot";
+    EXPECT_EQ(s.hits + s.misses, 0) << "no emitter lit, no shot";
     ASSERT_TRUE(warteBis([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
     QTest::keyClick(w.get(), Qt::Key_Space);
-    EXPECT_EQ(s.treffer + s.fehler, 1);
+    EXPECT_EQ(s.hits + s.misses, 1);
 }
 
 TEST_F(WindowSpiel, EnterStartsAndStopsTheGameTheListStandInReleasesTheLock) {

@@ -15,13 +15,13 @@
 
 namespace {
 
-using zorbu::sim::Aktion;
-using zorbu::sim::Ende;
-using zorbu::sim::Pruefer;
+using zorbu::sim::Action;
+using zorbu::sim::Checker;
+using zorbu::sim::Ending;
+using zorbu::sim::ScriptLine;
 using zorbu::sim::SimSession;
-using zorbu::sim::SkriptZeile;
 
-constexpr const char* kHilfe =
+constexpr const char* kHelp =
     "Usage: zorbu-sim [options]\n"
     "Plays seeded games of Zorbu 3 without a window, on a virtual clock, and checks the\n"
     "game's invariants after every event. Prints one line per game; exits 1 on any\n"
@@ -46,15 +46,15 @@ constexpr const char* kHilfe =
     "Stoppen it closes the list, clears the board and starts again to check that the\n"
     "next game starts, and starts clean.\n";
 
-struct Optionen {
-    long spiele = 1;
+struct Options {
+    long games = 1;
     std::uint32_t seed = 1;
-    std::string skript;
+    std::string script;
     std::string log;
-    bool leise = false;
+    bool quiet = false;
 };
 
-std::string uhr(std::uint64_t ms) {
+std::string clockText(std::uint64_t ms) {
     char text[32];
     std::snprintf(text, sizeof text, "%llu.%03llu s", static_cast<unsigned long long>(ms / 1000),
                   static_cast<unsigned long long>(ms % 1000));
@@ -62,17 +62,17 @@ std::string uhr(std::uint64_t ms) {
 }
 
 // One game's line of the report.
-void zeile(std::uint32_t seed, const zorbu::sim::Ergebnis& e) {
-    std::cout << "seed " << seed << "  ending " << zorbu::sim::endeName(e.ende) << "  score "
-              << e.punkte << "  rows " << e.reihen << "  hits " << e.treffer << "  misses "
-              << e.fehler << "  clock " << e.uhr << "  at " << uhr(e.ms) << "\n";
+void printGame(std::uint32_t seed, const zorbu::sim::Result& e) {
+    std::cout << "seed " << seed << "  ending " << zorbu::sim::endingName(e.ending) << "  score "
+              << e.punkte << "  rows " << e.rowsAdded << "  hits " << e.hits << "  misses "
+              << e.misses << "  clock " << e.clock << "  at " << clockText(e.ms) << "\n";
 }
 
 // Runs the session until the program ends, the game is over and nothing the player
-// planned is left, or the virtual clock reaches `bis`.
-void laufen(SimSession& s, const Pruefer& p, std::uint64_t bis, std::uint64_t letzteAktion) {
-    while (s.loop.now() < bis && !s.host.beendet()) {
-        if (p.spielVorbei() && s.loop.now() >= letzteAktion && !s.host.irgendeinTimer()) break;
+// planned is left, or the virtual clock reaches `until`.
+void run(SimSession& s, const Checker& p, std::uint64_t until, std::uint64_t lastAction) {
+    while (s.loop.now() < until && !s.host.beendet()) {
+        if (p.gameOver() && s.loop.now() >= lastAction && !s.host.anyTimerRunning()) break;
         if (!s.loop.runNext()) break;
     }
 }
@@ -80,10 +80,10 @@ void laufen(SimSession& s, const Pruefer& p, std::uint64_t bis, std::uint64_t le
 }  // namespace
 
 int main(int argc, char** argv) {
-    Optionen o;
+    Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto wert = [&]() -> std::string {
+        auto value = [&]() -> std::string {
             if (i + 1 >= argc) {
                 std::cerr << "zorbu-sim: " << a << " needs a value\n";
                 std::exit(2);
@@ -92,18 +92,18 @@ int main(int argc, char** argv) {
         };
         try {
             if (a == "-h" || a == "--help") {
-                std::cout << kHilfe;
+                std::cout << kHelp;
                 return 0;
             } else if (a == "-n" || a == "--games") {
-                o.spiele = std::stol(wert());
+                o.games = std::stol(value());
             } else if (a == "-s" || a == "--seed") {
-                o.seed = static_cast<std::uint32_t>(std::stoul(wert()));
+                o.seed = static_cast<std::uint32_t>(std::stoul(value()));
             } else if (a == "-f" || a == "--script") {
-                o.skript = wert();
+                o.script = value();
             } else if (a == "-l" || a == "--log") {
-                o.log = wert();
+                o.log = value();
             } else if (a == "-q" || a == "--quiet") {
-                o.leise = true;
+                o.quiet = true;
             } else {
                 std::cerr << "zorbu-sim: unknown option " << a << " (see --help)\n";
                 return 2;
@@ -113,23 +113,23 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (o.spiele < 1) {
+    if (o.games < 1) {
         std::cerr << "zorbu-sim: --games must be at least 1\n";
         return 2;
     }
 
-    std::vector<SkriptZeile> skript;
-    if (!o.skript.empty()) {
-        std::ifstream in(o.skript);
+    std::vector<ScriptLine> script;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
         if (!in) {
-            std::cerr << "zorbu-sim: cannot read " << o.skript << "\n";
+            std::cerr << "zorbu-sim: cannot read " << o.script << "\n";
             return 2;
         }
         std::stringstream text;
         text << in.rdbuf();
-        std::string fehler;
-        if (!zorbu::sim::skriptLesen(text.str(), skript, fehler)) {
-            std::cerr << "zorbu-sim: " << o.skript << ": " << fehler << "\n";
+        std::string error;
+        if (!zorbu::sim::parseScript(text.str(), script, error)) {
+            std::cerr << "zorbu-sim: " << o.script << ": " << error << "\n";
             return 2;
         }
     }
@@ -142,62 +142,63 @@ int main(int argc, char** argv) {
         }
     }
 
-    long verletzt = 0;
-    long summePunkte = 0;
-    for (long k = 0; k < o.spiele; ++k) {
+    long withViolations = 0;
+    long scoreSum = 0;
+    for (long k = 0; k < o.games; ++k) {
         const std::uint32_t seed = o.seed + static_cast<std::uint32_t>(k);
         SimSession s(seed);
-        s.host.cuesAufzeichnen(false);
+        s.host.recordCues(false);
         if (log) {
             *log << "# game " << k + 1 << " seed " << seed << "\n";
             s.host.setLog(log.get());
         }
-        Pruefer p(s);
+        Checker p(s);
 
-        if (skript.empty()) {
-            zorbu::sim::ZufallsSpieler spieler(s, p, seed);
-            spieler.spielen();
-            laufen(s, p, 3'600'000, 0);
-            const zorbu::sim::Ergebnis erste = p.ergebnis();
-            if (!s.host.beendet() && p.spielVorbei()) {
+        if (script.empty()) {
+            zorbu::sim::RandomPlayer player(s, p, seed);
+            player.spielen();
+            run(s, p, 3'600'000, 0);
+            const zorbu::sim::Result first = p.result();
+            if (!s.host.beendet() && p.gameOver()) {
                 // The next game must start clean: close the list, clear, start, leave.
-                s.host.beiEmitter = nullptr;
-                spieler.aufhoeren();
-                p.naechstesSpiel();
-                p.senden(Aktion::escape);
-            } else if (!s.host.beendet() && !p.spielVorbei()) {
-                p.senden(Aktion::escape);
-                if (erste.ende == Ende::keins) std::cerr << "seed " << seed << ": game stalled\n";
+                s.host.onEmitterShown = nullptr;
+                player.stop();
+                p.nextGame();
+                p.send(Action::escape);
+            } else if (!s.host.beendet() && !p.gameOver()) {
+                p.send(Action::escape);
+                if (first.ending == Ending::none)
+                    std::cerr << "seed " << seed << ": game stalled\n";
             }
-            p.schluss();
-            const auto& e = p.ergebnis().ende == Ende::escape && erste.ende != Ende::keins
-                                ? erste
-                                : p.ergebnis();
-            summePunkte += e.punkte;
-            if (!o.leise) zeile(seed, e);
+            p.finish();
+            const auto& e = p.result().ending == Ending::escape && first.ending != Ending::none
+                                ? first
+                                : p.result();
+            scoreSum += e.punkte;
+            if (!o.quiet) printGame(seed, e);
         } else {
-            s.schwierigkeit(1);
-            std::uint64_t letzte = 0;
-            for (const SkriptZeile& z : skript) {
-                const Aktion a = z.aktion;
-                s.loop.schedule(z.ms, [&p, a] { p.senden(a); });
-                letzte = std::max(letzte, z.ms);
+            s.setDifficulty(1);
+            std::uint64_t last = 0;
+            for (const ScriptLine& z : script) {
+                const Action a = z.action;
+                s.loop.schedule(z.ms, [&p, a] { p.send(a); });
+                last = std::max(last, z.ms);
             }
-            laufen(s, p, letzte + 3'600'000, letzte);
-            p.schluss();
-            const auto& e = p.ergebnis();
-            summePunkte += e.punkte;
-            if (!o.leise) zeile(seed, e);
+            run(s, p, last + 3'600'000, last);
+            p.finish();
+            const auto& e = p.result();
+            scoreSum += e.punkte;
+            if (!o.quiet) printGame(seed, e);
         }
-        if (!p.verstoesse().empty()) {
-            ++verletzt;
-            for (const std::string& v : p.verstoesse()) {
+        if (!p.violations().empty()) {
+            ++withViolations;
+            for (const std::string& v : p.violations()) {
                 std::cout << "seed " << seed << "  VIOLATION " << v << "\n";
             }
         }
         if (log) log->flush();
     }
-    std::cout << o.spiele << " games, " << verletzt << " with violations, mean score "
-              << summePunkte / o.spiele << "\n";
-    return verletzt == 0 ? 0 : 1;
+    std::cout << o.games << " games, " << withViolations << " with violations, mean score "
+              << scoreSum / o.games << "\n";
+    return withViolations == 0 ? 0 : 1;
 }
