@@ -151,7 +151,7 @@ void TForm5::zeigen() {
 }
 
 void TForm5::markieren() {
-    const game::GameState& s = host_.zustand();
+    const smallwindow::GameView s = host_.gameState();
     // The points on their own, when the result just entered ranked nowhere.
     Label11->setVisible(s.mit == 255 && s.punkte > 0);
     Label11->setText(QString::number(s.punkte) + QStringLiteral(" Punkte"));

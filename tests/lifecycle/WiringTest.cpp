@@ -92,7 +92,7 @@ TEST_F(Verdrahtung, EscapeInTheListEndsTheProgramAndTheListWritesWhenItGoesAfter
     form1.reset();
     dienste.wieder();
     dienste.listeGeschlossen();
-    EXPECT_EQ(dienste.zustand().mit, 255);
+    EXPECT_EQ(dienste.gameState().mit, 255);
     form5.reset();
     EXPECT_EQ(geschrieben, 1);
 }

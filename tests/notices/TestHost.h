@@ -38,7 +38,10 @@ public:
     }
     window::Drag& drag() override { return drag_; }
     QRect workArea() const override { return flaeche; }
-    const game::GameState& zustand() const override { return session.game.state(); }
+    GameView gameState() const override {
+        const game::GameState& s = session.game.state();
+        return {s.mit, s.punkte};
+    }
     void wieder() override {
         ++wiederAufrufe;
         session.game.wieder();

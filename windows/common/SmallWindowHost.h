@@ -2,17 +2,23 @@
 
 #include <QRect>
 
-class QWidget;
-
+#include <cstdint>
 #include <string_view>
 
-#include "game/core/Game.h"
+class QWidget;
 
 namespace zorbu::window {
 class Drag;
 }
 
 namespace zorbu::smallwindow {
+
+// What the small windows read of the game: the rank of the result just entered (`mit`: 1..5,
+// 250 for the list opened on request, 255 for none) and the score (`punkte`).
+struct GameView {
+    std::uint8_t mit = 255;
+    int punkte = 0;
+};
 
 // What the score list window and the two notices need from the rest of the program: the
 // sound cues, the orderly end, the shared drag state, the work area, and the game's side of
@@ -36,8 +42,8 @@ public:
     virtual window::Drag& drag() = 0;
     virtual QRect workArea() const = 0;
 
-    // The game as the windows read it (`mit`, `punkte`, `pausiert`).
-    virtual const game::GameState& zustand() const = 0;
+    // The little of the game the windows read.
+    virtual GameView gameState() const = 0;
     // Resumes a running, unpaused game (closing the info notice).
     virtual void wieder() = 0;
     // The game's part of closing the score list: nothing while paused, else the score-list

@@ -24,8 +24,10 @@ QRect Fensterdienste::workArea() const {
     return window::workArea();
 }
 
-const game::GameState& Fensterdienste::zustand() const {
-    return form1_ ? form1_->state() : ohneSpiel_;
+smallwindow::GameView Fensterdienste::gameState() const {
+    if (!form1_) return {};
+    const game::GameState& s = form1_->state();
+    return {s.mit, s.punkte};
 }
 
 void Fensterdienste::wieder() {

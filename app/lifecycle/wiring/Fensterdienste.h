@@ -36,7 +36,7 @@ public:
     void beenden() override;
     window::Drag& drag() override;
     QRect workArea() const override;
-    const game::GameState& zustand() const override;
+    smallwindow::GameView gameState() const override;
     void wieder() override;
     void listeGeschlossen() override;
     void schreiben() override;
@@ -48,7 +48,6 @@ private:
     QPointer<window::TForm1> form1_;
     QPointer<QWidget> form2_;
     window::Drag eigenerDrag_;   // only while there is no game window
-    game::GameState ohneSpiel_;  // what the windows read without a game
 };
 
 // Connects the game window to the score list (title, show, close, bring to the front) and
