@@ -4,7 +4,7 @@
 #include <QEventLoop>
 #include <QThread>
 
-#include "game/window/InfoDokument.h"
+#include "game/window/InfoOpener.h"
 #include "game/window/TForm1.h"
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
@@ -83,7 +83,7 @@ void Startdienste::zufallSaeen() {
 }
 
 void Startdienste::zeigerZuruecksetzen() {
-    if (form1_) form1_->zeigerZuruecksetzen();
+    if (form1_) form1_->resetPointer();
 }
 
 void Startdienste::spielfensterZeigen() {
@@ -114,7 +114,7 @@ void Startdienste::loslassen() {
 void Startdienste::infoHinweis() {
     // The document is there but nothing could show it: the game shows its guide itself.
     // A missing or unreadable document keeps the notice.
-    if (anleitung_ && form1_ && form1_->infoDokument().lesbar()) {
+    if (anleitung_ && form1_ && form1_->infoOpener().readable()) {
         anleitung_->show();
     } else if (form3_) {
         form3_->show();

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
-#include "game/window/Bildflaeche.h"
+#include "game/window/ImageSurface.h"
 #include "game/window/TForm1.h"
 
 // The benchmarks' player: it fires at a lit emitter whose colour matches the lowest ball of

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bench/window/Shooter.h"
-#include "game/window/Bildflaeche.h"
+#include "game/window/ImageSurface.h"
 #include "game/window/TForm1.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "controls/Schirm.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
-#include "game/window/Bildflaeche.h"
-#include "game/window/InfoDokument.h"
-#include "game/window/Zeiger.h"
+#include "game/window/ImageSurface.h"
+#include "game/window/InfoOpener.h"
+#include "game/window/Pointers.h"
 #include "platform/qt/QtEventLoop.h"
 
 namespace zorbu::window {
@@ -30,14 +30,14 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       an_(std::move(anschluesse)),
       loop_(std::make_unique<platform::QtEventLoop>()),
-      warten_(std::make_unique<AnimierterZeiger>()) {
+      waitPointer_(std::make_unique<AnimatedPointer>()) {
     assets::loadFonts();
     game_ = std::make_unique<game::Game>(*this);
     cues_ = std::make_unique<assets::CuePlayer>([this] { return game_->settings().ton; });
-    info_ = new InfoDokument(QDir(programmDir).filePath(QStringLiteral("Zorbu3INF.pdf")), this);
-    info_->setSpaeterFehler([this] {
+    info_ = new InfoOpener(QDir(programmDir).filePath(QStringLiteral("Zorbu3INF.pdf")), this);
+    info_->setLateFailure([this] {
         // The opener started but could not show the document: the same as a missing one.
-        warten_->zuruecksetzen();
+        waitPointer_->reset();
         if (beendet_) return;
         // Asked for from the start window (the game window is not in yet) the notice is all.
         if (!einfahrt_) game_->stoppen();
@@ -86,16 +86,16 @@ void TForm1::connectCommands() {
 TForm1::~TForm1() {
     // FormDestroy: the pointer file goes with the window.
     qApp->removeEventFilter(this);
-    warten_->zuruecksetzen();
+    waitPointer_->reset();
     if (!tmp_.isEmpty()) QFile::remove(tmp_);
 }
 
-void TForm1::zeigerZuruecksetzen() {
-    warten_->zuruecksetzen();
+void TForm1::resetPointer() {
+    waitPointer_->reset();
 }
 
 const QString& TForm1::infPfad() const {
-    return info_->pfad();
+    return info_->path();
 }
 
 // --- Commands of the title bar ----------------------------------------------------------
@@ -112,8 +112,8 @@ void TForm1::einstellen(bool b) {
 
 bool TForm1::Info() {
     if (an_.timerpStarten) an_.timerpStarten();
-    const bool ok = info_->oeffnen();
-    if (ok) warten_->zeigen();
+    const bool ok = info_->open();
+    if (ok) waitPointer_->show();
     return ok;
 }
 
@@ -148,7 +148,7 @@ void TForm1::FormShow() {
 
 void TForm1::startTimer() {
     const int startLinks = an_.startLinks ? an_.startLinks() : x();
-    const auto [links, fertig] = einfahrtTick(x(), startLinks);
+    const auto [links, fertig] = slideInTick(x(), startLinks);
     move(links, y());
     if (!fertig) return;
     einfahrtTimer_.stop();

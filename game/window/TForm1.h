@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/core/Game.h"
-#include "game/window/Regeln.h"
+#include "game/window/Layout.h"
 #include "platform/EventLoop.h"
 #include "windows/common/Drag.h"
 
@@ -35,9 +35,9 @@ class TFarbButton;
 
 namespace zorbu::window {
 
-class AnimierterZeiger;
-class Bildflaeche;
-class InfoDokument;
+class AnimatedPointer;
+class ImageSurface;
+class InfoOpener;
 
 // What the game window needs of the other windows. Each is optional: an unset one does
 // nothing (the score list stand-in closes at once, see zeigeListe).
@@ -93,23 +93,23 @@ public:
     void festlegen(QWidget& tco) { drag_.festlegen(tco); }
     void verschieben(QWidget& tco) { drag_.verschieben(tco, workArea()); }
     // Back to the widgets' own pointer shapes (the start window's pointer reset).
-    void zeigerZuruecksetzen();
+    void resetPointer();
 
     // Paths and pointer shapes.
     const QString& infPfad() const;
     const QString& tmpPfad() const { return tmp_; }
-    const AnimierterZeiger& wartezeiger() const { return *warten_; }
-    InfoDokument& infoDokument() { return *info_; }
+    const AnimatedPointer& waitPointer() const { return *waitPointer_; }
+    InfoOpener& infoOpener() { return *info_; }
     const std::string& usr() const { return usr_; }
 
     // Parts, for the other windows and the tests.
     const QImage& hig() const { return hig_; }
-    Bildflaeche& feld() { return *feld_; }
-    Bildflaeche& frand() { return *frand_; }
-    Bildflaeche& image2() { return *image2_; }
-    Bildflaeche& lbild() { return *lbild_; }
-    Bildflaeche& image1() { return *image1_; }
-    Bildflaeche& strahl(int c) { return *str_[static_cast<std::size_t>(c)]; }
+    ImageSurface& feld() { return *feld_; }
+    ImageSurface& frand() { return *frand_; }
+    ImageSurface& image2() { return *image2_; }
+    ImageSurface& lbild() { return *lbild_; }
+    ImageSurface& image1() { return *image1_; }
+    ImageSurface& strahl(int c) { return *str_[static_cast<std::size_t>(c)]; }
     QLabel& label1() { return *label1_; }
     QLabel& label3() { return *label3_; }
     QLabel& labelP() { return *labelP_; }
@@ -124,7 +124,7 @@ public:
     controls::TPictBtn& lsp() { return *lsp_; }
     controls::TPictBtn& minKnopf() { return *min_; }
     controls::TPictBtn& ausKnopf() { return *aus_; }
-    const RandMasse& randMasse() const { return rm_; }
+    const BorderSize& borderSize() const { return rm_; }
     bool einfahrtLaeuft() const { return einfahrt_; }
     // Told of every timer tick before its handler runs (for measuring tools).
     void setTickBeobachter(std::function<void(game::Timer)> f) { tickBeobachter_ = std::move(f); }
@@ -228,8 +228,8 @@ private:
     std::unique_ptr<game::Game> game_;
     std::unique_ptr<assets::CuePlayer> cues_;
     Drag drag_;
-    std::unique_ptr<AnimierterZeiger> warten_;
-    InfoDokument* info_ = nullptr;
+    std::unique_ptr<AnimatedPointer> waitPointer_;
+    InfoOpener* info_ = nullptr;
     std::mt19937 zufall_;
 
     // Static background: everything drawn once goes into this bitmap.
@@ -246,11 +246,11 @@ private:
     controls::TPictBtn* lsp_ = nullptr;
     controls::TPictBtn* min_ = nullptr;
     controls::TPictBtn* aus_ = nullptr;
-    Bildflaeche* feld_ = nullptr;
-    Bildflaeche* image1_ = nullptr;
-    std::array<Bildflaeche*, 3> str_{};
-    Bildflaeche* lbild_ = nullptr;
-    Bildflaeche* frand_ = nullptr;
+    ImageSurface* feld_ = nullptr;
+    ImageSurface* image1_ = nullptr;
+    std::array<ImageSurface*, 3> str_{};
+    ImageSurface* lbild_ = nullptr;
+    ImageSurface* frand_ = nullptr;
     QLabel* label3_ = nullptr;
     QLabel* labelP_ = nullptr;
     QLabel* label4_ = nullptr;
@@ -259,13 +259,13 @@ private:
     controls::TFarbButton* start_ = nullptr;
     controls::TFarbButton* pbtn_ = nullptr;
     QLabel* panel1_ = nullptr;
-    Bildflaeche* image2_ = nullptr;
+    ImageSurface* image2_ = nullptr;
 
     qreal dpr_ = 1;  // the screen's device pixel ratio, which pictures and bitmaps are made for
     int brettFaktor_ = 1;  // pixels per logical pixel of the board, border and panel overlays
     int blks_ = 0;         // board left
     int oben_ = 0;         // emitters' top
-    RandMasse rm_;
+    BorderSize rm_;
     QString tmp_;  // the animated pointer's file
     std::string usr_;
     bool einfahrt_ = true;  // until the slide-in has ended

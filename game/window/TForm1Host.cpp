@@ -10,9 +10,9 @@
 #include "controls/Colour.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
-#include "game/window/Bildflaeche.h"
+#include "game/window/ImageSurface.h"
+#include "game/window/Pointers.h"
 #include "game/window/TForm1.h"
-#include "game/window/Zeiger.h"
 #include "platform/qt/QtEventLoop.h"
 
 namespace zorbu::window {
@@ -129,7 +129,7 @@ void TForm1::bildKnopfNeuZeichnen(game::PictButton b) {
 }
 
 void TForm1::platz(bool pl) {
-    const auto [startLinks, pbtnLinks] = platzLinks(pl, width(), start_->width(), pbtn_->width());
+    const auto [startLinks, pbtnLinks] = buttonLefts(pl, width(), start_->width(), pbtn_->width());
     start_->move(startLinks, start_->y());
     if (pl) {
         pbtn_->move(pbtnLinks, pbtn_->y());
@@ -197,7 +197,7 @@ void TForm1::beenden() {
     for (platform::EventLoop::TimerId t : timer_)
         loop_->setInterval(t, 0);
     einfahrtTimer_.stop();
-    warten_->zuruecksetzen();
+    waitPointer_->reset();
     for (QEventLoop* w : warteschleifen_)
         w->quit();  // every wait returns at once
     if (an_.programmEnde) {

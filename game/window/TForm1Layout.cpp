@@ -15,9 +15,9 @@
 #include "controls/Schirm.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
-#include "game/window/Bildflaeche.h"
+#include "game/window/ImageSurface.h"
+#include "game/window/Pointers.h"
 #include "game/window/TForm1.h"
-#include "game/window/Zeiger.h"
 #include "platform/qt/PrivateDir.h"
 #include "windows/common/Labels.h"
 
@@ -65,19 +65,19 @@ void TForm1::makeParts() {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(pixelFont(QStringLiteral("Arial"), 11, false));
     start_ = new controls::TFarbButton(this);
-    feld_ = new Bildflaeche(this);
+    feld_ = new ImageSurface(this);
     label1_ = new QLabel(QStringLiteral("    ZORBU 3"), this);
     makeBeams();
-    lbild_ = new Bildflaeche(this);
-    lbild_->setSchluesselUntenLinks();
+    lbild_ = new ImageSurface(this);
+    lbild_->setKeyBottomLeft();
     lbild_->resize(50, 84);
     lbild_->hide();
-    frand_ = new Bildflaeche(this);
+    frand_ = new ImageSurface(this);
     frand_->hide();
     makeLabels();
-    image1_ = new Bildflaeche(this);
+    image1_ = new ImageSurface(this);
     image1_->setBitmap(assets::picture(assets::pictures::kBrett, dpr_));
-    image1_->anpassen();
+    image1_->fitToBitmap();
     image1_->hide();
     pbtn_ = new controls::TFarbButton(this);
     makePictButtons();
@@ -87,8 +87,8 @@ void TForm1::makeParts() {
 
 void TForm1::makeBeams() {
     for (auto& s : str_) {
-        s = new Bildflaeche(this);
-        s->setStrecken(true);
+        s = new ImageSurface(this);
+        s->setStretched(true);
         s->hide();
     }
     str_[0]->setBitmap(assets::picture(assets::pictures::kStrahl0, dpr_));
@@ -136,7 +136,7 @@ void TForm1::makePictButtons() {
         k.knopf->setPictUp(assets::picture(k.auf, dpr_));
         k.knopf->setPictDown(assets::picture(k.ab, dpr_));
         k.knopf->setToolTip(QString::fromUtf8(k.hinweis));
-        k.knopf->setCursor(zeiger(zeigerHand));
+        k.knopf->setCursor(pointerShape(pointerHand));
         k.knopf->resize(40, 40);
     }
 }
@@ -147,15 +147,15 @@ void TForm1::makePanel() {
     panel1_->setFont(pixelFont(QStringLiteral("Arial"), 27, true));
     panel1_->setAutoFillBackground(true);
     panelFarbe(0);
-    panel1_->setCursor(zeiger(zeigerSchwarz));
+    panel1_->setCursor(pointerShape(pointerDark));
     panel1_->hide();
-    image2_ = new Bildflaeche(panel1_);
-    image2_->setCursor(zeiger(zeigerSchwarz));
+    image2_ = new ImageSurface(panel1_);
+    image2_->setCursor(pointerShape(pointerDark));
 }
 
 void TForm1::styleTextButtons() {
     for (controls::TFarbButton* b : {start_, pbtn_}) {
-        b->setCursor(zeiger(zeigerHand));
+        b->setCursor(pointerShape(pointerHand));
         b->setfarbe(15968408);
         b->setFrameColour(3257087);
         b->setschatten(16777200);
@@ -206,14 +206,14 @@ void TForm1::setUpSlideIn() {
     // halt the slide. Minimise and restore arrive in changeEvent.
     einfahrt_ = true;
     einfahrtTimer_.setTimerType(Qt::PreciseTimer);
-    einfahrtTimer_.setInterval(einfahrtTakt);
+    einfahrtTimer_.setInterval(slideInTickMs);
     connect(&einfahrtTimer_, &QTimer::timeout, this, [this] { startTimer(); });
 }
 
 void TForm1::setUpPointers() {
     // The window's own pointer is the blue arrow.
-    setCursor(zeiger(zeigerBlau));
-    lbild_->setCursor(zeiger(zeigerHand));
+    setCursor(pointerShape(pointerBlue));
+    lbild_->setCursor(pointerShape(pointerHand));
     // The animated pointer, written into the user's private runtime directory.
     const QString laufzeit = laufzeitVerzeichnis();
     if (!laufzeit.isEmpty()) {
@@ -230,7 +230,7 @@ void TForm1::setUpPointers() {
 }
 
 void TForm1::lad() {
-    warten_->laden(tmp_);
+    waitPointer_->load(tmp_);
 }
 
 void TForm1::styleTitleBar() {
@@ -281,7 +281,7 @@ void TForm1::makeBoardOverlay() {
         controls::leinwand(image1_->size(), brettFaktor_, QImage::Format_ARGB32_Premultiplied);
     leer.fill(Qt::transparent);
     feld_->setBitmap(leer);
-    feld_->anpassen();
+    feld_->fitToBitmap();
     feld_->move(blks_, game::btop);
 }
 
@@ -336,13 +336,13 @@ void TForm1::placeClockAndScore() {
 
 void TForm1::makeBorderOverlay() {
     // The running border round clock and score: white, and white is transparent.
-    rm_ = window::randMasse(label3_->x(), labelP_->x() + labelP_->width(), label3_->height());
+    rm_ = window::borderSize(label3_->x(), labelP_->x() + labelP_->width(), label3_->height());
     QImage weiss =
-        controls::leinwand(QSize(rm_.breite, rm_.hoehe), brettFaktor_, QImage::Format_RGB32);
+        controls::leinwand(QSize(rm_.width, rm_.height), brettFaktor_, QImage::Format_RGB32);
     weiss.fill(frandSchluessel);
     frand_->setBitmap(weiss);
-    frand_->setSchluessel(frandSchluessel);
-    frand_->anpassen();
+    frand_->setKeyColour(frandSchluessel);
+    frand_->fitToBitmap();
     frand_->move(label3_->x() - 10, label3_->y() - 4);
 }
 
@@ -351,8 +351,8 @@ void TForm1::makePanelBevel() {
     QImage prot = controls::leinwand(panel1_->size(), brettFaktor_, QImage::Format_RGB32);
     prot.fill(feldSchluessel);
     image2_->setBitmap(prot);
-    image2_->setSchluessel(feldSchluessel);
-    image2_->anpassen();
+    image2_->setKeyColour(feldSchluessel);
+    image2_->fitToBitmap();
     image2_->move(0, 0);
 }
 

@@ -6,7 +6,7 @@
 #include "controls/Ausstanzen.h"
 #include "controls/Colour.h"
 #include "controls/Schirm.h"
-#include "game/window/Bildflaeche.h"
+#include "game/window/ImageSurface.h"
 #include "game/window/TForm1.h"
 
 namespace zorbu::window {
@@ -55,7 +55,7 @@ void TForm1::feldBild(std::string_view picture, int x, int y) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, ziel.size() != b.size());
         p.drawImage(ziel, b);
     });
-    feld_->geaendert(r);
+    feld_->changed(r);
 }
 
 void TForm1::feldLeeren(int left, int top, int right, int bottom) {
@@ -64,12 +64,12 @@ void TForm1::feldLeeren(int left, int top, int right, int bottom) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.fillRect(inPixeln(r, brettFaktor_), Qt::transparent);
     });
-    feld_->geaendert(r);
+    feld_->changed(r);
 }
 
 void TForm1::feldLeerenGanz() {
     feld_->bitmap().fill(Qt::transparent);
-    feld_->geaendert();
+    feld_->changed();
 }
 
 void TForm1::hlpKopieren(int width, int height) {
@@ -85,11 +85,11 @@ void TForm1::hlpZeichnen(int x, int y) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(inPixeln(r, brettFaktor_).topLeft(), hlp_);
     });
-    feld_->geaendert(r);
+    feld_->changed(r);
 }
 
 void TForm1::feldAuffrischen() {
-    feld_->geaendert();
+    feld_->changed();
     feld_->repaint();
 }
 
@@ -100,16 +100,16 @@ void TForm1::rahmen(game::Colour dark, game::Colour light) {
     QImage& b = image2_->bitmap();
     const int f = brettFaktor_;
     const int w = b.width() / f;
-    const auto maske = rahmenMaske(w, b.height() / f);
+    const auto maske = bevelMask(w, b.height() / f);
     const QRgb hell = controls::toQColor(light).rgb();
     const QRgb dunkel = controls::toQColor(dark).rgb();
     for (int y = 0; y < b.height(); ++y) {
         for (int x = 0; x < b.width(); ++x) {
-            const Kante k = maske[static_cast<std::size_t>((y / f) * w + x / f)];
-            if (k != Kante::keine) b.setPixel(x, y, k == Kante::hell ? hell : dunkel);
+            const Edge k = maske[static_cast<std::size_t>((y / f) * w + x / f)];
+            if (k != Edge::none) b.setPixel(x, y, k == Edge::light ? hell : dunkel);
         }
     }
-    image2_->geaendert();
+    image2_->changed();
 }
 
 // --- The running border ---------------------------------------------------------------------
@@ -120,7 +120,7 @@ void TForm1::makelines() {
     bwaag_ = QImage(game::lang * f, game::dick * f, QImage::Format_RGB32);
     bsenk_ = QImage(game::dick * f, game::lang * f, QImage::Format_RGB32);
     for (int i = 0; i < game::lang * f; ++i) {
-        const QRgb c = controls::toQColor(strichHell(i / f) ? game::farbe1 : game::farbe2).rgb();
+        const QRgb c = controls::toQColor(dashIsLight(i / f) ? game::farbe1 : game::farbe2).rgb();
         for (int d = 0; d < game::dick * f; ++d) {
             bwaag_.setPixel(i, d, c);
             bsenk_.setPixel(d, i, c);
@@ -137,16 +137,16 @@ void TForm1::frandSichtbar(bool visible) {
 void TForm1::rand(int fase) {
     QImage& b = frand_->bitmap();
     QPainter p(&b);
-    for (const Strich& s : randStriche(rm_, fase))
-        p.drawImage(s.x, s.y, s.senkrecht ? bsenk_ : bwaag_);
+    for (const Dash& s : borderDashes(rm_, fase))
+        p.drawImage(s.x, s.y, s.vertical ? bsenk_ : bwaag_);
     p.end();
     // Only the 3-pixel strips change; the clock and score inside need no repaint.
     const int d = game::dick;
-    QRegion streifen(0, 0, rm_.breite, d);
-    streifen += QRect(0, rm_.hoehe - d, rm_.breite, d);
-    streifen += QRect(0, 0, d, rm_.hoehe);
-    streifen += QRect(rm_.breite - d, 0, d, rm_.hoehe);
-    frand_->geaendert(streifen);
+    QRegion streifen(0, 0, rm_.width, d);
+    streifen += QRect(0, rm_.height - d, rm_.width, d);
+    streifen += QRect(0, 0, d, rm_.height);
+    streifen += QRect(rm_.width - d, 0, d, rm_.height);
+    frand_->changed(streifen);
 }
 
 }  // namespace zorbu::window

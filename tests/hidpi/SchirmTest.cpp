@@ -17,7 +17,7 @@
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
 #include "game/core/Game.h"
-#include "game/window/Bildflaeche.h"
+#include "game/window/ImageSurface.h"
 #include "game/window/TForm1.h"
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"

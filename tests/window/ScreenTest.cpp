@@ -14,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-#include "game/window/Bildflaeche.h"
+#include "game/window/ImageSurface.h"
 #include "tests/support/ScreenGrab.h"
 #include "tests/window/WindowFixture.h"
 

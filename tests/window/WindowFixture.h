@@ -1,3 +1,4 @@
+// A game window over an empty program directory for the window tests.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The game window's layout, pointers, info opener, slide-in, minimise and end.
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,9 @@
 #include "assets/catalogue/Pictures.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
-#include "game/window/Bildflaeche.h"
-#include "game/window/InfoDokument.h"
-#include "game/window/Zeiger.h"
+#include "game/window/ImageSurface.h"
+#include "game/window/InfoOpener.h"
+#include "game/window/Pointers.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/window/WindowFixture.h"
 
@@ -66,7 +67,7 @@ TEST_F(WindowLayout, ComponentsSitWhereTheRulesPutThem) {
                  "Label6", w->label6().geometry(), {w->label6().x(), 868, w->label6().width(), 24}},
              Fall{"frand",
                   w->frand().geometry(),
-                  {90, w->label3().y() - 4, w->randMasse().breite, w->randMasse().hoehe}},
+                  {90, w->label3().y() - 4, w->borderSize().width, w->borderSize().height}},
          })
         EXPECT_EQ(f.ist, f.soll) << f.name;
     EXPECT_EQ(w->lbild().y(), 765);
@@ -75,8 +76,8 @@ TEST_F(WindowLayout, ComponentsSitWhereTheRulesPutThem) {
     // With the designed fonts the labels come out at about their designed sizes.
     EXPECT_NEAR(w->label3().width(), 74, 3);
     EXPECT_NEAR(l3h, 34, 2);
-    EXPECT_EQ(w->randMasse().waagerecht, 17);
-    EXPECT_EQ(w->randMasse().senkrecht, 3);
+    EXPECT_EQ(w->borderSize().waagerecht, 17);
+    EXPECT_EQ(w->borderSize().senkrecht, 3);
 }
 
 TEST_F(WindowLayout, PartsCarryTheirDesignedFontsColoursAndTexts) {
@@ -393,10 +394,10 @@ TEST_F(WindowLayout, WritesTheWaitingPointerPrivatelyAndRemovesItAtTheEnd) {
     ASSERT_TRUE(info.exists());
     EXPECT_EQ(info.size(), 34420);
     EXPECT_EQ(info.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup), 0);
-    EXPECT_TRUE(w->wartezeiger().geladen());
-    EXPECT_EQ(w->wartezeiger().schritte(), 8);
-    EXPECT_EQ(w->wartezeiger().dauerMs(0), 166);
-    EXPECT_EQ(w->wartezeiger().bild(0).hotSpot(), QPoint(15, 16));
+    EXPECT_TRUE(w->waitPointer().isLoaded());
+    EXPECT_EQ(w->waitPointer().stepCount(), 8);
+    EXPECT_EQ(w->waitPointer().durationMs(0), 166);
+    EXPECT_EQ(w->waitPointer().cursor(0).hotSpot(), QPoint(15, 16));
     w.reset();
     EXPECT_FALSE(QFileInfo::exists(tmp));
 }
@@ -432,22 +433,22 @@ TEST_F(WindowInfo, OpenerVerdictDecides) {
     pdf.close();
 
     // An opener that is not there fails at once.
-    w->infoDokument().setOeffner(QStringLiteral("/nonexistent/zorbu-opener"));
+    w->infoOpener().setOpener(QStringLiteral("/nonexistent/zorbu-opener"));
     EXPECT_FALSE(w->Info());
 
     // One that takes the document: the waiting pointer runs.
-    w->infoDokument().setOeffner(QStringLiteral("true"));
+    w->infoOpener().setOpener(QStringLiteral("true"));
     EXPECT_TRUE(w->Info());
-    EXPECT_TRUE(w->wartezeiger().laeuft());
+    EXPECT_TRUE(w->waitPointer().isRunning());
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(warteBis([&] { return w->wartezeiger().schritt() >= 2; }, 2000))
+    EXPECT_TRUE(warteBis([&] { return w->waitPointer().step() >= 2; }, 2000))
         << "the pointer animates at its own rate";
-    w->zeigerZuruecksetzen();
+    w->resetPointer();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(hinweise, 0);
 
     // One that starts but cannot open it: the notice comes when it reports.
-    w->infoDokument().setOeffner(QStringLiteral("false"));
+    w->infoOpener().setOpener(QStringLiteral("false"));
     EXPECT_TRUE(w->Info());
     EXPECT_TRUE(warteBis([&] { return hinweise == 1; }, 5000));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -457,7 +458,7 @@ TEST_F(WindowInfo, LateFailureDuringTheSlideInLeavesTheSlideRunning) {
     QFile pdf(dir.filePath(QStringLiteral("Zorbu3INF.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
     pdf.close();
-    w->infoDokument().setOeffner(QStringLiteral("false"));
+    w->infoOpener().setOpener(QStringLiteral("false"));
     ASSERT_TRUE(w->Info());  // asked for from the start window, before the game window shows
     w->show();
     ASSERT_TRUE(warteBis([&] { return hinweise == 1; }, 5000));
@@ -470,7 +471,7 @@ TEST_F(WindowInfo, UnreadableDocumentFails) {
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
     pdf.close();
     pdf.setPermissions(QFile::WriteOwner);
-    w->infoDokument().setOeffner(QStringLiteral("true"));
+    w->infoOpener().setOpener(QStringLiteral("true"));
     ASSERT_FALSE(QFileInfo(pdf.fileName()).isReadable());
     EXPECT_FALSE(w->Info());
 }
@@ -487,8 +488,8 @@ TEST_F(WindowShow, SlidesInFromTheRightAndComesToRest) {
     EXPECT_TRUE(w->einfahrtLaeuft());
     EXPECT_EQ(w->interval(Timer::Timerz), 0u) << "the game clock is not the slide's";
     ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
-    const Einfahrt e = einfahrt(wa.x() + wa.width(), startLinks);
-    EXPECT_EQ(w->x(), e.rast);
+    const SlideIn e = slideIn(wa.x() + wa.width(), startLinks);
+    EXPECT_EQ(w->x(), e.rest);
     EXPECT_EQ(w->interval(Timer::Timerz), 0u);
     EXPECT_FALSE(w->einfahrtLaeuft());
     // The centre ends 0 to 24 pixels left of the start window's centre.

@@ -1,3 +1,4 @@
+// The game window's layout rules as plain functions, without Qt.
 #pragma once
 
 #include <cstdint>
@@ -10,62 +11,62 @@ namespace zorbu::window {
 
 // --- The running border around the clock and the score -----------------------------------
 
-struct RandMasse {
+struct BorderSize {
     int waagerecht = 0;  // dash periods across
     int senkrecht = 0;   // dash periods down
-    int breite = 0;      // bitmap width
-    int hoehe = 0;       // bitmap height
+    int width = 0;       // bitmap width
+    int height = 0;      // bitmap height
 };
 
 // Sizes from the clock label's left edge and height and the score label's right edge.
-RandMasse randMasse(int label3Links, int labelPRechts, int label3Hoehe);
+BorderSize borderSize(int label3Left, int labelPRight, int label3Height);
 
-struct Strich {
+struct Dash {
     int x = 0;
     int y = 0;
-    bool senkrecht = false;  // a 3 x 14 dash (sides) instead of 14 x 3 (top and bottom)
+    bool vertical = false;  // a 3 x 14 dash (sides) instead of 14 x 3 (top and bottom)
 };
 
 // Where the dashes go at phase fase (0..13), top strip first, then bottom, right, left.
 // Dashes may reach outside the bitmap; drawing clips them.
-std::vector<Strich> randStriche(const RandMasse& m, int fase);
+std::vector<Dash> borderDashes(const BorderSize& m, int fase);
 
 // Colour index along a dash (0..13): the first seven pixels light, the rest dark.
-inline constexpr bool strichHell(int i) {
+inline constexpr bool dashIsLight(int i) {
     return i < 7;
 }
 
 // --- The message panel's bevel frame -----------------------------------------------------
 
-enum class Kante : std::uint8_t { keine, hell, dunkel };
+enum class Edge : std::uint8_t { none, light, dark };
 
 // The 7-pixel bevel of a w x h panel as the frame's lines paint it (end points left out):
 // light on the upper and left edges, dark on the lower and right ones, row after row.
-std::vector<Kante> rahmenMaske(int w, int h);
+std::vector<Edge> bevelMask(int w, int h);
 
 // --- Start and pause buttons ---------------------------------------------------------------
 
 // Lefts of start and pbtn: side by side, 5 pixels apart and centred as a pair (pl true),
 // or start centred alone (pl false; the pause button's left is then unchanged, -1).
-std::pair<int, int> platzLinks(bool pl, int fensterBreite, int startBreite, int pbtnBreite);
+std::pair<int, int> buttonLefts(bool pl, int windowWidth, int startWidth, int pbtnWidth);
 
 // --- Slide-in --------------------------------------------------------------------------------
 
-inline constexpr int einfahrtSchritt = 25;  // pixels per tick
-inline constexpr int einfahrtTakt = 10;     // ms per tick
+inline constexpr int slideInStep = 25;    // pixels per tick
+inline constexpr int slideInTickMs = 10;  // ms per tick
 
-// The window starts at `anfang` (just right of the work area) and moves 25 pixels left per
-// tick; the tick that brings it to startLinks + 40 or less is the last.
-struct Einfahrt {
+// The window starts at `from` (just right of the work area) and moves 25 pixels left per
+// tick; the tick that brings it to startLeft + 40 or less is the last.
+struct SlideIn {
     int ticks = 0;
-    int rast = 0;  // resting left edge
+    int rest = 0;  // resting left edge
 };
-Einfahrt einfahrt(int anfang, int startLinks);
+SlideIn slideIn(int from, int startLeft);
 
 // One tick: the new left and whether the slide is over.
-inline std::pair<int, bool> einfahrtTick(int links, int startLinks) {
-    const int neu = links - einfahrtSchritt;
-    return {neu, neu <= startLinks + 40};
+inline std::pair<int, bool> slideInTick(int left, int startLeft) {
+    const int next = left - slideInStep;
+    return {next, next <= startLeft + 40};
 }
 
 }  // namespace zorbu::window

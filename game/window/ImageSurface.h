@@ -1,3 +1,4 @@
+// An image part of a window (board, beams, emitter, overlays) that shows one bitmap.
 #pragma once
 
 #include <QImage>
@@ -10,42 +11,42 @@
 // shows through.
 namespace zorbu::window {
 
-class Bildflaeche : public QWidget {
+class ImageSurface : public QWidget {
 public:
-    explicit Bildflaeche(QWidget* parent = nullptr);
+    explicit ImageSurface(QWidget* parent = nullptr);
 
-    // The bitmap to draw into; call geaendert() after drawing so the screen follows. It may
+    // The bitmap to draw into; call changed() after drawing so the screen follows. It may
     // carry a device pixel ratio: painters on it and the widget work in logical pixels.
     QImage& bitmap() { return bitmap_; }
     const QImage& bitmap() const { return bitmap_; }
     void setBitmap(const QImage& b);
-    void geaendert();
+    void changed();
     // Only this part changed (logical bitmap coordinates, which are the widget's unless
     // stretched).
-    void geaendert(const QRegion& teil);
+    void changed(const QRegion& part);
 
     // Pixels of this colour are not drawn (a transparent overlay); none: the bitmap is opaque.
     // A bitmap with an alpha channel needs no key colour and ignores it.
-    void setSchluessel(std::optional<QRgb> farbe);
+    void setKeyColour(std::optional<QRgb> colour);
     // Keys on the colour of the bitmap's bottom-left pixel, as transparent pictures do.
-    void setSchluesselUntenLinks();
-    void setStrecken(bool an) { strecken_ = an; }
+    void setKeyBottomLeft();
+    void setStretched(bool on) { stretched_ = on; }
     // Auto-size: the widget takes the bitmap's logical size.
-    void anpassen();
+    void fitToBitmap();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QImage& anzeige() const;
+    const QImage& shown() const;
 
     QImage bitmap_;
-    std::optional<QRgb> schluessel_;
-    bool untenLinks_ = false;
-    bool strecken_ = false;
+    std::optional<QRgb> key_;
+    bool keyBottomLeft_ = false;
+    bool stretched_ = false;
     // The keyed copy and the part of the bitmap changed since it was last made.
-    mutable QImage gekeyt_;
-    mutable QRegion veraltet_;
+    mutable QImage keyed_;
+    mutable QRegion stale_;
 };
 
 }  // namespace zorbu::window

@@ -1,10 +1,11 @@
+// The game window played through real mouse and key events: start, shots, stop, list.
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
-#include "game/window/Bildflaeche.h"
+#include "game/window/ImageSurface.h"
 #include "tests/window/WindowFixture.h"
 
 namespace zorbu::window {
@@ -12,7 +13,7 @@ namespace {
 
 // A short game in real time, driven by real input events through the production timers
 // and waits: start, a lit emitter shot, rows added, Escape.
-struct WindowSpiel : WindowFixture {
+struct WindowGame : WindowFixture {
     // A silent game, begun once the window has slid in.
     void stillesSpiel() {
         w->settings().ton = false;
@@ -23,7 +24,7 @@ struct WindowSpiel : WindowFixture {
     }
 };
 
-TEST_F(WindowSpiel, StartShootAndEndThroughRealEvents) {
+TEST_F(WindowGame, StartShootAndEndThroughRealEvents) {
     w->show();
     ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
     const game::GameState& s = w->state();
@@ -59,7 +60,7 @@ TEST_F(WindowSpiel, StartShootAndEndThroughRealEvents) {
 // A player clicking fast on the lit emitter: the second press of a double click still fires
 // (Qt reports it as a double click, not a press), but a press while the beam of the same
 // prompt is in flight fires nothing.
-TEST_F(WindowSpiel, OneShotPerPressAlsoInADoubleClickNoneWhileTheBeamFlies) {
+TEST_F(WindowGame, OneShotPerPressAlsoInADoubleClickNoneWhileTheBeamFlies) {
     ASSERT_NO_FATAL_FAILURE(stillesSpiel());
     const game::GameState& s = w->state();
     ASSERT_TRUE(warteBis([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
@@ -84,7 +85,7 @@ TEST_F(WindowSpiel, OneShotPerPressAlsoInADoubleClickNoneWhileTheBeamFlies) {
     EXPECT_EQ(s.hits + s.misses, schuesse + 1) << "one prompt, one shot";
 }
 
-TEST_F(WindowSpiel, SpaceFiresTheLitEmitterOnceAndNothingWhileNoneIsLit) {
+TEST_F(WindowGame, SpaceFiresTheLitEmitterOnceAndNothingWhileNoneIsLit) {
     ASSERT_NO_FATAL_FAILURE(stillesSpiel());
     const game::GameState& s = w->state();
     ASSERT_TRUE(w->lbild().isHidden());
@@ -95,7 +96,7 @@ TEST_F(WindowSpiel, SpaceFiresTheLitEmitterOnceAndNothingWhileNoneIsLit) {
     EXPECT_EQ(s.hits + s.misses, 1);
 }
 
-TEST_F(WindowSpiel, EnterStartsAndStopsTheGameTheListStandInReleasesTheLock) {
+TEST_F(WindowGame, EnterStartsAndStopsTheGameTheListStandInReleasesTheLock) {
     w->settings().ton = false;
     w->show();
     QTest::keyClick(w.get(), Qt::Key_Return);
@@ -113,7 +114,7 @@ TEST_F(WindowSpiel, EnterStartsAndStopsTheGameTheListStandInReleasesTheLock) {
 
 // A click on the score-list button that is still queued when Enter stops the game is
 // delivered while the stop processes messages; the list keeps the stop's title.
-TEST_F(WindowSpiel, ScoreListClickQueuedDuringAStopKeepsTheStopsTitle) {
+TEST_F(WindowGame, ScoreListClickQueuedDuringAStopKeepsTheStopsTitle) {
     w->settings().ton = false;
     w->show();
     QTest::keyClick(w.get(), Qt::Key_Return);

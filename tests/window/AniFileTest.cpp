@@ -1,3 +1,4 @@
+// Tests of the animated pointer reader: well-formed files, defaults and broken ones.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -7,7 +8,7 @@
 
 #include "assets/Assets.h"
 #include "assets/catalogue/Catalogue.h"
-#include "game/window/Ani.h"
+#include "game/window/AniFile.h"
 
 namespace zorbu::window {
 namespace {
@@ -72,7 +73,7 @@ Bytes cursor2x2() {
     return cur;
 }
 
-struct AniBau {
+struct AniBuilder {
     std::uint32_t bilder = 2;
     std::uint32_t schritte = 3;
     std::uint32_t grundRate = 10;
@@ -119,45 +120,45 @@ struct AniBau {
     }
 };
 
-TEST(AniLesen, ReadsFramesRatesAndSequence) {
-    const Bytes d = AniBau{}.bauen();
-    const auto ani = aniLesen(d);
+TEST(ParseAni, ReadsFramesRatesAndSequence) {
+    const Bytes d = AniBuilder{}.bauen();
+    const auto ani = parseAni(d);
     ASSERT_TRUE(ani);
-    EXPECT_EQ(ani->bilder, 2u);
-    EXPECT_EQ(ani->schritte, 3u);
+    EXPECT_EQ(ani->frameCount, 2u);
+    EXPECT_EQ(ani->stepCount, 3u);
     EXPECT_EQ(ani->rate, (std::vector<std::uint32_t>{5, 6, 7}));
-    EXPECT_EQ(ani->folge, (std::vector<std::uint32_t>{0, 1, 0}));
-    ASSERT_EQ(ani->rahmen.size(), 2u);
+    EXPECT_EQ(ani->sequence, (std::vector<std::uint32_t>{0, 1, 0}));
+    ASSERT_EQ(ani->frames.size(), 2u);
 
-    const auto b = zeigerLesen(ani->rahmen[1]);
+    const auto b = parseCursor(ani->frames[1]);
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->breite, 2);
-    EXPECT_EQ(b->hoehe, 2);
+    EXPECT_EQ(b->width, 2);
+    EXPECT_EQ(b->height, 2);
     EXPECT_EQ(b->hotX, 1);
     EXPECT_EQ(b->hotY, 0);
     EXPECT_EQ(b->argb[0], 0xFF000000u) << "top-left pixel";
     EXPECT_EQ(b->argb[3], 0xFF010100u) << "bottom-right pixel: red 1, green 1";
 }
 
-TEST(AniLesen, DefaultsWithoutRateAndSequence) {
-    AniBau bau;
+TEST(ParseAni, DefaultsWithoutRateAndSequence) {
+    AniBuilder bau;
     bau.schritte = 2;
     bau.rate.clear();
     bau.folge.clear();
     const Bytes d = bau.bauen();
-    const auto ani = aniLesen(d);
+    const auto ani = parseAni(d);
     ASSERT_TRUE(ani);
     EXPECT_EQ(ani->rate, (std::vector<std::uint32_t>{10, 10}));
-    EXPECT_EQ(ani->folge, (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_EQ(ani->sequence, (std::vector<std::uint32_t>{0, 1}));
 }
 
-TEST(AniLesen, RejectsWhatDoesNotHoldUp) {
+TEST(ParseAni, RejectsWhatDoesNotHoldUp) {
     struct Fall {
         const char* name;
         Bytes daten;
     };
     std::vector<Fall> faelle;
-    const Bytes gut = AniBau{}.bauen();
+    const Bytes gut = AniBuilder{}.bauen();
     faelle.push_back({"empty", {}});
     faelle.push_back(
         {"truncated", Bytes(gut.begin(), gut.begin() + static_cast<long>(gut.size() / 2))});
@@ -168,32 +169,32 @@ TEST(AniLesen, RejectsWhatDoesNotHoldUp) {
     Bytes keinAcon = gut;
     keinAcon[8] = 'X';
     faelle.push_back({"not ACON", keinAcon});
-    AniBau b;
+    AniBuilder b;
     b.folge = {0, 2, 0};
     faelle.push_back({"sequence names a missing frame", b.bauen()});
-    b = AniBau{};
+    b = AniBuilder{};
     b.icons = 1;
     faelle.push_back({"fewer icons than frames", b.bauen()});
-    b = AniBau{};
+    b = AniBuilder{};
     b.rate = {5};
     faelle.push_back({"rate shorter than the steps", b.bauen()});
-    b = AniBau{};
+    b = AniBuilder{};
     b.flags = 0;
     faelle.push_back({"raw frames instead of icons", b.bauen()});
-    b = AniBau{};
+    b = AniBuilder{};
     b.bilder = 0;
     faelle.push_back({"no frames", b.bauen()});
-    b = AniBau{};
+    b = AniBuilder{};
     b.schritte = 0xFFFFFFFFu;
     faelle.push_back({"absurd step count", b.bauen()});
     Bytes chunkZuGross = gut;
     chunkZuGross[19] = 0x7F;  // the anih chunk claims 2 GB
     faelle.push_back({"chunk size past the end", chunkZuGross});
     for (const Fall& f : faelle)
-        EXPECT_FALSE(aniLesen(f.daten)) << f.name;
+        EXPECT_FALSE(parseAni(f.daten)) << f.name;
 }
 
-TEST(ZeigerLesen, RejectsBrokenImages) {
+TEST(ParseCursor, RejectsBrokenImages) {
     const Bytes gut = cursor2x2();
     Bytes offsetWeg = gut;
     offsetWeg[18] = 0xFF;                      // image offset past the end
@@ -201,25 +202,25 @@ TEST(ZeigerLesen, RejectsBrokenImages) {
     Bytes tiefe8 = gut;
     tiefe8[22 + 14] = 8;
     for (const Bytes& b : {offsetWeg, zuKurz, tiefe8, Bytes{}})
-        EXPECT_FALSE(zeigerLesen(b));
+        EXPECT_FALSE(parseCursor(b));
 }
 
-TEST(AniLesen, TheGamesWaitingPointerHoldsUp) {
+TEST(ParseAni, TheGamesWaitingPointerHoldsUp) {
     const QByteArray roh = assets::data(assets::kAnimatedCursorName);
     ASSERT_EQ(roh.size(), assets::kAnimatedCursorBytes);
     const std::span<const std::uint8_t> d(reinterpret_cast<const std::uint8_t*>(roh.data()),
                                           static_cast<std::size_t>(roh.size()));
-    const auto ani = aniLesen(d);
+    const auto ani = parseAni(d);
     ASSERT_TRUE(ani);
-    EXPECT_EQ(ani->bilder, static_cast<std::uint32_t>(assets::kAnimatedCursorFrames));
-    EXPECT_EQ(ani->schritte, 8u);
+    EXPECT_EQ(ani->frameCount, static_cast<std::uint32_t>(assets::kAnimatedCursorFrames));
+    EXPECT_EQ(ani->stepCount, 8u);
     for (std::uint32_t r : ani->rate)
         EXPECT_EQ(r, static_cast<std::uint32_t>(assets::kAnimatedCursorJiffies));
-    for (const auto& r : ani->rahmen) {
-        const auto b = zeigerLesen(r);
+    for (const auto& r : ani->frames) {
+        const auto b = parseCursor(r);
         ASSERT_TRUE(b);
-        EXPECT_EQ(b->breite, 32);
-        EXPECT_EQ(b->hoehe, 32);
+        EXPECT_EQ(b->width, 32);
+        EXPECT_EQ(b->height, 32);
         EXPECT_EQ(b->hotX, assets::kAnimatedCursorHotX);
         EXPECT_EQ(b->hotY, assets::kAnimatedCursorHotY);
     }

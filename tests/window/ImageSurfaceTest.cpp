@@ -1,9 +1,10 @@
+// Tests of the image part: a keyed overlay shows each drawn part and clears again.
 #include <QPainter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include "game/window/Bildflaeche.h"
+#include "game/window/ImageSurface.h"
 
 namespace zorbu::window {
 namespace {
@@ -25,21 +26,21 @@ protected:
         QImage leer(20, 10, QImage::Format_RGB32);
         leer.fill(rot);
         flaeche->setBitmap(leer);
-        flaeche->setSchluessel(rot);
-        flaeche->anpassen();
+        flaeche->setKeyColour(rot);
+        flaeche->fitToBitmap();
     }
 
     void fuellen(const QRect& r, QRgb farbe) {
         QPainter p(&flaeche->bitmap());
         p.fillRect(r, QColor(farbe));
         p.end();
-        flaeche->geaendert(r);
+        flaeche->changed(r);
     }
 
     QRgb bei(int x, int y) { return grund.grab().toImage().pixel(x, y) & 0xFFFFFFu; }
 
     QWidget grund;
-    Bildflaeche* flaeche = new Bildflaeche(&grund);
+    ImageSurface* flaeche = new ImageSurface(&grund);
 };
 
 TEST_F(Overlay, ShowsWhatWasDrawnAfterEachChangeOfAPart) {
@@ -55,7 +56,7 @@ TEST_F(Overlay, ShowsWhatWasDrawnAfterEachChangeOfAPart) {
     EXPECT_EQ(bei(13, 3), blau);
     // Drawing without naming the part still reaches the screen.
     flaeche->bitmap().fill(rot);
-    flaeche->geaendert();
+    flaeche->changed();
     EXPECT_EQ(bei(3, 3), gruen);
     EXPECT_EQ(bei(13, 3), gruen);
 }

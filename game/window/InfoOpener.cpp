@@ -1,14 +1,14 @@
-#include "game/window/InfoDokument.h"
+// Opens the info document with the desktop's viewer and reports a late failure.
+#include "game/window/InfoOpener.h"
 
 #include <QFileInfo>
 #include <QProcess>
 
 namespace zorbu::window {
 
-InfoDokument::InfoDokument(QString pfad, QObject* parent)
-    : QObject(parent), pfad_(std::move(pfad)) {}
+InfoOpener::InfoOpener(QString path, QObject* parent) : QObject(parent), path_(std::move(path)) {}
 
-InfoDokument::~InfoDokument() {
+InfoOpener::~InfoOpener() {
     // Destroying a running QProcess kills it, and with it possibly the viewer the player is
     // reading: an opener still running is let go and cleans up after itself when it ends.
     for (QProcess* p : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
@@ -19,25 +19,25 @@ InfoDokument::~InfoDokument() {
     }
 }
 
-void InfoDokument::setOeffner(QString programm, QStringList vorher) {
-    programm_ = std::move(programm);
-    vorher_ = std::move(vorher);
+void InfoOpener::setOpener(QString program, QStringList argsBefore) {
+    program_ = std::move(program);
+    argsBefore_ = std::move(argsBefore);
 }
 
-bool InfoDokument::lesbar() const {
-    const QFileInfo info(pfad_);
+bool InfoOpener::readable() const {
+    const QFileInfo info(path_);
     if (!info.isFile() || !info.isReadable()) return false;
-    QFile probe(pfad_);
+    QFile probe(path_);
     return probe.open(QIODevice::ReadOnly);
 }
 
-bool InfoDokument::oeffnen() {
-    if (!lesbar()) return false;
-    const QFileInfo info(pfad_);
+bool InfoOpener::open() {
+    if (!readable()) return false;
+    const QFileInfo info(path_);
 
     auto* p = new QProcess(this);
-    p->setProgram(programm_);
-    p->setArguments(QStringList(vorher_) << info.absoluteFilePath());
+    p->setProgram(program_);
+    p->setArguments(QStringList(argsBefore_) << info.absoluteFilePath());
     p->setStandardInputFile(QProcess::nullDevice());
     p->setStandardOutputFile(QProcess::nullDevice());
     p->setStandardErrorFile(QProcess::nullDevice());
@@ -49,7 +49,7 @@ bool InfoDokument::oeffnen() {
     }
     QObject::connect(p, &QProcess::finished, this, [this, p](int code, QProcess::ExitStatus st) {
         p->deleteLater();
-        if ((st != QProcess::NormalExit || code != 0) && spaeterFehler_) spaeterFehler_();
+        if ((st != QProcess::NormalExit || code != 0) && lateFailure_) lateFailure_();
     });
     return true;
 }

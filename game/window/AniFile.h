@@ -1,3 +1,4 @@
+// The animated pointer file format: its frames, rates and sequence, and one cursor image.
 #pragma once
 
 #include <cstdint>
@@ -9,29 +10,29 @@
 // checked against the data before it is used; a file that does not hold up gives nothing.
 namespace zorbu::window {
 
-struct AniDatei {
-    std::uint32_t bilder = 0;                           // number of frames
-    std::uint32_t schritte = 0;                         // number of animation steps
+struct AniFile {
+    std::uint32_t frameCount = 0;                       // number of frames
+    std::uint32_t stepCount = 0;                        // number of animation steps
     std::vector<std::uint32_t> rate;                    // per step, in 1/60 s
-    std::vector<std::uint32_t> folge;                   // per step, the frame shown
-    std::vector<std::span<const std::uint8_t>> rahmen;  // per frame, an icon or cursor file
+    std::vector<std::uint32_t> sequence;                // per step, the frame shown
+    std::vector<std::span<const std::uint8_t>> frames;  // per frame, an icon or cursor file
 };
 
 // Parses an ACON file. Without a "rate" chunk every step takes the header's rate; without
 // "seq " step i shows frame i.
-std::optional<AniDatei> aniLesen(std::span<const std::uint8_t> daten);
+std::optional<AniFile> parseAni(std::span<const std::uint8_t> bytes);
 
 // One image of an icon or cursor file (the first entry), decoded to 32-bit ARGB rows.
-struct ZeigerBild {
-    int breite = 0;
-    int hoehe = 0;
+struct CursorImage {
+    int width = 0;
+    int height = 0;
     int hotX = 0;
     int hotY = 0;
-    std::vector<std::uint32_t> argb;  // breite * hoehe, top row first
+    std::vector<std::uint32_t> argb;  // width * height, top row first
 };
 
 // Decodes uncompressed 32-bit (with alpha) and 24-bit (with the AND mask) images; other
 // forms give nothing.
-std::optional<ZeigerBild> zeigerLesen(std::span<const std::uint8_t> daten);
+std::optional<CursorImage> parseCursor(std::span<const std::uint8_t> bytes);
 
 }  // namespace zorbu::window
