@@ -1,3 +1,5 @@
+// The game's sound cues: CuePlayer plays them through SDL2 audio, and CueClock is the time
+// it keeps (the steady clock in the game, a clock set by hand in tests).
 #pragma once
 
 #include <chrono>
@@ -5,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -13,11 +16,27 @@
 
 namespace zorbu::assets {
 
+// The time source of the cue player: when a cue began and ended, how long a synchronous cue
+// waits, and when the device has been quiet long enough to close.
+class CueClock {
+public:
+    using time_point = std::chrono::steady_clock::time_point;
+    virtual ~CueClock() = default;
+    virtual time_point now() const = 0;
+    // Blocks the calling thread until t.
+    virtual void sleepUntil(time_point t) = 0;
+    // Waits on cv (lock held on entry and on return) until it is notified or t has come;
+    // may return early, so callers check their condition again.
+    virtual void waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& cv,
+                           time_point t) = 0;
+};
+
 // Plays the game's sound cues through SDL2 audio. Each cue is converted to the device's
-// format when it first sounds (again after a device opens with another format); SDL's audio
-// thread mixes them out, so a synchronous cue keeps sounding while the calling thread waits. One
-// cue sounds at a time: a new cue cuts off the one playing. Without a usable sound device the
-// player stays silent, but synchronous cues still take their length so the game keeps its pace.
+// format when it is first to sound (again should a reopened device give another format);
+// SDL's audio thread mixes them out, so a
+// synchronous cue keeps sounding while the calling thread waits. One cue sounds at a time: a
+// new cue cuts off the one playing. Without a usable sound device the player stays silent,
+// but synchronous cues still take their length so the game keeps its pace.
 //
 // The device is opened by the first cue that is to sound, never while the sound is off, and
 // closed again once nothing has played for a while: an open device keeps SDL's audio thread
@@ -29,11 +48,13 @@ class CuePlayer {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // tonAn is asked on every call; while it answers false nothing is started. The device
-    // closes when nothing has sounded for ruhe; a failed reopen is tried again after retry.
-    explicit CuePlayer(std::function<bool()> tonAn,
-                       std::chrono::milliseconds ruhe = std::chrono::seconds(3),
-                       std::chrono::milliseconds retry = std::chrono::seconds(2));
+    // soundOn is asked on every call; while it answers false nothing is started. The device
+    // closes when nothing has sounded for quietTime; a failed reopen is tried again after
+    // retry. Without a clock the player keeps the steady clock's time.
+    explicit CuePlayer(std::function<bool()> soundOn,
+                       std::chrono::milliseconds quietTime = std::chrono::seconds(3),
+                       std::chrono::milliseconds retry = std::chrono::seconds(2),
+                       std::shared_ptr<CueClock> clock = nullptr);
     ~CuePlayer();
     CuePlayer(const CuePlayer&) = delete;
     CuePlayer& operator=(const CuePlayer&) = delete;
@@ -44,71 +65,79 @@ public:
     void wave(std::string_view n, int a, bool k);
 
     // True while a sound device is open.
-    bool geraetOffen() const;
+    bool deviceOpen() const;
     // True once the first opening of a device has failed: the player stays silent, cues are
     // only timed.
-    bool ohneGeraet() const;
+    bool noDevice() const;
     // When the audio thread handed out the first samples of the latest cue (its start as
     // heard, but for the device's own latency); a default time point before any.
-    Clock::time_point letzterBeginn() const;
+    Clock::time_point lastStart() const;
+
+    // Wait, at most for timeout, until no cue is left to hand to the device (the last one
+    // has been handed out in full, or was stopped), or until the device has closed. True
+    // when that came.
+    bool waitUntilQuiet(std::chrono::milliseconds timeout) const;
+    bool waitUntilClosed(std::chrono::milliseconds timeout) const;
 
     // The device format the cues were converted to (signed 16-bit samples).
-    int ausgabeRate() const;
-    int ausgabeKanaele() const;
+    int outputRate() const;
+    int outputChannels() const;
 
 private:
     struct Cue {
         std::vector<std::uint8_t> wav;      // the file as stored
         std::vector<std::uint8_t> samples;  // converted to the device format
-        bool umgewandelt = false;           // samples made for it (empty when that failed)
+        bool converted = false;             // samples made for it (empty when that failed)
         int lengthMs = 0;
     };
 
-    bool oeffnen();  // with geraetMutex_ held
-    bool versuchen();
-    void umwandeln(int rate, int kanaele);  // with geraetMutex_ held
-    void bereitmachen(Cue& cue);            // with geraetMutex_ held
-    void waechter();
-    static void rueckruf(void* self, std::uint8_t* stream, int len);
-    void fuellen(std::uint8_t* stream, int len);
-    void abblenden();  // with mutex_ held: lets the cue playing fade out quickly
+    bool open();  // with deviceMutex_ held
+    bool tryOpen();
+    void setFormat(int rate, int channels);  // with deviceMutex_ held
+    void prepare(Cue& cue);                  // with deviceMutex_ held
+    void watch();
+    static void callback(void* self, std::uint8_t* stream, int len);
+    void fill(std::uint8_t* stream, int len);
+    void fadeOut();  // with mutex_ held: lets the cue playing fade out quickly
 
-    std::function<bool()> tonAn_;
-    const std::chrono::milliseconds ruhe_;
+    std::function<bool()> soundOn_;
+    const std::chrono::milliseconds quietTime_;
     const std::chrono::milliseconds retry_;
+    std::shared_ptr<CueClock> clock_;
     std::map<std::string, Cue, std::less<>> cues_;
 
     // The device and the cues' format: the calling thread opens, the watcher closes.
-    mutable std::mutex geraetMutex_;
-    std::condition_variable wecker_;  // wakes the watcher
-    std::uint32_t geraet_ = 0;
+    mutable std::mutex deviceMutex_;
+    std::condition_variable wakeWatcher_;
+    mutable std::condition_variable closed_;  // the watcher closed the device
+    std::uint32_t device_ = 0;
     bool audioInit_ = false;
-    bool ohneGeraet_ = false;
+    bool noDevice_ = false;
     bool everOpened_ = false;
     Clock::time_point retryAt_{};  // no open is tried before it, after one failed
-    bool ende_ = false;
+    bool ending_ = false;
     // The format of the converted samples: written with both mutexes held (the audio
     // callback reads it under mutex_ only), read under either.
     int rate_ = 0;
-    int kanaele_ = 0;
-    std::thread waechter_;
+    int channels_ = 0;
+    std::thread watcher_;
 
     // Shared with SDL's audio thread.
     mutable std::mutex mutex_;
-    std::condition_variable fertig_;
-    std::chrono::milliseconds puffer_{12};  // one device buffer
-    const Cue* laeuft_ = nullptr;           // cue now playing, nullptr when silent
-    std::size_t position_ = 0;              // bytes of laeuft_ already handed to the device
-    std::uint64_t nummer_ = 0;              // counts started cues, so a waiter knows its own
-    std::uint64_t begonnen_ = 0;            // the number of the cue that began at beginn_
-    Clock::time_point beginn_{};
-    Clock::time_point gestartet_{};  // the latest cue was asked for
+    mutable std::condition_variable finished_;  // a cue was handed out in full or stopped
+    std::chrono::milliseconds buffer_{12};      // one device buffer
+    const Cue* playing_ = nullptr;              // cue now playing, nullptr when silent
+    std::size_t position_ = 0;                  // bytes of playing_ already handed to the device
+    std::uint64_t started_ = 0;                 // counts started cues, so a waiter knows its own
+    std::uint64_t begun_ = 0;                   // the number of the cue that began at beginning_
+    Clock::time_point beginning_{};
+    Clock::time_point requested_{};  // the latest cue was asked for
     // When the last piece of a cue went to the device; it sounds a buffer or two later.
-    Clock::time_point ausgegeben_{};
+    Clock::time_point handedOut_{};
     // A cue cut off fades out over a few milliseconds instead of stopping with a click.
-    const Cue* abklang_ = nullptr;
-    std::size_t abklangPosition_ = 0;  // bytes
-    int abklangRest_ = 0;              // frames still to fade
+    const Cue* fading_ = nullptr;
+    std::size_t fadePosition_ = 0;  // bytes
+    int fadeFrames_ = 0;            // frames still to fade
 };
 
 }  // namespace zorbu::assets

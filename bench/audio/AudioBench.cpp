@@ -53,23 +53,14 @@ double weckerJeSekunde(milliseconds dauer) {
     return static_cast<double>(wecker() - vorher - 1) * 1000.0 / static_cast<double>(dauer.count());
 }
 
-bool warteBisZu(const CuePlayer& p, milliseconds hoechstens) {
-    const auto bis = Clock::now() + hoechstens;
-    while (p.geraetOffen()) {
-        if (Clock::now() > bis) return false;
-        std::this_thread::sleep_for(milliseconds(5));
-    }
-    return true;
-}
-
 // From the call to the audio thread taking the cue's first samples, in ms.
 double verzug(CuePlayer& p, const char* cue) {
     const auto vorher = Clock::now();
     p.wave(cue, 1, false);
     const auto bis = vorher + milliseconds(1000);
-    while (p.letzterBeginn() < vorher && Clock::now() < bis)
+    while (p.lastStart() < vorher && Clock::now() < bis)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
-    return std::chrono::duration<double, std::milli>(p.letzterBeginn() - vorher).count();
+    return std::chrono::duration<double, std::milli>(p.lastStart() - vorher).count();
 }
 
 void zeile(const char* was, std::vector<double> v) {
@@ -90,20 +81,20 @@ int main(int argc, char** argv) {
         aus.wave("zorbu", 0, false);
         aus.wave("click", 1, false);
         std::printf("sound off, cues asked for:           %5.1f wake-ups/s, device %s\n",
-                    weckerJeSekunde(fenster), aus.geraetOffen() ? "open" : "closed");
+                    weckerJeSekunde(fenster), aus.deviceOpen() ? "open" : "closed");
     }
 
     const milliseconds ruhe(300);
     CuePlayer an([] { return true; }, ruhe);
     an.wave("taste", 0, false);
-    if (an.ohneGeraet()) {
+    if (an.noDevice()) {
         std::printf("no sound device: nothing to measure\n");
         return 1;
     }
     an.wave("schr", 1, false);  // keeps the device open for the next window
     std::printf("sound on, device open, a cue plays:  %5.1f wake-ups/s\n",
                 weckerJeSekunde(milliseconds(900)));
-    if (!warteBisZu(an, milliseconds(3000))) {
+    if (!an.waitUntilClosed(milliseconds(3000))) {
         std::printf("the device did not close\n");
         return 1;
     }
@@ -117,13 +108,13 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::microseconds(1000 + 997 * i % 12000));
         offen.push_back(verzug(an, "weg"));
         std::this_thread::sleep_for(milliseconds(100));
-        if (!warteBisZu(an, milliseconds(3000))) return 1;
+        if (!an.waitUntilClosed(milliseconds(3000))) return 1;
         // Closed: the call opens the device, then the audio thread takes the cue.
         nachSchliessen.push_back(verzug(an, "weg"));
     }
     // How long the call itself takes when it has to open the device.
     for (int i = 0; i < versuche; ++i) {
-        if (!warteBisZu(an, milliseconds(3000))) return 1;
+        if (!an.waitUntilClosed(milliseconds(3000))) return 1;
         const auto vorher = Clock::now();
         an.wave("weg", 1, false);
         oeffnen.push_back(std::chrono::duration<double, std::milli>(Clock::now() - vorher).count());

@@ -1,3 +1,5 @@
+// The cue player on SDL's disk and missing drivers: what sounds, for how long, how cues cut
+// each other off, and when the device opens and closes.
 #include "assets/CuePlayer.h"
 #include "assets/catalogue/Catalogue.h"
 
@@ -11,7 +13,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace zorbu::assets {
 namespace {
@@ -27,6 +32,54 @@ long msSince(Clock::time_point start) {
     return static_cast<long>(
         std::chrono::duration_cast<milliseconds>(Clock::now() - start).count());
 }
+
+// Long enough for any cue to be handed out in full on a busy machine; a wait that takes it
+// has failed.
+constexpr milliseconds kPatience(3000);
+
+// A clock that moves only when told: advance() or a thread sleeping on it. Waits on it wake
+// when it moves past their time, so the device's closing for quiet is tested without
+// waiting for it in real time.
+class HandClock final : public CueClock {
+public:
+    time_point now() const override {
+        std::lock_guard g(mutex_);
+        return now_;
+    }
+    void sleepUntil(time_point t) override { moveTo(t); }
+    void waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& cv,
+                   time_point t) override {
+        {
+            std::lock_guard g(mutex_);
+            if (now_ >= t) return;
+            waiters_.emplace_back(lock.mutex(), &cv);
+        }
+        // advance() takes the waiter's lock before it notifies, so a move between the check
+        // above and this wait is not lost.
+        cv.wait(lock);
+        std::lock_guard g(mutex_);
+        std::erase(waiters_, std::pair(lock.mutex(), &cv));
+    }
+    void advance(milliseconds d) { moveTo(now() + d); }
+
+private:
+    void moveTo(time_point t) {
+        std::vector<std::pair<std::mutex*, std::condition_variable*>> waiters;
+        {
+            std::lock_guard g(mutex_);
+            if (t > now_) now_ = t;
+            waiters = waiters_;
+        }
+        for (auto [m, cv] : waiters) {
+            { std::lock_guard g(*m); }
+            cv->notify_all();
+        }
+    }
+
+    mutable std::mutex mutex_;
+    time_point now_ = std::chrono::steady_clock::now();
+    std::vector<std::pair<std::mutex*, std::condition_variable*>> waiters_;
+};
 
 // What the disk driver wrote: where sound starts and ends, in ms from the device's start.
 struct Output {
@@ -55,10 +108,12 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    CuePlayer& player(milliseconds ruhe = std::chrono::seconds(3),
+    CuePlayer& player(milliseconds quietTime = std::chrono::seconds(3),
+                      std::shared_ptr<CueClock> clock = nullptr,
                       milliseconds retry = std::chrono::seconds(2)) {
         if (!player_)
-            player_ = std::make_unique<CuePlayer>([this] { return ton_.load(); }, ruhe, retry);
+            player_ = std::make_unique<CuePlayer>([this] { return soundOn_.load(); }, quietTime,
+                                                  retry, std::move(clock));
         return *player_;
     }
 
@@ -71,8 +126,8 @@ protected:
     // The output since the device was last opened (the driver starts its file afresh);
     // silent when it never was.
     Output finish() {
-        const int rate = player().ausgabeRate();
-        const int channels = player().ausgabeKanaele();
+        const int rate = player().outputRate();
+        const int channels = player().outputChannels();
         player_.reset();  // closes the device, which flushes the file
         QFile f(file_);
         if (!f.open(QIODevice::ReadOnly)) return {};
@@ -90,7 +145,7 @@ protected:
         return out;
     }
 
-    std::atomic<bool> ton_{true};
+    std::atomic<bool> soundOn_{true};
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -102,8 +157,8 @@ TEST_F(DiskPlayback, AnAsynchronousCueReturnsAtOnceAndSoundsForItsLength) {
     const auto start = Clock::now();
     player().wave("schr", 1, false);
     EXPECT_LT(msSince(start), kAtOnceMs);
-    ASSERT_TRUE(player().geraetOffen());
-    std::this_thread::sleep_for(milliseconds(1400));
+    ASSERT_TRUE(player().deviceOpen());
+    ASSERT_TRUE(player().waitUntilQuiet(kPatience));
     const Output out = finish();
     ASSERT_FALSE(out.silent());
     EXPECT_NEAR(out.spanMs(), 984, 80);
@@ -113,7 +168,7 @@ TEST_F(DiskPlayback, ANewCueCutsOffTheOnePlaying) {
     player().wave("schr", 1, false);
     std::this_thread::sleep_for(milliseconds(200));
     player().wave("weg", 1, false);
-    std::this_thread::sleep_for(milliseconds(900));
+    ASSERT_TRUE(player().waitUntilQuiet(kPatience));
     const Output out = finish();
     ASSERT_FALSE(out.silent());
     // Up to 200 ms of "schr", then the 60 ms of "weg"; the rest of "schr" never sounds.
@@ -125,46 +180,46 @@ TEST_F(DiskPlayback, StopRequestSilencesTheCuePlayingAndStartsNothing) {
     player().wave("schr", 1, false);
     std::this_thread::sleep_for(milliseconds(200));
     player().wave("wi", 1, true);
-    std::this_thread::sleep_for(milliseconds(900));
+    ASSERT_TRUE(player().waitUntilQuiet(kPatience));
     const Output out = finish();
     ASSERT_FALSE(out.silent());
     EXPECT_LT(out.spanMs(), 380);
 }
 
 TEST_F(DiskPlayback, SoundOffPlaysNothingAndSynchronousCuesReturnAtOnce) {
-    ton_ = false;
+    soundOn_ = false;
     player();
     const auto start = Clock::now();
     player().wave("wi", 0, false);
     player().wave("schr", 1, false);
     player().wave("schr", 1, true);
     EXPECT_LT(msSince(start), kAtOnceMs);
-    std::this_thread::sleep_for(milliseconds(300));
-    EXPECT_FALSE(player().geraetOffen()) << "the device is never opened while the sound is off";
+    EXPECT_TRUE(player().waitUntilQuiet(kPatience));
+    EXPECT_FALSE(player().deviceOpen()) << "the device is never opened while the sound is off";
     EXPECT_TRUE(finish().silent());
 }
 
 // An open device keeps SDL's audio thread waking: it closes once nothing has sounded for a
 // while, and the next cue opens it again and sounds in full, without a noticeable delay.
 TEST_F(DiskPlayback, TheDeviceClosesWhenQuietAndTheNextCueOpensItAndSoundsInFull) {
-    const milliseconds ruhe(150);
-    player(ruhe);
-    EXPECT_FALSE(player().geraetOffen()) << "opened by the first cue, not before";
+    const milliseconds quietTime(150);
+    const auto clock = std::make_shared<HandClock>();
+    player(quietTime, clock);
+    EXPECT_FALSE(player().deviceOpen()) << "opened by the first cue, not before";
     player().wave("weg", 0, false);
-    ASSERT_TRUE(player().geraetOffen());
-    std::this_thread::sleep_for(ruhe / 2);
-    EXPECT_TRUE(player().geraetOffen()) << "closed too soon";
-    const auto still = Clock::now();
-    while (player().geraetOffen() && msSince(still) < 3000)
-        std::this_thread::sleep_for(milliseconds(5));
-    EXPECT_FALSE(player().geraetOffen()) << "still open after " << msSince(still) << " ms";
+    ASSERT_TRUE(player().deviceOpen());
+    clock->advance(quietTime / 2);
+    EXPECT_TRUE(player().deviceOpen()) << "closed too soon";
+    clock->advance(quietTime);
+    EXPECT_TRUE(player().waitUntilClosed(kPatience)) << "still open when quiet";
 
     const auto start = Clock::now();
     player().wave("zschl", 1, false);
     EXPECT_LT(msSince(start), kAtOnceMs);
-    EXPECT_TRUE(player().geraetOffen());
-    // Waiting for it keeps the device open even when the cue lasts longer than ruhe.
-    std::this_thread::sleep_for(milliseconds(1000));
+    EXPECT_TRUE(player().deviceOpen());
+    // A cue playing keeps the device open even when it lasts longer than quietTime.
+    clock->advance(milliseconds(1000));
+    ASSERT_TRUE(player().waitUntilQuiet(kPatience));
     const Output out = finish();
     ASSERT_FALSE(out.silent());
     EXPECT_NEAR(out.spanMs(), 898, 80) << "cut";
@@ -175,44 +230,47 @@ TEST_F(DiskPlayback, TheDeviceClosesWhenQuietAndTheNextCueOpensItAndSoundsInFull
 // the game silent only for a while: a cue after the retry delay opens it again. A first
 // open that fails leaves the player without a device.
 TEST_F(DiskPlayback, AFailedReopenIsTriedAgainOnALaterCue) {
-    const milliseconds ruhe(50), retry(300);
-    player(ruhe, retry).wave("weg", 0, false);
-    ASSERT_TRUE(player().geraetOffen());
-    const auto still = Clock::now();
-    while (player().geraetOffen() && msSince(still) < 3000)
-        std::this_thread::sleep_for(milliseconds(5));
-    ASSERT_FALSE(player().geraetOffen());
+    // The hand clock jumps over a synchronous cue at once, while its samples are handed out
+    // in real time: a quiet time longer than "wi" keeps the device open for the check below.
+    const milliseconds quietTime(2000), retry(300);
+    const auto clock = std::make_shared<HandClock>();
+    player(quietTime, clock, retry).wave("weg", 0, false);
+    ASSERT_TRUE(player().deviceOpen());
+    clock->advance(quietTime * 3);
+    ASSERT_TRUE(player().waitUntilClosed(kPatience));
 
     breakOutput();
-    auto start = Clock::now();
+    auto start = clock->now();
     player().wave("weg", 0, false);
-    EXPECT_GE(msSince(start), 60) << "a silent synchronous cue still takes its length";
-    EXPECT_FALSE(player().geraetOffen());
-    EXPECT_FALSE(player().ohneGeraet()) << "silenced for good by one failed reopen";
+    EXPECT_GE(clock->now() - start, milliseconds(60))
+        << "a silent synchronous cue still takes its length";
+    EXPECT_FALSE(player().deviceOpen());
+    EXPECT_FALSE(player().noDevice()) << "silenced for good by one failed reopen";
     repairOutput();
     player().wave("weg", 1, false);
-    EXPECT_FALSE(player().geraetOffen()) << "tried again before the retry delay";
+    EXPECT_FALSE(player().deviceOpen()) << "tried again before the retry delay";
 
-    std::this_thread::sleep_for(retry);
+    clock->advance(retry);
     player().wave("wi", 0, false);
-    EXPECT_TRUE(player().geraetOffen());
+    EXPECT_TRUE(player().deviceOpen());
     EXPECT_NEAR(finish().spanMs(), 718, 80) << "the cue after the delay sounds in full";
 }
 
 TEST_F(DiskPlayback, AFailedFirstOpenLeavesThePlayerWithoutADevice) {
+    const auto clock = std::make_shared<HandClock>();
     breakOutput();
-    player().wave("weg", 0, false);
-    EXPECT_TRUE(player().ohneGeraet());
+    player(std::chrono::seconds(3), clock).wave("weg", 0, false);
+    EXPECT_TRUE(player().noDevice());
     repairOutput();
-    std::this_thread::sleep_for(milliseconds(100));
+    clock->advance(std::chrono::seconds(10));
     player().wave("weg", 0, false);
-    EXPECT_FALSE(player().geraetOffen());
+    EXPECT_FALSE(player().deviceOpen());
 }
 
 TEST_F(DiskPlayback, SwitchingTheSoundOffLetsTheCuePlayingFinish) {
     player().wave("zschl", 1, false);
-    ton_ = false;
-    std::this_thread::sleep_for(milliseconds(1200));
+    soundOn_ = false;
+    ASSERT_TRUE(player().waitUntilQuiet(kPatience));
     const Output out = finish();
     ASSERT_FALSE(out.silent());
     EXPECT_NEAR(out.spanMs(), 898, 80);
@@ -224,13 +282,12 @@ TEST_F(DiskPlayback, AMissingNamePlaysNothing) {
     player().wave("gibtsnicht", 0, false);
     player().wave("", 1, false);
     EXPECT_LT(msSince(start), kAtOnceMs);
-    std::this_thread::sleep_for(milliseconds(300));
+    EXPECT_TRUE(player().waitUntilQuiet(kPatience));
     EXPECT_TRUE(finish().silent());
 }
 
 TEST_F(DiskPlayback, ASynchronousCueReturnsWhenItHasFinished) {
     player();
-    std::this_thread::sleep_for(milliseconds(100));
     const auto start = Clock::now();
     player().wave("wi", 0, false);
     const long took = msSince(start);
@@ -240,7 +297,7 @@ TEST_F(DiskPlayback, ASynchronousCueReturnsWhenItHasFinished) {
     EXPECT_LT(took, 718 + 1500);
     // Whatever comes next starts after it, not over it.
     player().wave("weg", 0, false);
-    std::this_thread::sleep_for(milliseconds(200));
+    EXPECT_TRUE(player().waitUntilQuiet(kPatience));
     const Output out = finish();
     ASSERT_FALSE(out.silent());
     EXPECT_GE(out.spanMs(), 718);
@@ -250,7 +307,6 @@ TEST_F(DiskPlayback, ASynchronousCueReturnsWhenItHasFinished) {
 // piece still queued in the device must sound before the device closes.
 TEST_F(DiskPlayback, ASynchronousCueSoundsToItsEndWhenThePlayerGoesRightAfterIt) {
     player();
-    std::this_thread::sleep_for(milliseconds(100));
     player().wave("beg", 0, false);
     const Output out = finish();
     ASSERT_FALSE(out.silent());
@@ -278,7 +334,7 @@ TEST_F(DiskPlayback, ShortSynchronousCuesTakeTheirLengthAndKeepThatPace) {
 
 TEST_F(DiskPlayback, UpperCaseNamesFindTheirCue) {
     player().wave("WEG", 1, false);
-    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(player().waitUntilQuiet(kPatience));
     EXPECT_FALSE(finish().silent());
 }
 
@@ -291,7 +347,7 @@ TEST(NoDevice, SynchronousCuesStillTakeTheirLength) {
         auto start = Clock::now();
         player.wave("schr", 1, false);
         EXPECT_LT(msSince(start), kAtOnceMs);
-        EXPECT_TRUE(player.ohneGeraet());
+        EXPECT_TRUE(player.noDevice());
         start = Clock::now();
         player.wave("wi", 0, false);
         EXPECT_GE(msSince(start), 718);
