@@ -112,7 +112,7 @@ int programm(int argc, char** argv) {
     dienste.spielfenster(form1);
     form3 = &lc.erzeugen<notices::TForm3>(dienste);
     startdienste.fenster(&form2, form1, form3, &form4);
-    startdienste.anleitung(&lc.erzeugen<notices::GuideWindow>(dienste));
+    startdienste.anleitung([&lc, &dienste] { return &lc.erzeugen<notices::GuideWindow>(dienste); });
 
     einzelstart.setVorholen([&] {
         instance::fensterVorholen(form2);

@@ -25,8 +25,9 @@ void Startdienste::fenster(start::TForm2* form2, window::TForm1* form1, notices:
     form4_ = form4;
 }
 
-void Startdienste::anleitung(notices::GuideWindow* anleitung) {
-    anleitung_ = anleitung;
+void Startdienste::anleitung(std::function<notices::GuideWindow*()> make) {
+    makeGuide_ = std::move(make);
+    anleitung_ = nullptr;
 }
 
 game::Settings& Startdienste::zustand() {
@@ -114,11 +115,14 @@ void Startdienste::loslassen() {
 void Startdienste::infoHinweis() {
     // The document is there but nothing could show it: the game shows its guide itself.
     // A missing or unreadable document keeps the notice.
-    if (anleitung_ && form1_ && form1_->infoOpener().readable()) {
-        anleitung_->show();
-    } else if (form3_) {
-        form3_->show();
+    if (form1_ && form1_->infoOpener().readable()) {
+        if (!anleitung_ && makeGuide_) anleitung_ = makeGuide_();
+        if (anleitung_) {
+            anleitung_->show();
+            return;
+        }
     }
+    if (form3_) form3_->show();
 }
 
 void Startdienste::infoHinweisSchliessen() {

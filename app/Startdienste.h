@@ -32,7 +32,9 @@ public:
 
     void fenster(start::TForm2* form2, window::TForm1* form1, notices::TForm3* form3,
                  notices::TForm4* form4);
-    void anleitung(notices::GuideWindow* anleitung);
+    // The guide window is made on first use, by `make` (it is shown only where the document
+    // is there but no program could show it, so most runs never need it).
+    void anleitung(std::function<notices::GuideWindow*()> make);
 
     game::Settings& zustand() override;
     scores::Einstellungen lesen() override;
@@ -71,6 +73,7 @@ private:
     QPointer<window::TForm1> form1_;
     QPointer<notices::TForm3> form3_;
     QPointer<notices::TForm4> form4_;
+    std::function<notices::GuideWindow*()> makeGuide_;
     QPointer<notices::GuideWindow> anleitung_;
 };
 

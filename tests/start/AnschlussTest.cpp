@@ -133,14 +133,20 @@ TEST_F(MitSpielfenster, ActivationClosesTheInfoNoticeOnlyWhileItShows) {
 }
 
 // A failed info request: where the document is there (nothing could show it) the game's
-// own guide comes up; a missing document keeps the designed notice.
+// own guide comes up, made when it is first needed; a missing document keeps the designed
+// notice.
 TEST_F(MitSpielfenster, FailedInfoShowsTheGuideWhereTheDocumentIsThereElseTheNotice) {
     smallwindow::test::TestHost hinweisHost;
     notices::TForm3 form3(hinweisHost);
-    notices::GuideWindow guide(hinweisHost);
+    std::unique_ptr<notices::GuideWindow> guide;
+    int made = 0;
     umgebung->fenster(form2.get(), form1.get(), &form3, nullptr);
-    umgebung->anleitung(&guide);
-    for (const bool da : {false, true}) {
+    umgebung->anleitung([&] {
+        ++made;
+        guide = std::make_unique<notices::GuideWindow>(hinweisHost);
+        return guide.get();
+    });
+    for (const bool da : {false, true, true}) {
         SCOPED_TRACE(da ? "document there" : "document missing");
         QFile pdf(form1->infPfad());
         if (da) {
@@ -149,13 +155,14 @@ TEST_F(MitSpielfenster, FailedInfoShowsTheGuideWhereTheDocumentIsThereElseTheNot
             pdf.close();
         }
         umgebung->infoHinweis();
-        EXPECT_EQ(guide.isVisible(), da);
+        EXPECT_EQ(made, da ? 1 : 0) << "made on first use, once";
+        EXPECT_EQ(guide && guide->isVisible(), da);
         EXPECT_EQ(form3.isVisible(), !da);
-        guide.requestClose();
+        if (guide) guide->requestClose();
         form3.requestClose();
     }
     umgebung->fenster(form2.get(), form1.get(), nullptr, nullptr);
-    umgebung->anleitung(nullptr);
+    umgebung->anleitung({});
 }
 
 }  // namespace
