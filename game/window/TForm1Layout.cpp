@@ -15,6 +15,7 @@
 #include "controls/Schirm.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
+#include "game/core/Names.h"
 #include "game/window/ImageSurface.h"
 #include "game/window/Pointers.h"
 #include "game/window/TForm1.h"
@@ -27,10 +28,22 @@ namespace {
 
 using game::Colour;
 
-constexpr int clientBreite = 420;
-constexpr Colour navy = 8388608;             // 0x800000: RGB 0, 0, 128
-constexpr QRgb feldSchluessel = 0xFFFF0000;  // pure red: the panel bevel's transparent colour
-constexpr QRgb frandSchluessel = 0xFFFFFFFF;
+constexpr int clientWidth = 420;
+
+// Colours as the game stores them, 0xBBGGRR.
+constexpr Colour navy = 0x800000;          // window, title bar and frames
+constexpr Colour clockWhite = 0xFDEFE8;    // clock, score and difficulty text
+constexpr Colour captionBlue = 0xFCD7C2;   // "Zeit" and "Punkte"
+constexpr Colour buttonFrame = 0x31B2FF;   // the command buttons' frame
+constexpr Colour buttonShadow = 0xFFFFF0;  // and their text shadow
+// The board backgrounds of difficulties 1 and 2, as RGB.
+constexpr QRgb boardGrey = 0x555555;
+constexpr QRgb boardLightGrey = 0x777777;
+constexpr QRgb boardStripe = 0x444444;
+
+// Transparent colours of the overlays, as RGB pixels.
+constexpr QRgb bevelKey = 0xFFFF0000;   // pure red: the panel bevel
+constexpr QRgb borderKey = 0xFFFFFFFF;  // white: the running border
 
 // The user's private runtime directory: $XDG_RUNTIME_DIR when it is ours and closed to
 // everyone else, otherwise a 0700 folder in the user's cache. Never a shared temporary
@@ -99,16 +112,16 @@ void TForm1::makeBeams() {
 void TForm1::makeLabels() {
     const QFont gross = pixelFont(QStringLiteral("Arial"), 29, true);
     const QFont klein = pixelFont(QStringLiteral("Arial"), 19, true);
-    label3_ = newLabel(this, QStringLiteral("00:00"), gross, controls::toQColor(16642024),
+    label3_ = newLabel(this, QStringLiteral("00:00"), gross, controls::toQColor(clockWhite),
                        Qt::AlignLeft | Qt::AlignVCenter);
-    labelP_ = newLabel(this, QStringLiteral("00000"), gross, controls::toQColor(16642024),
+    labelP_ = newLabel(this, QStringLiteral("00000"), gross, controls::toQColor(clockWhite),
                        Qt::AlignRight | Qt::AlignVCenter);
-    label4_ =
-        newLabel(this, QStringLiteral("Zeit"), klein, controls::toQColor(16570306), Qt::AlignLeft);
-    label5_ = newLabel(this, QStringLiteral("Punkte"), klein, controls::toQColor(16570306),
+    label4_ = newLabel(this, QStringLiteral("Zeit"), klein, controls::toQColor(captionBlue),
+                       Qt::AlignLeft);
+    label5_ = newLabel(this, QStringLiteral("Punkte"), klein, controls::toQColor(captionBlue),
                        Qt::AlignRight);
     label6_ = newLabel(this, QStringLiteral("Schwierigkeit niedrig"),
-                       pixelFont(QStringLiteral("Arial"), 20, true), controls::toQColor(16642024),
+                       pixelFont(QStringLiteral("Arial"), 20, true), controls::toQColor(clockWhite),
                        Qt::AlignRight);
     for (QLabel* l : {label3_, labelP_, label4_, label5_, label6_})
         fitToText(*l);
@@ -156,9 +169,9 @@ void TForm1::makePanel() {
 void TForm1::styleTextButtons() {
     for (controls::TFarbButton* b : {start_, pbtn_}) {
         b->setCursor(pointerShape(pointerHand));
-        b->setfarbe(15968408);
-        b->setFrameColour(3257087);
-        b->setschatten(16777200);
+        b->setfarbe(game::detail::lightBlue);
+        b->setFrameColour(buttonFrame);
+        b->setschatten(buttonShadow);
         b->setoffsl(10000);
         b->setoffst(10000);
         b->setverlauf(true);
@@ -169,7 +182,7 @@ void TForm1::styleTextButtons() {
         b->setlock(false);
         // The rounded face is a bold design in itself; ask for its bold weight.
         b->setFont(pixelFont(QStringLiteral("Arial Rounded MT Bold"), 21, true));
-        b->setFontColor(7756564);
+        b->setFontColor(game::detail::lightBlueFont);
         b->resize(123, 40);
     }
     start_->setWords(QStringLiteral("Start"));
@@ -185,7 +198,7 @@ void TForm1::FormCreate() {
     setUpPointers();
     usr_ = benutzerName();
     styleTitleBar();
-    setFixedSize(clientBreite, game::mindest);
+    setFixedSize(clientWidth, game::mindest);
     placeTitleBar();
     placeOnScreen();
     paintTexture();
@@ -339,9 +352,9 @@ void TForm1::makeBorderOverlay() {
     rm_ = window::borderSize(label3_->x(), labelP_->x() + labelP_->width(), label3_->height());
     QImage weiss =
         controls::leinwand(QSize(rm_.width, rm_.height), brettFaktor_, QImage::Format_RGB32);
-    weiss.fill(frandSchluessel);
+    weiss.fill(borderKey);
     frand_->setBitmap(weiss);
-    frand_->setKeyColour(frandSchluessel);
+    frand_->setKeyColour(borderKey);
     frand_->fitToBitmap();
     frand_->move(label3_->x() - 10, label3_->y() - 4);
 }
@@ -349,9 +362,9 @@ void TForm1::makeBorderOverlay() {
 void TForm1::makePanelBevel() {
     // The message panel's bevel overlay: red, and red is transparent.
     QImage prot = controls::leinwand(panel1_->size(), brettFaktor_, QImage::Format_RGB32);
-    prot.fill(feldSchluessel);
+    prot.fill(bevelKey);
     image2_->setBitmap(prot);
-    image2_->setKeyColour(feldSchluessel);
+    image2_->setKeyColour(bevelKey);
     image2_->fitToBitmap();
     image2_->move(0, 0);
 }
@@ -360,20 +373,18 @@ void TForm1::makePanelBevel() {
 
 void TForm1::makebrett() {
     const QRect brett(blks_, game::btop, game::breit * game::kbreit, game::hoch * game::khoch);
-    const QColor c1(85, 85, 85);
-    const QColor c2(119, 119, 119);
-    const QColor c3(68, 68, 68);
     QPainter p(&hig_);
     switch (settings().stufe) {
         case 1:
-            p.fillRect(brett, c1);
+            p.fillRect(brett, QColor(boardGrey));
             for (int x = 1; x <= game::breit; ++x)
-                p.fillRect(blks_ + 31 * x - 19, brett.y(), 5, brett.height(), c3);
+                p.fillRect(blks_ + 31 * x - 19, brett.y(), 5, brett.height(), QColor(boardStripe));
             break;
         case 2:
             for (int x = 0; x < game::breit; ++x)
                 for (int y = 0; y < game::hoch; ++y)
-                    p.fillRect(blks_ + 31 * x, brett.y() + 31 * y, 31, 31, (x + y) % 2 ? c1 : c2);
+                    p.fillRect(blks_ + 31 * x, brett.y() + 31 * y, 31, 31,
+                               QColor((x + y) % 2 ? boardGrey : boardLightGrey));
             break;
         default:
             controls::bildZeichnen(p, QPointF(brett.topLeft()), image1_->bitmap());
