@@ -13,7 +13,7 @@
 #include "app/launch/Environment.h"
 #include "app/launch/Install.h"
 #include "app/lifecycle/Lifecycle.h"
-#include "app/lifecycle/wiring/Fensterdienste.h"
+#include "app/lifecycle/wiring/SmallWindowServices.h"
 #include "assets/Assets.h"
 #include "game/window/TForm1.h"
 #include "notices/GuideWindow.h"
@@ -78,22 +78,22 @@ int programm(int argc, char** argv) {
             lebenslauf->beenden();
         }
     };
-    lifecycle::Fensterdienste dienste([&] { datei.schreiben(einstellungen, model); });
+    lifecycle::SmallWindowServices dienste([&] { datei.schreiben(einstellungen, model); });
     Startdienste startdienste(datei, einstellungen, model, ende);
     lifecycle::Lifecycle lc;
     lebenslauf = &lc;
-    dienste.setEnde(ende);
+    dienste.setEnd(ende);
     lc.signaleUmleiten();
 
     // The windows in their creation order: start window, display notice, score list, game
     // window, info notice.
     auto& form2 = lc.erzeugen<start::TForm2>(startdienste);
-    dienste.startfenster(&form2);
+    dienste.setStartWindow(&form2);
     auto& form4 = lc.erzeugen<notices::TForm4>(dienste);
     auto& form5 = lc.erzeugen<scorelist::TForm5>(dienste, model);
 
     window::Anschluesse an;
-    lifecycle::anschliessen(an, form5, form3);
+    lifecycle::connectWindows(an, form5, form3);
     // The game window's failed info request goes the start window's way: the notice, or
     // the guide where the document is there but nothing could show it.
     an.infoHinweis = [&startdienste] { startdienste.infoHinweis(); };
@@ -109,7 +109,7 @@ int programm(int argc, char** argv) {
     an.programmEnde = [&] { lc.beenden(); };
     form1 = &lc.erzeugen<window::TForm1>(QFileInfo(lage.infoDocument()).path(), std::move(an));
     form1->setWindowTitle(QStringLiteral("\u00A0Zorbu 3\u00A0"));
-    dienste.spielfenster(form1);
+    dienste.setGameWindow(form1);
     form3 = &lc.erzeugen<notices::TForm3>(dienste);
     startdienste.fenster(&form2, form1, form3, &form4);
     startdienste.anleitung([&lc, &dienste] { return &lc.erzeugen<notices::GuideWindow>(dienste); });

@@ -13,16 +13,16 @@
 namespace zorbu::notices {
 
 GuideWindow::GuideWindow(smallwindow::SmallWindowHost& host)
-    : SmallWindow(host, {kBreite, kHoehe}, true) {
+    : SmallWindow(host, {kWidth, kHeight}, true) {
     setObjectName(QStringLiteral("Anleitung"));
     setCursor(assets::pointer("blue"));
 
-    titleBox({(kBreite - 177) / 2, 24, 177, 32}, 27, false);
+    titleBox({(kWidth - 177) / 2, 24, 177, 32}, 27, false);
 
     close_ = new smallwindow::PictureBox(this, "Image2");
     close_->setPicture(
         assets::picture(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
-    close_->move(kBreite - 38 - 22, 20);
+    close_->move(kWidth - 38 - 22, 20);
     close_->setToolTip(QStringLiteral("Schließen"));
     close_->setCursor(assets::pointer("hand"));
     close_->onMouseDown = [this] { close_->press(true); };
@@ -30,7 +30,7 @@ GuideWindow::GuideWindow(smallwindow::SmallWindowHost& host)
 
     text_ = new QTextBrowser(this);
     text_->setObjectName(QStringLiteral("Text"));
-    text_->setGeometry(22, 72, kBreite - 44, kHoehe - 72 - 22);
+    text_->setGeometry(22, 72, kWidth - 44, kHeight - 72 - 22);
     text_->setFrameShape(QFrame::NoFrame);
     text_->setOpenLinks(false);
     text_->setCursor(assets::pointer("blue"));
@@ -59,7 +59,7 @@ void GuideWindow::FormClose() {
 }
 
 void GuideWindow::FormKeyUp(int key) {
-    if (key == 27) host_.beenden();
+    if (key == 27) host_.endProgram();
 }
 
 }  // namespace zorbu::notices

@@ -14,8 +14,8 @@ class GuideWindow : public smallwindow::SmallWindow {
 public:
     explicit GuideWindow(smallwindow::SmallWindowHost& host);
 
-    static constexpr int kBreite = 560;
-    static constexpr int kHoehe = 640;
+    static constexpr int kWidth = 560;
+    static constexpr int kHeight = 640;
 
     QTextBrowser* text() const { return text_; }
 

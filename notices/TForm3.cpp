@@ -10,7 +10,7 @@ namespace zorbu::notices {
 using smallwindow::kNavy;
 using window::hintedPixelFont;
 
-TForm3::TForm3(smallwindow::SmallWindowHost& host) : SmallWindow(host, {kBreite, kHoehe}, true) {
+TForm3::TForm3(smallwindow::SmallWindowHost& host) : SmallWindow(host, {kWidth, kHeight}, true) {
     setObjectName(QStringLiteral("Form3"));
     setCursor(assets::pointer("blue"));
 
@@ -54,7 +54,7 @@ void TForm3::FormClose() {
 }
 
 void TForm3::FormKeyUp(int key) {
-    if (key == 27) host_.beenden();
+    if (key == 27) host_.endProgram();
 }
 
 void TForm3::Image2MouseDown() {

@@ -10,8 +10,8 @@ class TForm3 : public smallwindow::SmallWindow {
 public:
     explicit TForm3(smallwindow::SmallWindowHost& host);
 
-    static constexpr int kBreite = 332;
-    static constexpr int kHoehe = 170;
+    static constexpr int kWidth = 332;
+    static constexpr int kHeight = 170;
 
 protected:
     void FormShow() override;

@@ -12,7 +12,7 @@ namespace zorbu::notices {
 using window::hintedPixelFont;
 
 TForm4::TForm4(smallwindow::SmallWindowHost& host)
-    : SmallWindow(host, {kBreite, kHoehe}, false, Qt::WindowStaysOnTopHint) {
+    : SmallWindow(host, {kWidth, kHeight}, false, Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("Form4"));
 
     titleBox({132, 16, 238, 42}, 37, false);
@@ -62,17 +62,17 @@ void TForm4::FormShow() {
 }
 
 void TForm4::FormKeyUp(int key) {
-    if (key == 27) host_.beenden();
+    if (key == 27) host_.endProgram();
 }
 
 void TForm4::closeEvent(QCloseEvent* event) {
     // There is no way back into the game from this notice: closing it ends the program.
     event->ignore();
-    host_.beenden();
+    host_.endProgram();
 }
 
 void TForm4::ausMouseUp() {
-    host_.beenden();
+    host_.endProgram();
 }
 
 }  // namespace zorbu::notices

@@ -14,8 +14,8 @@ class TForm4 : public smallwindow::SmallWindow {
 public:
     explicit TForm4(smallwindow::SmallWindowHost& host);
 
-    static constexpr int kBreite = 508;
-    static constexpr int kHoehe = 243;
+    static constexpr int kWidth = 508;
+    static constexpr int kHeight = 243;
 
     controls::TPictBtn& aus() { return *aus_; }
 

@@ -61,7 +61,7 @@ void TForm2::ziehflaeche(QWidget* w) {
 
 void TForm2::FormCreate() {
     setWindowTitle(QStringLiteral("\u00A0Zorbu 3\u00A0 "));
-    setFixedSize(kBreite, kHoehe);
+    setFixedSize(kWidth, kHeight);
     setCursor(assets::pointer("black"));
     setFocusPolicy(Qt::StrongFocus);
     setFont(pixelFont(QStringLiteral("Tahoma"), 11, false, false));

@@ -27,8 +27,8 @@ QString uhrText(QTime zeit);
 // window, the notices and the application only through its StartUmgebung.
 class TForm2 : public QWidget, public scores::StartAnzeige {
 public:
-    static constexpr int kBreite = 500;
-    static constexpr int kHoehe = 501;
+    static constexpr int kWidth = 500;
+    static constexpr int kHeight = 501;
     static constexpr std::uint32_t geschw = 10;    // ball ticks, ms
     static constexpr std::uint32_t tippTakt = 30;  // letter and slide ticks, ms
 

@@ -23,14 +23,14 @@ const QString kCourier = QStringLiteral("Courier New");
 
 // Columns of the table: the key letter as the layout spells the labels of rows 1 and 2..5,
 // left edge, width, and the tops of rows 1..5.
-struct Spalte {
-    char erste;
-    char weitere;
+struct Column {
+    char first;
+    char later;
     int left;
-    int breite;
+    int width;
     int tops[5];
 };
-constexpr Spalte kSpalten[] = {
+constexpr Column kColumns[] = {
     {'N', 'N', 72, 350, {108, 140, 170, 200, 230}},
     {'D', 'D', 446, 140, {108, 138, 168, 198, 228}},
     {'P', 'P', 614, 70, {108, 138, 168, 198, 228}},
@@ -40,7 +40,7 @@ constexpr Spalte kSpalten[] = {
 }  // namespace
 
 TForm5::TForm5(smallwindow::SmallWindowHost& host, scores::ScoreModel& model)
-    : SmallWindow(host, {kBreite, kHoehe}, true), model_(model) {
+    : SmallWindow(host, {kWidth, kHeight}, true), model_(model) {
     setObjectName(QStringLiteral("Form5"));
     setCursor(assets::pointer("blue"));
     const QCursor hand = assets::pointer("hand");
@@ -59,34 +59,34 @@ TForm5::TForm5(smallwindow::SmallWindowHost& host, scores::ScoreModel& model)
     Image2->onMouseDown = [this] { Image2MouseDown(); };
     Image2->onMouseUp = [this] { Image2MouseUp(); };
 
-    const QFont kopf = hintedPixelFont(kCourier, 19, true);
-    window::newLabel(this, "Label8", QStringLiteral("Benutzer"), {72, 80}, {}, kopf,
+    const QFont headerFont = hintedPixelFont(kCourier, 19, true);
+    window::newLabel(this, "Label8", QStringLiteral("Benutzer"), {72, 80}, {}, headerFont,
                      controls::toQColor(kNavy));
-    window::newLabel(this, "Label9", QStringLiteral("Datum"), {446, 80}, {}, kopf,
+    window::newLabel(this, "Label9", QStringLiteral("Datum"), {446, 80}, {}, headerFont,
                      controls::toQColor(kNavy));
-    window::newLabel(this, "Label10", QStringLiteral("Punkte"), {614, 80}, {}, kopf,
+    window::newLabel(this, "Label10", QStringLiteral("Punkte"), {614, 80}, {}, headerFont,
                      controls::toQColor(kNavy));
-    window::newLabel(this, "Label17", QStringLiteral("Stufe"), {712, 80}, {}, kopf,
+    window::newLabel(this, "Label17", QStringLiteral("Stufe"), {712, 80}, {}, headerFont,
                      controls::toQColor(kNavy));
 
-    const QFont zeile = hintedPixelFont(kCourier, 24, true);
-    constexpr const char* kRaenge[] = {"Label5", "Label1", "Label2", "Label3", "Label6"};
+    const QFont rowFont = hintedPixelFont(kCourier, 24, true);
+    constexpr const char* kRanks[] = {"Label5", "Label1", "Label2", "Label3", "Label6"};
     for (int i = 0; i < 5; ++i) {
-        window::newLabel(this, kRaenge[i], QString::number(i + 1), {40, 108 + 30 * i}, {}, zeile,
+        window::newLabel(this, kRanks[i], QString::number(i + 1), {40, 108 + 30 * i}, {}, rowFont,
                          controls::toQColor(kNavy));
     }
-    for (const Spalte& spalte : kSpalten) {
+    for (const Column& column : kColumns) {
         for (int row = 1; row <= 5; ++row) {
-            const std::string name{row == 1 ? spalte.erste : spalte.weitere,
+            const std::string name{row == 1 ? column.first : column.later,
                                    static_cast<char>('0' + row)};
-            zeilen_.push_back(window::newLabel(this, name.c_str(), QString(),
-                                               {spalte.left, spalte.tops[row - 1]},
-                                               {spalte.breite, 27}, zeile, Qt::black));
+            rows_.push_back(window::newLabel(this, name.c_str(), QString(),
+                                             {column.left, column.tops[row - 1]},
+                                             {column.width, 27}, rowFont, Qt::black));
         }
     }
-    zeilenLesen();
+    readRows();
     model_.onChange([this](char letter, int row, const std::string& text) {
-        if (QLabel* label = zeilenLabel(letter, row)) label->setText(QString::fromStdString(text));
+        if (QLabel* label = rowLabel(letter, row)) label->setText(QString::fromStdString(text));
     });
 
     // The title, centred by liste; a second close control.
@@ -116,18 +116,18 @@ void TForm5::liste(std::string_view s) {
     Label7->move((width() - Label7->width()) / 2, Label7->y());
 }
 
-QLabel* TForm5::zeilenLabel(char letter, int row) const {
+QLabel* TForm5::rowLabel(char letter, int row) const {
     const QString name = QString(QChar::fromLatin1(letter)) + QString::number(row);
-    for (QLabel* label : zeilen_) {
+    for (QLabel* label : rows_) {
         if (label->objectName().compare(name, Qt::CaseInsensitive) == 0) return label;
     }
     return nullptr;
 }
 
-void TForm5::zeilenLesen() {
+void TForm5::readRows() {
     for (int row = 1; row <= scores::ScoreModel::kRows; ++row) {
         for (char letter : scores::ScoreModel::kLetters) {
-            if (QLabel* label = zeilenLabel(letter, row)) {
+            if (QLabel* label = rowLabel(letter, row)) {
                 label->setText(QString::fromStdString(model_.text(letter, row)));
             }
         }
@@ -136,13 +136,13 @@ void TForm5::zeilenLesen() {
 
 void TForm5::FormShow() {
     centre();
-    markieren();
+    mark();
 }
 
-void TForm5::zeigen() {
+void TForm5::showList() {
     // Shown, the list takes the keyboard, so any key closes it.
     if (isVisible()) {
-        markieren();
+        mark();
         raise();
     } else {
         show();
@@ -150,7 +150,7 @@ void TForm5::zeigen() {
     activateWindow();
 }
 
-void TForm5::markieren() {
+void TForm5::mark() {
     const smallwindow::GameView s = host_.gameState();
     // The points on their own, when the result just entered ranked nowhere.
     Label11->setVisible(s.mit == 255 && s.punkte > 0);
@@ -161,7 +161,7 @@ void TForm5::markieren() {
     for (int i = 1; i <= 5; ++i) {
         const QColor c = controls::toQColor(i == s.mit ? spez : allg);
         for (char letter : {'P', 'D', 'N', 'S'}) {
-            QLabel* label = zeilenLabel(letter, i);
+            QLabel* label = rowLabel(letter, i);
             if (label == nullptr) continue;
             QPalette pal = label->palette();
             pal.setColor(QPalette::WindowText, c);
@@ -171,27 +171,27 @@ void TForm5::markieren() {
 }
 
 void TForm5::FormClose() {
-    host_.listeGeschlossen();
+    host_.scoreListClosed();
 }
 
 void TForm5::FormKeyUp(int key) {
     if (key == 27) {
-        host_.beenden();
+        host_.endProgram();
         return;
     }
     host_.tastet(1);
     requestClose();
 }
 
-void TForm5::vorholen() {
+void TForm5::bringToFront() {
     if (!isVisible()) return;
     raise();
     activateWindow();
     setFocus();
-    QCursor::setPos(zeigerPunkt());
+    QCursor::setPos(pointerPoint());
 }
 
-QPoint TForm5::zeigerPunkt() const {
+QPoint TForm5::pointerPoint() const {
     return {x() + Image2->x() + Image2->width(), y() + Image2->y() + Image2->height() + 5};
 }
 

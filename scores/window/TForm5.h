@@ -22,8 +22,8 @@ public:
     TForm5(const TForm5&) = delete;
     TForm5& operator=(const TForm5&) = delete;
 
-    static constexpr int kBreite = 848;
-    static constexpr int kHoehe = 346;
+    static constexpr int kWidth = 848;
+    static constexpr int kHeight = 346;
     // Font colours of the rows: the marked row and every other.
     static constexpr std::uint32_t spez = 16711680;  // blue
     static constexpr std::uint32_t allg = 0;         // black
@@ -34,17 +34,17 @@ public:
 
     // Shows the list (the game's `bl`). When it is already open, as when a game ends while
     // the list opened on request is still up, it is brought up to date where it stands.
-    void zeigen();
+    void showList();
 
     // The game window's activation: when the list is visible, brings it to the front with
     // the focus and puts the pointer just below the right edge of its close picture.
-    void vorholen();
-    // Where vorholen puts the pointer, in screen coordinates.
-    QPoint zeigerPunkt() const;
+    void bringToFront();
+    // Where bringToFront puts the pointer, in screen coordinates.
+    QPoint pointerPoint() const;
 
     // The row label of a composed name, letter plus row ("P3", "s2"), ignoring case;
     // nullptr when there is none.
-    QLabel* zeilenLabel(char letter, int row) const;
+    QLabel* rowLabel(char letter, int row) const;
 
 protected:
     void FormShow() override;
@@ -52,14 +52,14 @@ protected:
     void FormKeyUp(int key) override;
 
 private:
-    void zeilenLesen();
-    void markieren();  // the " Punkte" label and the blue row, from `mit` and `punkte`
+    void readRows();
+    void mark();  // the " Punkte" label and the blue row, from `mit` and `punkte`
     void Image2MouseDown();
     void Image2MouseUp();
     void Label7MouseUp();
 
     scores::ScoreModel& model_;
-    std::vector<QLabel*> zeilen_;  // N1..N5, D1..D5, P1..P5, S1, s2..s5
+    std::vector<QLabel*> rows_;  // N1..N5, D1..D5, P1..P5, S1, s2..s5
     QLabel* Label11 = nullptr;
     window::ClickLabel* Label7 = nullptr;
     smallwindow::PictureBox* Image2 = nullptr;

@@ -24,13 +24,13 @@ int main(int argc, char** argv) {
     zorbu::scores::ScoreFile datei(zorbu::scores::Ablage{dir, dir / "cfg"});
     zorbu::scores::ScoreModel model;
     zorbu::smallwindow::test::TestHost host;
-    host.beimSchreiben = [&] {
+    host.onWrite = [&] {
         datei.schreiben(zorbu::scores::Einstellungen{}, model);
         std::ofstream(dir / "protokoll", std::ios::app) << "schreiben\n";
     };
 
     zorbu::lifecycle::Lifecycle lc;
-    host.beiEnde = [&] { lc.beenden(); };
+    host.onEnd = [&] { lc.beenden(); };
     if (!lc.signaleUmleiten()) return 3;
     lc.erzeugen<QWidget>();  // the start window's place
     lc.erzeugen<zorbu::notices::TForm4>(host);

@@ -30,8 +30,8 @@ extern char** environ;
 namespace zorbu::lifecycle {
 namespace {
 
-using smallwindow::test::maus;
-using smallwindow::test::tasteLoslassen;
+using smallwindow::test::mouse;
+using smallwindow::test::releaseKey;
 using smallwindow::test::TestHost;
 
 // A window that notes its destruction.
@@ -120,7 +120,7 @@ struct Programm {
     notices::TForm3* form3 = nullptr;
 
     Programm() {
-        host.beiEnde = [this] { lc.beenden(); };
+        host.onEnd = [this] { lc.beenden(); };
         lc.erzeugen<QWidget>();  // the start window's place
         form4 = &lc.erzeugen<notices::TForm4>(host);
         form5 = &lc.erzeugen<scorelist::TForm5>(host, model);
@@ -165,11 +165,11 @@ TEST(Programmende, EscapeInEachWindowWritesTheFileOnce) {
         ASSERT_NE(ziel, nullptr);
         ziel->window()->show();
         EXPECT_TRUE(p.laufen([ziel] {
-            tasteLoslassen(ziel, Qt::Key_Escape);
-            tasteLoslassen(ziel, Qt::Key_Escape);  // a second Escape before the end
+            releaseKey(ziel, Qt::Key_Escape);
+            releaseKey(ziel, Qt::Key_Escape);  // a second Escape before the end
         }));
-        EXPECT_EQ(p.host.enden, 2);
-        EXPECT_EQ(p.host.geschrieben, 1);
+        EXPECT_EQ(p.host.endCalls, 2);
+        EXPECT_EQ(p.host.writeCalls, 1);
         EXPECT_EQ(p.lc.anzahlFenster(), 0u);
     }
 }
@@ -178,10 +178,10 @@ TEST(Programmende, DisplayNoticeExitButtonWritesTheFileOnce) {
     Programm p;
     p.form4->show();
     ASSERT_TRUE(p.laufen([&p] {
-        maus(&p.form4->aus(), QEvent::MouseButtonPress, {20, 20});
-        maus(&p.form4->aus(), QEvent::MouseButtonRelease, {20, 20});
+        mouse(&p.form4->aus(), QEvent::MouseButtonPress, {20, 20});
+        mouse(&p.form4->aus(), QEvent::MouseButtonRelease, {20, 20});
     }));
-    EXPECT_EQ(p.host.geschrieben, 1);
+    EXPECT_EQ(p.host.writeCalls, 1);
 }
 
 TEST(Programmende, TheFileIsWrittenWhileTheStartWindowStillExists) {
@@ -192,11 +192,11 @@ TEST(Programmende, TheFileIsWrittenWhileTheStartWindowStillExists) {
     Lifecycle l;
     l.erzeugen<Zeuge>(buch, "Form2");  // the first window made: the start window's place
     l.erzeugen<scorelist::TForm5>(h, m);
-    h.beimSchreiben = [&] { startDa = buch.empty(); };
-    h.beiEnde = [&] { l.beenden(); };
-    QTimer::singleShot(0, [&] { h.beenden(); });
+    h.onWrite = [&] { startDa = buch.empty(); };
+    h.onEnd = [&] { l.beenden(); };
+    QTimer::singleShot(0, [&] { h.endProgram(); });
     l.ausfuehren();
-    EXPECT_EQ(h.geschrieben, 1);
+    EXPECT_EQ(h.writeCalls, 1);
     EXPECT_TRUE(startDa);
     EXPECT_EQ(buch, std::vector<std::string>{"Form2"});
 }

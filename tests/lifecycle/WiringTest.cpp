@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/lifecycle/wiring/Fensterdienste.h"
+#include "app/lifecycle/wiring/SmallWindowServices.h"
 #include "notices/TForm3.h"
 #include "scores/window/TForm5.h"
 
@@ -20,12 +20,12 @@ class Verdrahtung : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        dienste.setEnde([this] { ++enden; });
+        dienste.setEnd([this] { ++endCalls; });
         form5 = std::make_unique<scorelist::TForm5>(dienste, model);
         window::Anschluesse an;
-        anschliessen(an, *form5, form3Zeiger);
+        connectWindows(an, *form5, form3Zeiger);
         form1 = std::make_unique<window::TForm1>(dir.path(), std::move(an));
-        dienste.spielfenster(form1.get());
+        dienste.setGameWindow(form1.get());
         form3 = std::make_unique<notices::TForm3>(dienste);
         form3Zeiger = form3.get();
     }
@@ -39,9 +39,9 @@ protected:
     std::uint32_t intervall(game::Timer t) const { return form1->interval(t); }
 
     QTemporaryDir dir;
-    int enden = 0;
-    int geschrieben = 0;
-    Fensterdienste dienste{[this] { ++geschrieben; }};
+    int endCalls = 0;
+    int writeCalls = 0;
+    SmallWindowServices dienste{[this] { ++writeCalls; }};
     scores::ScoreModel model;
     std::unique_ptr<scorelist::TForm5> form5;
     std::unique_ptr<window::TForm1> form1;
@@ -83,7 +83,7 @@ TEST_F(Verdrahtung, EscapeInTheListEndsTheProgramAndTheListWritesWhenItGoesAfter
     form5->show();
     QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(form5.get(), &esc);
-    EXPECT_EQ(enden, 1);
+    EXPECT_EQ(endCalls, 1);
 
     // The game window goes before the score list; what the list reads then is harmless.
     form3Zeiger = nullptr;
@@ -91,10 +91,10 @@ TEST_F(Verdrahtung, EscapeInTheListEndsTheProgramAndTheListWritesWhenItGoesAfter
     form1->beenden();
     form1.reset();
     dienste.wieder();
-    dienste.listeGeschlossen();
+    dienste.scoreListClosed();
     EXPECT_EQ(dienste.gameState().mit, 255);
     form5.reset();
-    EXPECT_EQ(geschrieben, 1);
+    EXPECT_EQ(writeCalls, 1);
 }
 
 }  // namespace

@@ -11,20 +11,20 @@
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
 #include "notices/TForm4.h"
-#include "tests/notices/Pruefungen.h"
+#include "tests/notices/Checks.h"
 #include "tests/notices/TestHost.h"
 
 namespace zorbu::notices {
 namespace {
 
-using smallwindow::test::Lage;
-using smallwindow::test::lagePruefen;
-using smallwindow::test::laufenBis;
-using smallwindow::test::maus;
-using smallwindow::test::rahmenPruefen;
-using smallwindow::test::tasteLoslassen;
+using smallwindow::test::checkFrame;
+using smallwindow::test::checkPlacement;
+using smallwindow::test::checkTitle;
+using smallwindow::test::mouse;
+using smallwindow::test::Placement;
+using smallwindow::test::releaseKey;
+using smallwindow::test::runUntil;
 using smallwindow::test::TestHost;
-using smallwindow::test::titelPruefen;
 
 // ---------------------------------------------------------------------------------------
 // The info notice
@@ -40,12 +40,13 @@ TEST_F(InfoNotice, LayoutFrameAndTitle) {
     EXPECT_EQ(form.size(), QSize(332, 170));
     EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Zorbu 3"));
-    for (const Lage& l : {Lage{"Label4", {72, 24, 177, 32}}, Lage{"Image1", {29, 72, 48, 48}},
-                          Lage{"Image2", {272, 72, 38, 38}}}) {
-        lagePruefen(form, l);
+    for (const Placement& l :
+         {Placement{"Label4", {72, 24, 177, 32}}, Placement{"Image1", {29, 72, 48, 48}},
+          Placement{"Image2", {272, 72, 38, 38}}}) {
+        checkPlacement(form, l);
     }
-    rahmenPruefen(form);
-    titelPruefen(form, 100);
+    checkFrame(form);
+    checkTitle(form, 100);
 }
 
 TEST_F(InfoNotice, MessageIsWrappedInsideItsBox) {
@@ -62,7 +63,7 @@ TEST_F(InfoNotice, MessageIsWrappedInsideItsBox) {
 }
 
 TEST_F(InfoNotice, ShowCentresAndPlaysTheErrorCue) {
-    host.flaeche = QRect(40, 30, 1000, 700);
+    host.area = QRect(40, 30, 1000, 700);
     form.show();
     EXPECT_EQ(form.pos(), QPoint(40 + (1000 - 332) / 2, 30 + (700 - 170) / 2));
     ASSERT_EQ(host.cues.size(), 1u);
@@ -77,7 +78,7 @@ TEST_F(InfoNotice, StaysWithTheWindowThatShowedIt) {
     start.show();
     spiel.show();
     for (QWidget* opener : {&start, &spiel}) {
-        host.oeffnerFenster = opener;
+        host.openerWindow = opener;
         form.show();
         ASSERT_NE(form.windowHandle(), nullptr);
         EXPECT_EQ(form.windowHandle()->transientParent(), opener->windowHandle());
@@ -89,41 +90,41 @@ TEST_F(InfoNotice, StaysWithTheWindowThatShowedIt) {
 TEST_F(InfoNotice, OnlyEscapeDoesAnythingAndItEndsTheProgram) {
     form.show();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A}) {
-        tasteLoslassen(&form, key);
+        releaseKey(&form, key);
     }
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(host.enden, 0);
-    EXPECT_EQ(host.wiederAufrufe, 0);
-    tasteLoslassen(&form, Qt::Key_Escape);
-    EXPECT_EQ(host.enden, 1);
+    EXPECT_EQ(host.endCalls, 0);
+    EXPECT_EQ(host.wiederCalls, 0);
+    releaseKey(&form, Qt::Key_Escape);
+    EXPECT_EQ(host.endCalls, 1);
 }
 
 TEST_F(InfoNotice, ClosePictureShowsItsPressAndClosesAfterTheWait) {
     form.show();
     auto* image2 = form.findChild<QWidget*>(QStringLiteral("Image2"));
     ASSERT_NE(image2, nullptr);
-    maus(image2, QEvent::MouseButtonPress, {10, 10});
+    mouse(image2, QEvent::MouseButtonPress, {10, 10});
     EXPECT_EQ(image2->pos(), QPoint(273, 73));
     EXPECT_EQ(host.cues.size(), 1u);  // only the "error" of showing
 
     QElapsedTimer uhr;
     uhr.start();
-    maus(image2, QEvent::MouseButtonRelease, {10, 10});
+    mouse(image2, QEvent::MouseButtonRelease, {10, 10});
     EXPECT_GE(uhr.elapsed(), 100);
     EXPECT_EQ(image2->pos(), QPoint(272, 72));
     ASSERT_EQ(host.cues.size(), 2u);
     EXPECT_EQ(host.cues[1].name, "taste");
     EXPECT_EQ(host.cues[1].a, 1);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(host.wiederAufrufe, 1);
-    EXPECT_EQ(host.enden, 0);
+    EXPECT_EQ(host.wiederCalls, 1);
+    EXPECT_EQ(host.endCalls, 0);
 }
 
 // The game window stops the game before it shows the notice; closing the notice resumes a
 // running game but leaves a paused one paused.
 TEST_F(InfoNotice, ShownFromTheGameStopsItAndClosingResumesIt) {
     s.host.clickStart();
-    laufenBis(
+    runUntil(
         s, [] { return false; }, 3000);
     ASSERT_TRUE(s.game.state().lauf);
 
@@ -142,7 +143,7 @@ TEST_F(InfoNotice, ShownFromTheGameStopsItAndClosingResumesIt) {
 
 TEST_F(InfoNotice, ClosingWhilePausedLeavesTheGamePaused) {
     s.host.clickStart();
-    laufenBis(
+    runUntil(
         s, [] { return false; }, 3000);
     ASSERT_TRUE(s.host.clickPause());
     ASSERT_TRUE(s.game.state().pausiert);
@@ -160,7 +161,7 @@ TEST_F(InfoNotice, ClosingAHiddenNoticeStillResumes) {
     ASSERT_FALSE(form.isVisible());
     form.requestClose();
     form.requestClose();
-    EXPECT_EQ(host.wiederAufrufe, 2);
+    EXPECT_EQ(host.wiederCalls, 2);
 }
 
 // The guide shown where no viewer can show the info document: the generated guide's text
@@ -168,9 +169,9 @@ TEST_F(InfoNotice, ClosingAHiddenNoticeStillResumes) {
 TEST(GuideWindow, ShowsTheGeneratedGuideAndClosesLikeTheNotice) {
     TestHost host;
     GuideWindow guide(host);
-    EXPECT_EQ(guide.size(), QSize(GuideWindow::kBreite, GuideWindow::kHoehe));
+    EXPECT_EQ(guide.size(), QSize(GuideWindow::kWidth, GuideWindow::kHeight));
     EXPECT_TRUE(guide.windowFlags() & Qt::FramelessWindowHint);
-    rahmenPruefen(guide);
+    checkFrame(guide);
     const QString text = guide.text()->toPlainText();
     for (const char* stelle :
          {"Spielanleitung", "Treffer und Fehlschüsse", "Viel Spaß mit Zorbu 3!"})
@@ -180,14 +181,14 @@ TEST(GuideWindow, ShowsTheGeneratedGuideAndClosesLikeTheNotice) {
     EXPECT_FALSE(bild.value<QImage>().isNull());
 
     guide.show();
-    EXPECT_EQ(guide.geometry().center(), host.flaeche.center());
-    tasteLoslassen(&guide, Qt::Key_Return);
+    EXPECT_EQ(guide.geometry().center(), host.area.center());
+    releaseKey(&guide, Qt::Key_Return);
     EXPECT_TRUE(guide.isVisible());
     guide.requestClose();
-    EXPECT_EQ(host.wiederAufrufe, 1);
+    EXPECT_EQ(host.wiederCalls, 1);
     guide.show();
-    tasteLoslassen(&guide, Qt::Key_Escape);
-    EXPECT_EQ(host.enden, 1);
+    releaseKey(&guide, Qt::Key_Escape);
+    EXPECT_EQ(host.endCalls, 1);
 }
 
 TEST_F(InfoNotice, DraggedByItsTextAndPictureButNotByItsTitle) {
@@ -195,9 +196,9 @@ TEST_F(InfoNotice, DraggedByItsTextAndPictureButNotByItsTitle) {
     const QPoint start = form.pos();
     auto ziehen = [&](const char* name) {
         auto* w = form.findChild<QWidget*>(QString::fromLatin1(name));
-        maus(w, QEvent::MouseButtonPress, {5, 5});
-        maus(w, QEvent::MouseMove, {25, 15});
-        maus(w, QEvent::MouseButtonRelease, {25, 15});
+        mouse(w, QEvent::MouseButtonPress, {5, 5});
+        mouse(w, QEvent::MouseMove, {25, 15});
+        mouse(w, QEvent::MouseButtonRelease, {25, 15});
     };
     ziehen("Label4");
     EXPECT_EQ(form.pos(), start);
@@ -221,11 +222,12 @@ TEST_F(DisplayNotice, LayoutFrameTitleAndMessage) {
     EXPECT_EQ(form.size(), QSize(508, 243));
     EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
-    for (const Lage& l : {Lage{"Label4", {132, 16, 238, 42}}, Lage{"Image1", {21, 16, 48, 48}},
-                          Lage{"Label5", {81, 80, 0, 0}}, Lage{"Label1", {81, 107, 0, 0}},
-                          Lage{"Label2", {81, 153, 0, 0}}, Lage{"Label3", {81, 185, 0, 0}},
-                          Lage{"aus", {444, 18, 40, 40}}}) {
-        lagePruefen(form, l);
+    for (const Placement& l :
+         {Placement{"Label4", {132, 16, 238, 42}}, Placement{"Image1", {21, 16, 48, 48}},
+          Placement{"Label5", {81, 80, 0, 0}}, Placement{"Label1", {81, 107, 0, 0}},
+          Placement{"Label2", {81, 153, 0, 0}}, Placement{"Label3", {81, 185, 0, 0}},
+          Placement{"aus", {444, 18, 40, 40}}}) {
+        checkPlacement(form, l);
     }
     // One message in four lines, top to bottom, inside the frame.
     const char* zeilen[][2] = {{"Label5", "Die Bildschirmeinstellung"},
@@ -242,12 +244,12 @@ TEST_F(DisplayNotice, LayoutFrameTitleAndMessage) {
         EXPECT_LE(label->geometry().bottom(), form.height() - 7) << z[0];
         oben = label->y();
     }
-    rahmenPruefen(form);
-    titelPruefen(form, 100);
+    checkFrame(form);
+    checkTitle(form, 100);
 }
 
 TEST_F(DisplayNotice, ShowCentresWithoutACue) {
-    host.flaeche = QRect(0, 0, 1920, 1050);
+    host.area = QRect(0, 0, 1920, 1050);
     form.show();
     EXPECT_EQ(form.pos(), QPoint((1920 - 508) / 2, (1050 - 243) / 2));
     EXPECT_TRUE(host.cues.empty());
@@ -256,25 +258,25 @@ TEST_F(DisplayNotice, ShowCentresWithoutACue) {
 TEST_F(DisplayNotice, EscapeTheExitButtonAndACloseRequestEndTheProgram) {
     form.show();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Q})
-        tasteLoslassen(&form, key);
-    EXPECT_EQ(host.enden, 0);
+        releaseKey(&form, key);
+    EXPECT_EQ(host.endCalls, 0);
 
-    tasteLoslassen(&form, Qt::Key_Escape);
-    EXPECT_EQ(host.enden, 1);
+    releaseKey(&form, Qt::Key_Escape);
+    EXPECT_EQ(host.endCalls, 1);
 
     controls::TPictBtn& aus = form.aus();
-    maus(&aus, QEvent::MouseButtonPress, {20, 20});
-    maus(&aus, QEvent::MouseButtonRelease, {20, 20});
-    EXPECT_EQ(host.enden, 2);
+    mouse(&aus, QEvent::MouseButtonPress, {20, 20});
+    mouse(&aus, QEvent::MouseButtonRelease, {20, 20});
+    EXPECT_EQ(host.endCalls, 2);
 
     form.close();
-    EXPECT_EQ(host.enden, 3);
+    EXPECT_EQ(host.endCalls, 3);
 }
 
 TEST_F(DisplayNotice, ExitButtonKeepsTheKeysOfItsWindow) {
     form.show();
-    tasteLoslassen(&form.aus(), Qt::Key_Escape);
-    EXPECT_EQ(host.enden, 1);
+    releaseKey(&form.aus(), Qt::Key_Escape);
+    EXPECT_EQ(host.endCalls, 1);
 }
 
 TEST_F(DisplayNotice, CannotBeMoved) {
@@ -282,12 +284,12 @@ TEST_F(DisplayNotice, CannotBeMoved) {
     const QPoint start = form.pos();
     for (const char* name : {"Label5", "Label4", "Image1"}) {
         auto* w = form.findChild<QWidget*>(QString::fromLatin1(name));
-        maus(w, QEvent::MouseButtonPress, {5, 5});
-        maus(w, QEvent::MouseMove, {60, 40});
-        maus(w, QEvent::MouseButtonRelease, {60, 40});
+        mouse(w, QEvent::MouseButtonPress, {5, 5});
+        mouse(w, QEvent::MouseMove, {60, 40});
+        mouse(w, QEvent::MouseButtonRelease, {60, 40});
     }
-    maus(&form, QEvent::MouseButtonPress, {300, 220});
-    maus(&form, QEvent::MouseMove, {200, 120});
+    mouse(&form, QEvent::MouseButtonPress, {300, 220});
+    mouse(&form, QEvent::MouseMove, {200, 120});
     EXPECT_EQ(form.pos(), start);
     EXPECT_FALSE(host.drag().isdown());
 }

@@ -32,32 +32,32 @@ public:
     void wave(std::string_view n, int a, bool k) override {
         cues.push_back({std::string(n), a, k});
     }
-    void beenden() override {
-        ++enden;
-        if (beiEnde) beiEnde();
+    void endProgram() override {
+        ++endCalls;
+        if (onEnd) onEnd();
     }
     window::Drag& drag() override { return drag_; }
-    QRect workArea() const override { return flaeche; }
+    QRect workArea() const override { return area; }
     GameView gameState() const override {
         const game::GameState& s = session.game.state();
         return {s.mit, s.punkte};
     }
     void wieder() override {
-        ++wiederAufrufe;
+        ++wiederCalls;
         session.game.wieder();
     }
-    void listeGeschlossen() override {
-        ++schliessungen;
+    void scoreListClosed() override {
+        ++listClosedCalls;
         session.game.listeGeschlossen();
     }
     void schreiben() override {
-        ++geschrieben;
-        if (beimSchreiben) beimSchreiben();
+        ++writeCalls;
+        if (onWrite) onWrite();
     }
-    QWidget* opener() const override { return oeffnerFenster; }
+    QWidget* opener() const override { return openerWindow; }
 
-    game::GameState& spiel() { return session.game.state(); }
-    int anzahlCues(std::string_view name) const {
+    game::GameState& state() { return session.game.state(); }
+    int cueCount(std::string_view name) const {
         int n = 0;
         for (const Cue& c : cues)
             n += c.name == name ? 1 : 0;
@@ -65,27 +65,27 @@ public:
     }
 
     sim::SimSession session;
-    QRect flaeche{0, 0, 1280, 1000};
-    QWidget* oeffnerFenster = nullptr;
+    QRect area{0, 0, 1280, 1000};
+    QWidget* openerWindow = nullptr;
     std::vector<Cue> cues;
-    int enden = 0;
-    int wiederAufrufe = 0;
-    int schliessungen = 0;
-    int geschrieben = 0;
-    std::function<void()> beiEnde;
-    std::function<void()> beimSchreiben;
+    int endCalls = 0;
+    int wiederCalls = 0;
+    int listClosedCalls = 0;
+    int writeCalls = 0;
+    std::function<void()> onEnd;
+    std::function<void()> onWrite;
 
 private:
     window::Drag drag_;
 };
 
 // The window as it is drawn now, one image pixel per client pixel.
-inline QImage aufnahme(QWidget& w) {
+inline QImage capture(QWidget& w) {
     return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Runs a game on the simulated loop until `fertig` holds or `ms` virtual milliseconds pass.
-inline void laufenBis(sim::SimSession& s, const std::function<bool()>& fertig, std::uint64_t ms) {
+inline void runUntil(sim::SimSession& s, const std::function<bool()>& fertig, std::uint64_t ms) {
     const std::uint64_t ende = s.loop.now() + ms;
     while (!fertig() && s.loop.now() < ende)
         s.loop.runUntil(s.loop.now() + 10);
@@ -93,11 +93,11 @@ inline void laufenBis(sim::SimSession& s, const std::function<bool()>& fertig, s
 
 // Points that tell the 5-pixel frame apart from the background around and inside it: the
 // frame covers columns and rows 1..5 and size-6..size-2.
-struct Punkt {
+struct FramePoint {
     int x, y;
     bool navy;
 };
-inline std::vector<Punkt> rahmenPunkte(QSize s) {
+inline std::vector<FramePoint> framePoints(QSize s) {
     const int w = s.width(), h = s.height();
     return {
         {0, 0, false},         {1, 1, true},          {5, 5, true},         {6, 6, false},
@@ -109,7 +109,8 @@ inline std::vector<Punkt> rahmenPunkte(QSize s) {
 
 // Sends a mouse event to w at its local point p as the desktop would: it goes on to the
 // parents while nobody accepts it.
-inline void maus(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+inline void mouse(QWidget* w, QEvent::Type type, QPoint p,
+                  Qt::MouseButton button = Qt::LeftButton) {
     const bool los = type == QEvent::MouseButtonRelease;
     const Qt::MouseButtons gehalten = los ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)),
@@ -118,7 +119,7 @@ inline void maus(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button
 }
 
 // A key released in w.
-inline void tasteLoslassen(QWidget* w, Qt::Key key) {
+inline void releaseKey(QWidget* w, Qt::Key key) {
     QKeyEvent e(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }

@@ -8,21 +8,21 @@
 
 #include "scores/ScoreModel.h"
 #include "scores/window/TForm5.h"
-#include "tests/notices/Pruefungen.h"
+#include "tests/notices/Checks.h"
 #include "tests/notices/TestHost.h"
 
 namespace zorbu::scorelist {
 namespace {
 
-using smallwindow::test::aufnahme;
-using smallwindow::test::Lage;
-using smallwindow::test::lagePruefen;
-using smallwindow::test::laufenBis;
-using smallwindow::test::maus;
-using smallwindow::test::rahmenPruefen;
-using smallwindow::test::tasteLoslassen;
+using smallwindow::test::capture;
+using smallwindow::test::checkFrame;
+using smallwindow::test::checkPlacement;
+using smallwindow::test::checkTitle;
+using smallwindow::test::mouse;
+using smallwindow::test::Placement;
+using smallwindow::test::releaseKey;
+using smallwindow::test::runUntil;
 using smallwindow::test::TestHost;
-using smallwindow::test::titelPruefen;
 
 const QColor kBlau(0, 0, 255);
 
@@ -45,7 +45,7 @@ protected:
         for (int row = 1; row <= 5; ++row) {
             int n = 0;
             for (char letter : {'N', 'D', 'P', 'S'}) {
-                n += form->zeilenLabel(letter, row)->palette().color(QPalette::WindowText) == kBlau;
+                n += form->rowLabel(letter, row)->palette().color(QPalette::WindowText) == kBlau;
             }
             if (n == 4) blau.push_back(row);
             if (n != 0 && n != 4) blau.push_back(-1);
@@ -58,7 +58,7 @@ TEST_F(ScoreList, EveryPartAtItsPlace) {
     EXPECT_EQ(form->size(), QSize(848, 346));
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Zorbu 3"));
-    const Lage lagen[] = {
+    const Placement lagen[] = {
         {"Label4", {72, 22, 185, 34}}, {"Label11", {296, 26, 0, 0}}, {"Image2", {780, 19, 38, 38}},
         {"Label8", {72, 80, 0, 0}},    {"Label9", {446, 80, 0, 0}},  {"Label10", {614, 80, 0, 0}},
         {"Label17", {712, 80, 0, 0}},  {"Label5", {40, 108, 0, 0}},  {"Label1", {40, 138, 0, 0}},
@@ -66,8 +66,8 @@ TEST_F(ScoreList, EveryPartAtItsPlace) {
         {"N5", {72, 230, 350, 27}},    {"D1", {446, 108, 140, 27}},  {"D3", {446, 168, 140, 27}},
         {"P4", {614, 198, 70, 27}},    {"S1", {712, 108, 98, 27}},   {"s5", {712, 228, 98, 27}},
     };
-    for (const Lage& l : lagen)
-        lagePruefen(*form, l);
+    for (const Placement& l : lagen)
+        checkPlacement(*form, l);
     EXPECT_EQ(teil("Label7")->y(), 286);
     EXPECT_EQ(label("Label4")->text(), QStringLiteral("    ZORBU 3    "));
     EXPECT_EQ(label("Label10")->text(), QStringLiteral("Punkte"));
@@ -85,9 +85,9 @@ TEST_F(ScoreList, DesignTextsFitTheirRowLabels) {
 TEST_F(ScoreList, FrameTitleBoxAndTitleOnScreen) {
     form->liste(" Spiel beendet ");
     form->show();
-    rahmenPruefen(*form);
-    titelPruefen(*form, 200);
-    const QImage bild = aufnahme(*form);
+    checkFrame(*form);
+    checkTitle(*form, 200);
+    const QImage bild = capture(*form);
     const QRect liste = teil("Label7")->geometry();
     EXPECT_EQ(bild.pixelColor(liste.topLeft()), Qt::white);
     EXPECT_EQ(bild.pixelColor(liste.left() - 1, liste.top()), QColor(214, 227, 252));
@@ -127,8 +127,8 @@ TEST_F(ScoreList, ShowMarksTheRowAndShowsPointsThatRankedNowhere) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
-        host.spiel().mit = f.mit;
-        host.spiel().punkte = f.punkte;
+        host.state().mit = f.mit;
+        host.state().punkte = f.punkte;
         form->show();
         EXPECT_EQ(blaueZeilen(), f.blau);
         QLabel* punkte = label("Label11");
@@ -146,25 +146,25 @@ TEST_F(ScoreList, ShowMarksTheRowAndShowsPointsThatRankedNowhere) {
 // A game stopped while the list opened on request is still up: the list stays where it is
 // and shows the new entry.
 TEST_F(ScoreList, ShowingAnOpenListBringsItUpToDateWhereItStands) {
-    host.spiel().mit = 250;
-    host.spiel().punkte = 40;
-    form->zeigen();
+    host.state().mit = 250;
+    host.state().punkte = 40;
+    form->showList();
     ASSERT_TRUE(form->isVisible());
     form->move(30, 40);
-    host.spiel().mit = 2;
+    host.state().mit = 2;
     form->liste(" Spiel abgebrochen ");
-    form->zeigen();
+    form->showList();
     EXPECT_EQ(form->pos(), QPoint(30, 40));
     EXPECT_EQ(blaueZeilen(), std::vector<int>{2});
 
-    host.spiel().mit = 255;
-    form->zeigen();
+    host.state().mit = 255;
+    form->showList();
     EXPECT_TRUE(blaueZeilen().empty());
     EXPECT_TRUE(label("Label11")->isVisible());
 }
 
 TEST_F(ScoreList, ShownCentredInTheWorkAreaEveryTime) {
-    host.flaeche = QRect(64, 32, 1856, 1048);
+    host.area = QRect(64, 32, 1856, 1048);
     form->show();
     const QPoint mitte(64 + (1856 - 848) / 2, 32 + (1048 - 346) / 2);
     EXPECT_EQ(form->pos(), mitte);
@@ -179,17 +179,17 @@ TEST_F(ScoreList, RowsFollowTheModelAndAreFoundIgnoringCase) {
     vorher.setText("N1", "anna.....................");
     vorher.setText("s2", "hoch  ");
     TForm5 andere(host, vorher);
-    EXPECT_EQ(andere.zeilenLabel('N', 1)->text(), QStringLiteral("anna....................."));
-    EXPECT_EQ(andere.zeilenLabel('S', 2)->text(), QStringLiteral("hoch  "));
+    EXPECT_EQ(andere.rowLabel('N', 1)->text(), QStringLiteral("anna....................."));
+    EXPECT_EQ(andere.rowLabel('S', 2)->text(), QStringLiteral("hoch  "));
 
     model.setText("P3", "00212");
-    EXPECT_EQ(form->zeilenLabel('p', 3)->text(), QStringLiteral("00212"));
-    EXPECT_EQ(form->zeilenLabel('S', 2), label("s2"));
-    EXPECT_EQ(form->zeilenLabel('s', 1), label("S1"));
-    EXPECT_EQ(form->zeilenLabel('X', 1), nullptr);
-    EXPECT_EQ(form->zeilenLabel('N', 6), nullptr);
+    EXPECT_EQ(form->rowLabel('p', 3)->text(), QStringLiteral("00212"));
+    EXPECT_EQ(form->rowLabel('S', 2), label("s2"));
+    EXPECT_EQ(form->rowLabel('s', 1), label("S1"));
+    EXPECT_EQ(form->rowLabel('X', 1), nullptr);
+    EXPECT_EQ(form->rowLabel('N', 6), nullptr);
     model.setText("N4", "Jörg.....................");
-    EXPECT_EQ(form->zeilenLabel('N', 4)->text(), QString::fromUtf8("Jörg....................."));
+    EXPECT_EQ(form->rowLabel('N', 4)->text(), QString::fromUtf8("Jörg....................."));
 }
 
 // Every way of closing plays the key click and runs the game's part of closing.
@@ -201,87 +201,87 @@ TEST_F(ScoreList, ClosePictureTitleAndAnyKeyButEscapeClose) {
     const Weg wege[] = {
         {"close picture",
          [&] {
-             maus(teil("Image2"), QEvent::MouseButtonPress, {19, 19});
+             mouse(teil("Image2"), QEvent::MouseButtonPress, {19, 19});
              EXPECT_EQ(teil("Image2")->pos(), QPoint(781, 20));
-             maus(teil("Image2"), QEvent::MouseButtonRelease, {19, 19});
+             mouse(teil("Image2"), QEvent::MouseButtonRelease, {19, 19});
              EXPECT_EQ(teil("Image2")->pos(), QPoint(780, 19));
          }},
         {"title",
          [&] {
-             maus(teil("Label7"), QEvent::MouseButtonPress, {5, 5});
-             maus(teil("Label7"), QEvent::MouseButtonRelease, {5, 5});
+             mouse(teil("Label7"), QEvent::MouseButtonPress, {5, 5});
+             mouse(teil("Label7"), QEvent::MouseButtonRelease, {5, 5});
          }},
-        {"Enter", [&] { tasteLoslassen(form.get(), Qt::Key_Return); }},
-        {"a letter", [&] { tasteLoslassen(form.get(), Qt::Key_X); }},
-        {"space in a label", [&] { tasteLoslassen(label("N2"), Qt::Key_Space); }},
+        {"Enter", [&] { releaseKey(form.get(), Qt::Key_Return); }},
+        {"a letter", [&] { releaseKey(form.get(), Qt::Key_X); }},
+        {"space in a label", [&] { releaseKey(label("N2"), Qt::Key_Space); }},
     };
     for (const Weg& w : wege) {
         SCOPED_TRACE(w.was);
         host.cues.clear();
-        host.schliessungen = 0;
+        host.listClosedCalls = 0;
         form->show();
         w.tun();
         EXPECT_FALSE(form->isVisible());
-        EXPECT_EQ(host.schliessungen, 1);
+        EXPECT_EQ(host.listClosedCalls, 1);
         ASSERT_EQ(host.cues.size(), 1u);
         EXPECT_EQ(host.cues[0].name, "taste");
         EXPECT_EQ(host.cues[0].a, 1);
     }
-    EXPECT_EQ(host.enden, 0);
+    EXPECT_EQ(host.endCalls, 0);
 }
 
 TEST_F(ScoreList, EscapeEndsTheProgramWithoutAClick) {
     form->show();
-    tasteLoslassen(form.get(), Qt::Key_Escape);
-    EXPECT_EQ(host.enden, 1);
+    releaseKey(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(host.endCalls, 1);
     EXPECT_TRUE(host.cues.empty());
-    EXPECT_EQ(host.schliessungen, 0);
+    EXPECT_EQ(host.listClosedCalls, 0);
 }
 
 // The game window's minimise button closes the list whether it is open or not.
 TEST_F(ScoreList, CloseRequestOnAHiddenListStillReachesTheGame) {
     ASSERT_FALSE(form->isVisible());
     form->requestClose();
-    EXPECT_EQ(host.schliessungen, 1);
+    EXPECT_EQ(host.listClosedCalls, 1);
     form->close();
-    EXPECT_EQ(host.schliessungen, 2);
+    EXPECT_EQ(host.listClosedCalls, 2);
 }
 
 TEST_F(ScoreList, DestroyingItWritesTheSettingsFileOnce) {
     form->show();
     form->requestClose();
-    EXPECT_EQ(host.geschrieben, 0);
+    EXPECT_EQ(host.writeCalls, 0);
     form.reset();
-    EXPECT_EQ(host.geschrieben, 1);
+    EXPECT_EQ(host.writeCalls, 1);
 }
 
 TEST_F(ScoreList, DraggedByBackgroundAndLabelsButNotByItsCloseControls) {
     form->show();
     const QPoint start = form->pos();
     auto ziehen = [&](QWidget* w) {
-        maus(w, QEvent::MouseButtonPress, {5, 5});
-        maus(w, QEvent::MouseMove, {35, 25});
-        maus(w, QEvent::MouseButtonRelease, {35, 25});
+        mouse(w, QEvent::MouseButtonPress, {5, 5});
+        mouse(w, QEvent::MouseMove, {35, 25});
+        mouse(w, QEvent::MouseButtonRelease, {35, 25});
     };
     ziehen(form.get());
     EXPECT_EQ(form->pos(), start + QPoint(30, 20));
     ziehen(label("N3"));
     ziehen(label("Label4"));
     EXPECT_EQ(form->pos(), start + QPoint(90, 60));
-    host.flaeche = QRect(0, 0, 1000, 500);
+    host.area = QRect(0, 0, 1000, 500);
     ziehen(label("Label9"));  // kept inside the work area
     EXPECT_EQ(form->pos(), QPoint(1000 - 848, 500 - 346));
 
     const QPoint jetzt = form->pos();
-    maus(teil("Image2"), QEvent::MouseButtonPress, {5, 5});
-    maus(teil("Image2"), QEvent::MouseMove, {-200, -100});
+    mouse(teil("Image2"), QEvent::MouseButtonPress, {5, 5});
+    mouse(teil("Image2"), QEvent::MouseMove, {-200, -100});
     EXPECT_EQ(form->pos(), jetzt);
 }
 
 TEST_F(ScoreList, VorholenPutsThePointerBelowTheClosePicture) {
-    host.flaeche = QRect(0, 0, 1280, 1000);
+    host.area = QRect(0, 0, 1280, 1000);
     form->show();
-    EXPECT_EQ(form->zeigerPunkt(), form->pos() + QPoint(780 + 38, 19 + 38 + 5));
+    EXPECT_EQ(form->pointerPoint(), form->pos() + QPoint(780 + 38, 19 + 38 + 5));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -291,7 +291,7 @@ class ScoreListAndGame : public ScoreList {
 protected:
     void starten() {
         ASSERT_TRUE(s.host.clickStart());
-        laufenBis(
+        runUntil(
             s, [] { return false; }, 4000);
         ASSERT_TRUE(s.game.state().lauf);
     }
@@ -301,7 +301,7 @@ protected:
                s.host.interval(game::Timer::Timer2) == game::geschw2 &&
                s.host.interval(game::Timer::Timerz) == game::geschwz;
     }
-    void zeigen() {
+    void showList() {
         form->liste(s.host.scoreListTitle());
         form->show();
     }
@@ -313,7 +313,7 @@ TEST_F(ScoreListAndGame, OpenedDuringAGameHaltsItAndClosingResumesIt) {
     EXPECT_TRUE(s.game.state().bruch);
     EXPECT_FALSE(s.host.anyTimerRunning());
     EXPECT_EQ(s.game.state().mit, 250);
-    zeigen();
+    showList();
     EXPECT_EQ(label("Label7")->text(), QStringLiteral(" Bisherige Bestenliste "));
     EXPECT_TRUE(blaueZeilen().empty());
     EXPECT_FALSE(label("Label11")->isVisible());
@@ -328,7 +328,7 @@ TEST_F(ScoreListAndGame, OpenedDuringAGameHaltsItAndClosingResumesIt) {
 TEST_F(ScoreListAndGame, ClosingWhilePausedChangesNothing) {
     starten();
     ASSERT_TRUE(s.host.clickScoreList());
-    zeigen();
+    showList();
     ASSERT_TRUE(s.host.clickPause());
     ASSERT_TRUE(s.game.state().pausiert);
 
@@ -346,13 +346,13 @@ TEST_F(ScoreListAndGame, ClosingWhilePausedChangesNothing) {
 TEST_F(ScoreListAndGame, StoppedGameUnlocksTheStartButtonWhenTheListCloses) {
     starten();
     ASSERT_TRUE(s.host.clickStart());  // "Stoppen"
-    laufenBis(
+    runUntil(
         s, [] { return false; }, 1000);
     EXPECT_TRUE(s.game.state().sperre);
     EXPECT_TRUE(s.game.state().bruch);
     s.host.clickStart();  // locked until the list is closed
     EXPECT_EQ(s.host.button(game::TextButton::start).text, "Neu");
-    zeigen();
+    showList();
     EXPECT_EQ(label("Label7")->text(), QStringLiteral(" Spiel abgebrochen "));
 
     form->requestClose();

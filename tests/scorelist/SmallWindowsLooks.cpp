@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     zorbu::sim::SimSession& s = host.session;
     s.game.settings().stufenstring = " mittel ";
     s.host.clickStart();
-    zorbu::smallwindow::test::laufenBis(
+    zorbu::smallwindow::test::runUntil(
         s, [&] { return s.host.scoreListOpen(); }, 120000);
     zorbu::game::GameState& st = s.game.state();
     zorbu::scores::eintragen(model, st.punkte, "anna", s.game.settings().stufenstring, st.mit,

@@ -40,8 +40,8 @@ protected:
         ini.close();
         datei = std::make_unique<scores::ScoreFile>(
             scores::Ablage{dir.path().toStdString(), (dir.path() + "/konfig").toStdString()});
-        umgebung =
-            std::make_unique<app::Startdienste>(*datei, einstellungen, model, [this] { ++enden; });
+        umgebung = std::make_unique<app::Startdienste>(*datei, einstellungen, model,
+                                                       [this] { ++endCalls; });
         // In the program's order: the start window first, the game window after it.
         form2 = std::make_unique<TForm2>(*umgebung);
         window::Anschluesse an;
@@ -49,7 +49,7 @@ protected:
         an.timerpStarten = [this] { form2->timerpStarten(); };
         an.tonBild = [this](const QImage& b) { form2->setTonBild(b); };
         an.einfahrtBeendet = [this] { form2->einfahrtBeendet(); };
-        an.programmEnde = [this] { ++enden; };
+        an.programmEnde = [this] { ++endCalls; };
         form1 = std::make_unique<window::TForm1>(dir.path(), std::move(an));
         umgebung->fenster(form2.get(), form1.get(), nullptr, nullptr);
     }
@@ -63,7 +63,7 @@ protected:
 
     QTemporaryDir dir;
     QTemporaryDir laufzeit;
-    int enden = 0;
+    int endCalls = 0;
     std::unique_ptr<scores::ScoreFile> datei;
     scores::Einstellungen einstellungen;
     scores::ScoreModel model;
@@ -88,7 +88,7 @@ TEST_F(MitSpielfenster, AnimationThenContinueThenSlideIn) {
     EXPECT_GT(form1->x(), form2->x() + 40 - 25);
     EXPECT_EQ(form2->image1(), nullptr);
     EXPECT_EQ(form2->ifoBild(), nullptr);
-    EXPECT_EQ(enden, 0);
+    EXPECT_EQ(endCalls, 0);
 }
 
 TEST_F(MitSpielfenster, SoundSwitchOfTheStartWindowTogglesTheGameAndItsPicture) {
@@ -106,7 +106,7 @@ TEST_F(MitSpielfenster, SoundSwitchOfTheStartWindowTogglesTheGameAndItsPicture) 
 TEST_F(MitSpielfenster, EscapeEndsThroughTheGameWindow) {
     form2->show();
     form2->FormKeyUp(27);
-    EXPECT_EQ(enden, 1);
+    EXPECT_EQ(endCalls, 1);
     EXPECT_TRUE(umgebung->beendet());
 }
 
@@ -116,7 +116,7 @@ TEST_F(MitSpielfenster, DisplayChangeTakesTheGameWindowAway) {
     form2->WMDisplayChange();
     EXPECT_FALSE(form1->isVisible());
     EXPECT_FALSE(form2->isVisible());
-    EXPECT_EQ(enden, 0);
+    EXPECT_EQ(endCalls, 0);
 }
 
 TEST_F(MitSpielfenster, ActivationClosesTheInfoNoticeOnlyWhileItShows) {
@@ -124,11 +124,11 @@ TEST_F(MitSpielfenster, ActivationClosesTheInfoNoticeOnlyWhileItShows) {
     notices::TForm3 form3(hinweisHost);
     umgebung->fenster(form2.get(), form1.get(), &form3, nullptr);
     form2->FormActivate();
-    EXPECT_EQ(hinweisHost.wiederAufrufe, 0);  // a hidden notice resumes nothing
+    EXPECT_EQ(hinweisHost.wiederCalls, 0);  // a hidden notice resumes nothing
     form3.show();
     form2->FormActivate();
     EXPECT_FALSE(form3.isVisible());
-    EXPECT_EQ(hinweisHost.wiederAufrufe, 1);
+    EXPECT_EQ(hinweisHost.wiederCalls, 1);
     umgebung->fenster(form2.get(), form1.get(), nullptr, nullptr);
 }
 

@@ -36,7 +36,7 @@ public:
     void tastet(int w) { wave("taste", w, false); }
 
     // Ends the program through its orderly end (the windows are destroyed afterwards).
-    virtual void beenden() = 0;
+    virtual void endProgram() = 0;
 
     // The one drag state all windows share, and the rectangle windows are kept in.
     virtual window::Drag& drag() = 0;
@@ -48,7 +48,7 @@ public:
     virtual void wieder() = 0;
     // The game's part of closing the score list: nothing while paused, else the score-list
     // button enabled, the game resumed, `bruch` and `sperre` cleared, `start` shown.
-    virtual void listeGeschlossen() = 0;
+    virtual void scoreListClosed() = 0;
 
     // Writes the settings and score file; the score list window calls it when it is
     // destroyed at program end.

@@ -1,58 +1,58 @@
-#include "app/lifecycle/wiring/Fensterdienste.h"
+#include "app/lifecycle/wiring/SmallWindowServices.h"
 
 #include "notices/TForm3.h"
 #include "scores/window/TForm5.h"
 
 namespace zorbu::lifecycle {
 
-Fensterdienste::Fensterdienste(std::function<void()> schreiben)
+SmallWindowServices::SmallWindowServices(std::function<void()> schreiben)
     : schreiben_(std::move(schreiben)) {}
 
-void Fensterdienste::wave(std::string_view n, int a, bool k) {
+void SmallWindowServices::wave(std::string_view n, int a, bool k) {
     if (form1_) form1_->wave(n, a, k);
 }
 
-void Fensterdienste::beenden() {
-    if (ende_) ende_();
+void SmallWindowServices::endProgram() {
+    if (end_) end_();
 }
 
-window::Drag& Fensterdienste::drag() {
-    return form1_ ? form1_->drag() : eigenerDrag_;
+window::Drag& SmallWindowServices::drag() {
+    return form1_ ? form1_->drag() : ownDrag_;
 }
 
-QRect Fensterdienste::workArea() const {
+QRect SmallWindowServices::workArea() const {
     return window::workArea();
 }
 
-smallwindow::GameView Fensterdienste::gameState() const {
+smallwindow::GameView SmallWindowServices::gameState() const {
     if (!form1_) return {};
     const game::GameState& s = form1_->state();
     return {s.mit, s.punkte};
 }
 
-void Fensterdienste::wieder() {
+void SmallWindowServices::wieder() {
     if (form1_) form1_->game().wieder();
 }
 
-void Fensterdienste::listeGeschlossen() {
+void SmallWindowServices::scoreListClosed() {
     if (form1_) form1_->game().listeGeschlossen();
 }
 
-void Fensterdienste::schreiben() {
+void SmallWindowServices::schreiben() {
     if (schreiben_) schreiben_();
 }
 
-QWidget* Fensterdienste::opener() const {
+QWidget* SmallWindowServices::opener() const {
     if (form1_ && form1_->isVisible()) return form1_;
     return form2_;
 }
 
-void anschliessen(window::Anschluesse& an, scorelist::TForm5& form5,
-                  notices::TForm3* const& form3) {
+void connectWindows(window::Anschluesse& an, scorelist::TForm5& form5,
+                    notices::TForm3* const& form3) {
     an.liste = [&form5](const std::string& title) { form5.liste(title); };
-    an.zeigeListe = [&form5] { form5.zeigen(); };
+    an.zeigeListe = [&form5] { form5.showList(); };
     an.listeSchliessen = [&form5] { form5.requestClose(); };
-    an.listeVorholen = [&form5] { form5.vorholen(); };
+    an.listeVorholen = [&form5] { form5.bringToFront(); };
     an.infoHinweis = [&form3] {
         if (form3 != nullptr) form3->show();
     };

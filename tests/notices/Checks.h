@@ -12,13 +12,13 @@
 
 namespace zorbu::smallwindow::test {
 
-struct Lage {
+struct Placement {
     const char* name;
     QRect rect;  // an empty size: only the position is fixed (the label sizes to its text)
 };
 
 // The named part sits at the position (and, where given, has the size) of the design.
-inline void lagePruefen(QWidget& form, const Lage& lage) {
+inline void checkPlacement(QWidget& form, const Placement& lage) {
     SCOPED_TRACE(lage.name);
     auto* w = form.findChild<QWidget*>(QString::fromLatin1(lage.name));
     ASSERT_NE(w, nullptr);
@@ -29,21 +29,21 @@ inline void lagePruefen(QWidget& form, const Lage& lage) {
 }
 
 // The 5-pixel navy frame on the light-blue ground, at the points that tell them apart.
-inline void rahmenPruefen(QWidget& form) {
-    const QImage bild = aufnahme(form);
+inline void checkFrame(QWidget& form) {
+    const QImage bild = capture(form);
     ASSERT_EQ(bild.size(), form.size());
-    for (const auto& p : rahmenPunkte(form.size())) {
+    for (const auto& p : framePoints(form.size())) {
         const QColor soll = p.navy ? QColor(0, 0, 128) : QColor(214, 227, 252);
         EXPECT_EQ(bild.pixelColor(p.x, p.y), soll) << "at " << p.x << "," << p.y;
     }
 }
 
-// The title box: navy at its corners, at least `weissMindestens` white pixels of its text.
-inline void titelPruefen(QWidget& form, int weissMindestens) {
+// The title box: navy at its corners, at least `minWhite` white pixels of its text.
+inline void checkTitle(QWidget& form, int minWhite) {
     auto* label = form.findChild<QLabel*>(QStringLiteral("Label4"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("    ZORBU 3    "));
-    const QImage bild = aufnahme(form);
+    const QImage bild = capture(form);
     const QRect r = label->geometry();
     EXPECT_EQ(bild.pixelColor(r.topLeft()), QColor(0, 0, 128));
     EXPECT_EQ(bild.pixelColor(r.bottomRight()), QColor(0, 0, 128));
@@ -52,7 +52,7 @@ inline void titelPruefen(QWidget& form, int weissMindestens) {
         for (int x = r.left(); x <= r.right(); ++x)
             weiss += bild.pixelColor(x, y) == Qt::white;
     }
-    EXPECT_GT(weiss, weissMindestens);
+    EXPECT_GT(weiss, minWhite);
 }
 
 }  // namespace zorbu::smallwindow::test

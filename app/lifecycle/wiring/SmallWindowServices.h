@@ -22,37 +22,38 @@ namespace zorbu::lifecycle {
 // until the last one is gone (declare it before the Lifecycle that owns the windows). The
 // game window comes later than the score list, so it is handed over once it exists; until
 // then, and once it has gone, the game-facing calls do nothing.
-class Fensterdienste final : public smallwindow::SmallWindowHost {
+class SmallWindowServices final : public smallwindow::SmallWindowHost {
 public:
     // schreiben: writes the settings file.
-    explicit Fensterdienste(std::function<void()> schreiben);
+    explicit SmallWindowServices(std::function<void()> schreiben);
 
     // The orderly end (Lifecycle::beenden), once the lifecycle exists.
-    void setEnde(std::function<void()> ende) { ende_ = std::move(ende); }
-    void spielfenster(window::TForm1* form1) { form1_ = form1; }
-    void startfenster(QWidget* form2) { form2_ = form2; }
+    void setEnd(std::function<void()> end) { end_ = std::move(end); }
+    void setGameWindow(window::TForm1* form1) { form1_ = form1; }
+    void setStartWindow(QWidget* form2) { form2_ = form2; }
 
     void wave(std::string_view n, int a, bool k) override;
-    void beenden() override;
+    void endProgram() override;
     window::Drag& drag() override;
     QRect workArea() const override;
     smallwindow::GameView gameState() const override;
     void wieder() override;
-    void listeGeschlossen() override;
+    void scoreListClosed() override;
     void schreiben() override;
     QWidget* opener() const override;
 
 private:
-    std::function<void()> ende_;
+    std::function<void()> end_;
     std::function<void()> schreiben_;
     QPointer<window::TForm1> form1_;
     QPointer<QWidget> form2_;
-    window::Drag eigenerDrag_;   // only while there is no game window
+    window::Drag ownDrag_;  // only while there is no game window
 };
 
 // Connects the game window to the score list (title, show, close, bring to the front) and
 // to the info notice (show, close). form3 is read at every call, since the info notice is
 // made after the game window.
-void anschliessen(window::Anschluesse& an, scorelist::TForm5& form5, notices::TForm3* const& form3);
+void connectWindows(window::Anschluesse& an, scorelist::TForm5& form5,
+                    notices::TForm3* const& form3);
 
 }  // namespace zorbu::lifecycle
