@@ -1,7 +1,6 @@
 #include "app/launch/Display.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -9,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -79,45 +79,18 @@ std::optional<std::string> waylandProblem() {
     return "no Wayland compositor at " + path.toStdString();
 }
 
-QtMessageHandler vorher = nullptr;
-bool wacht = false;
+// The guard whose handler is installed, and the lock for it and its held messages: Qt
+// logs from whatever thread a message comes up on.
+std::mutex guardMutex;
+PlatformStartGuard* activeGuard = nullptr;
 
-struct Meldung {
-    QtMsgType type;
-    QByteArray category;
-    QString text;
-};
-// Qt's platform messages while the guard is on: replayed when the start succeeds, folded
-// into the one line when it fails.
-QList<Meldung>& gehalten() {
-    static QList<Meldung> meldungen;
-    return meldungen;
-}
-
-void weitergeben(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (vorher) {
-        vorher(type, context, text);
+void passOn(QtMessageHandler to, QtMsgType type, const QMessageLogContext& context,
+            const QString& text) {
+    if (to) {
+        to(type, context, text);
     } else {
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
     }
-}
-
-void todesmeldung(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    const QByteArray category = context.category ? QByteArray(context.category) : QByteArray();
-    if (type != QtFatalMsg) {
-        if (wacht && category.startsWith("qt.qpa")) {
-            gehalten().append({type, category, text});
-        } else {
-            weitergeben(type, context, text);
-        }
-        return;
-    }
-    // The first platform message says what went wrong ("could not connect to display :1").
-    const QString grund = gehalten().isEmpty() ? QStringLiteral("no window system could be started")
-                                               : gehalten().front().text.trimmed();
-    std::fprintf(stderr, "zorbu3: %s", qPrintable(grund));
-    std::fputs(kNeedsX11, stderr);
-    std::_Exit(1);
 }
 
 }  // namespace
@@ -147,20 +120,51 @@ std::optional<std::string> displayProblem() {
 }
 
 PlatformStartGuard::PlatformStartGuard() {
-    wacht = true;
-    vorher = qInstallMessageHandler(todesmeldung);
+    std::lock_guard lock(guardMutex);
+    activeGuard = this;
+    previous_ = qInstallMessageHandler(&PlatformStartGuard::handle);
+}
+
+void PlatformStartGuard::handle(QtMsgType type, const QMessageLogContext& context,
+                                const QString& text) {
+    std::unique_lock lock(guardMutex);
+    PlatformStartGuard* guard = activeGuard;
+    const QtMessageHandler previous = guard ? guard->previous_ : nullptr;
+    const QByteArray category = context.category ? QByteArray(context.category) : QByteArray();
+    if (type != QtFatalMsg) {
+        // Qt's platform messages while the guard is on: replayed when the start succeeds,
+        // folded into the one line when it fails.
+        if (guard && category.startsWith("qt.qpa")) {
+            guard->held_.append({type, category, text});
+            return;
+        }
+        lock.unlock();  // the next handler may log itself
+        passOn(previous, type, context, text);
+        return;
+    }
+    // The first platform message says what went wrong ("could not connect to display :1").
+    const QString reason = !guard || guard->held_.isEmpty()
+                               ? QStringLiteral("no window system could be started")
+                               : guard->held_.front().text.trimmed();
+    std::fprintf(stderr, "zorbu3: %s", qPrintable(reason));
+    std::fputs(kNeedsX11, stderr);
+    std::_Exit(1);
 }
 
 void PlatformStartGuard::release() {
     if (!active_) return;
     active_ = false;
-    wacht = false;
-    qInstallMessageHandler(vorher);
-    for (const Meldung& m : gehalten()) {
-        const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
-        weitergeben(m.type, context, m.text);
+    QList<Message> held;
+    {
+        std::lock_guard lock(guardMutex);
+        qInstallMessageHandler(previous_);
+        activeGuard = nullptr;
+        held.swap(held_);
     }
-    gehalten().clear();
+    for (const Message& m : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+        passOn(previous_, m.type, context, m.text);
+    }
 }
 
 }  // namespace zorbu::launch

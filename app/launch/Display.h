@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
 #include <optional>
 #include <string>
 
@@ -27,7 +32,18 @@ public:
     void release();
 
 private:
+    struct Message {
+        QtMsgType type;
+        QByteArray category;
+        QString text;
+    };
+    // The message handler while a guard is on; it reaches the guard through one static
+    // pointer, under a lock.
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
     bool active_ = true;
+    QtMessageHandler previous_ = nullptr;
+    QList<Message> held_;  // Qt's platform messages, under the lock
 };
 
 }  // namespace zorbu::launch

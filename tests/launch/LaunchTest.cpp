@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QLoggingCategory>
+
+#include <algorithm>
+
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -157,6 +163,42 @@ TEST(StartEnvironment, ChildrenGetTheUsersOwnValues) {
             }
         }
     }
+}
+
+// Qt's platform messages are held while the guard is on, from whatever thread they come,
+// and handed on in full at release; other messages pass at once.
+TEST(PlatformStartGuard, HoldsPlatformMessagesFromEveryThreadUntilRelease) {
+    static std::mutex seenMutex;
+    static std::vector<std::string> seen;
+    seen.clear();
+    const QtMessageHandler outer =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString&) {
+            std::lock_guard lock(seenMutex);
+            seen.emplace_back(context.category ? context.category : "");
+        });
+    const QLoggingCategory platform("qt.qpa.test");
+    const QLoggingCategory other("zorbu.test");
+    constexpr int kThreads = 4;
+    constexpr int kEach = 200;
+    {
+        zorbu::launch::PlatformStartGuard guard;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&] {
+                for (int i = 0; i < kEach; ++i)
+                    qCWarning(platform) << "platform" << i;
+            });
+        qCWarning(other) << "passes at once";
+        for (std::thread& t : threads)
+            t.join();
+        {
+            std::lock_guard lock(seenMutex);
+            EXPECT_EQ(seen, std::vector<std::string>{"zorbu.test"});
+        }
+        guard.release();
+    }
+    qInstallMessageHandler(outer);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string("qt.qpa.test")), kThreads * kEach);
 }
 
 struct DisplayCase {
