@@ -100,7 +100,7 @@ std::optional<XScreen> readXScreen() {
             Reply<xcb_randr_get_monitors_reply_t> m{
                 xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root->root, 1), nullptr)};
             if (m && m->nMonitors > 0) {
-                monitors = m->nMonitors;
+                monitors = static_cast<int>(m->nMonitors);
                 xcb_randr_monitor_info_iterator_t mi =
                     xcb_randr_get_monitors_monitors_iterator(m.get());
                 bool found = false;

@@ -70,7 +70,8 @@ void andMask(QByteArray& out, const QImage& argb) {
 
 QByteArray wave(const std::vector<float>& samples, int channels, int rate, int bits) {
     const int bytesPerSample = bits / 8;
-    const auto dataSize = static_cast<std::uint32_t>(samples.size() * bytesPerSample);
+    const auto dataSize =
+        static_cast<std::uint32_t>(samples.size() * static_cast<std::size_t>(bytesPerSample));
     QByteArray out;
     tag(out, "RIFF");
     u32(out, 36 + dataSize + (dataSize & 1));

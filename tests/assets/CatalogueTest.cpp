@@ -59,7 +59,7 @@ Wave parseWave(const QByteArray& file) {
     w.bits = u16(file, fmt + 22);
     const double byteRate = u32(file, fmt + 16);
     w.data = file.mid(data + 8, u32(file, data + 4));
-    w.lengthMs = std::lround(w.data.size() / byteRate * 1000.0);
+    w.lengthMs = std::lround(static_cast<double>(w.data.size()) / byteRate * 1000.0);
     return w;
 }
 
@@ -92,7 +92,7 @@ TEST_P(CueFile, HasTheCataloguedFormatAndLengthAndSoundsCleanly) {
         energy += s * s;
     }
     EXPECT_LT(peak, 0.98) << "clipped";
-    EXPECT_GT(std::sqrt(energy / n), 0.03) << "hardly audible";
+    EXPECT_GT(std::sqrt(energy / static_cast<double>(n)), 0.03) << "hardly audible";
     // Faded ends: no click when the cue starts or is over.
     for (int ch = 0; ch < w.channels; ++ch) {
         EXPECT_LT(std::abs(sample(w, ch)), 0.02);
@@ -101,7 +101,7 @@ TEST_P(CueFile, HasTheCataloguedFormatAndLengthAndSoundsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCues, CueFile, ::testing::ValuesIn(kCues),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Zero crossings per second over a stretch of the first channel: a rough pitch.
 double crossingsPerSecond(const Wave& w, double fromMs, double toMs) {
@@ -121,8 +121,9 @@ TEST(CueCharacter, SweepsRunTheirWay) {
     } cases[] = {{"zorbu", true}, {"start", true}, {"zschl", false}};
     for (const auto& c : cases) {
         const Wave w = parseWave(data(c.cue, "wav"));
-        const double early = crossingsPerSecond(w, 10, w.lengthMs * 0.3);
-        const double late = crossingsPerSecond(w, w.lengthMs * 0.7, w.lengthMs - 10);
+        const auto length = static_cast<double>(w.lengthMs);
+        const double early = crossingsPerSecond(w, 10, length * 0.3);
+        const double late = crossingsPerSecond(w, length * 0.7, length - 10);
         if (c.rising) {
             EXPECT_GT(late, early * 1.5) << c.cue;
         } else {
@@ -197,7 +198,7 @@ TEST_P(Picture, IsAnUncompressedBitmapOfItsSizeFoundInAnyCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPictures, Picture, ::testing::ValuesIn(allPictures()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The twice-size drawing comes from the same drawing code: halved again, it has the same
 // outline (it is clear where the stored picture has its key colour) and the same colours
@@ -366,7 +367,7 @@ TEST_P(Cursor, IsARealCurFileWithTheCataloguedHotSpot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCursors, Cursor, ::testing::ValuesIn(kCursors),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The window system takes pointers in screen pixels: above ratio 1 a pointer is made from
 // its twice-size drawing at the screen's size, with the hot spot moved along.

@@ -86,7 +86,7 @@ struct Output {
     long firstMs = -1;
     long lastMs = -1;
     bool silent() const { return firstMs < 0; }
-    long spanMs() const { return lastMs - firstMs; }
+    double spanMs() const { return static_cast<double>(lastMs - firstMs); }
 };
 
 // Runs a CuePlayer on SDL's disk driver, which writes the mixed output to a file in real

@@ -14,7 +14,8 @@ constexpr Datum kHeute{2024, 2, 3};
 // Length of a UTF-8 text in UTF-16 code units.
 int utf16Laenge(const std::string& s) {
     int n = 0;
-    for (unsigned char c : s) {
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
         if ((c & 0xC0) != 0x80) n += c >= 0xF0 ? 2 : 1;
     }
     return n;
