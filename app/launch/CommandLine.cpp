@@ -10,8 +10,27 @@ namespace zorbu::launch {
 
 namespace {
 
-// Options of Qt's own that take a value; a session manager restarts the game with -session.
-const char* const kQtOptionsWithValue[] = {"display", "session", "platform", "style", "name"};
+// The options QGuiApplication, QApplication and Qt's X11 platform read themselves (a
+// session manager restarts the game with -session); they stay in argv for Qt.
+const char* const kQtOptionsWithValue[] = {"platform",
+                                           "platformpluginpath",
+                                           "platformtheme",
+                                           "plugin",
+                                           "qwindowgeometry",
+                                           "qwindowicon",
+                                           "qwindowtitle",
+                                           "session",
+                                           "display",
+                                           "geometry",
+                                           "title",
+                                           "icon",
+                                           "name",
+                                           "visual",
+                                           "style",
+                                           "stylesheet",
+                                           "qmljsdebugger"};
+const char* const kQtFlags[] = {"reverse", "nograb",      "dograb",
+                                "sync",    "widgetcount", "testability"};
 
 }  // namespace
 
@@ -31,6 +50,11 @@ CommandLineResult readCommandLine(int argc, const char* const* argv) {
     const QCommandLineOption version = parser.addVersionOption();
     for (const char* name : kQtOptionsWithValue) {
         QCommandLineOption qt(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt);
+    }
+    for (const char* name : kQtFlags) {
+        QCommandLineOption qt(QString::fromLatin1(name));
         qt.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(qt);
     }

@@ -15,8 +15,8 @@ struct CommandLineResult {
 };
 
 // Reads the options without a display and without an application object: --help and
-// --version, and the X11 options Qt itself reads (-display, -session, ...), which are
-// accepted and left for Qt. Anything else is an error with the usage.
+// --version, and the options Qt itself reads (-display, -session, -geometry, -style, ...), which
+// are accepted and left for Qt. Anything else is an error with the usage.
 CommandLineResult readCommandLine(int argc, const char* const* argv);
 
 // readCommandLine, with its texts printed; the exit status when the program is to end.
