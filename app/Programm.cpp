@@ -73,7 +73,7 @@ int programm(int argc, char** argv) {
     // timers stop before the event loop is left.
     auto ende = [&] {
         if (form1 != nullptr) {
-            form1->beenden();
+            form1->endProgram();
         } else if (lebenslauf != nullptr) {
             lebenslauf->beenden();
         }

@@ -80,7 +80,7 @@ void Startdienste::stoppen() {
 }
 
 void Startdienste::zufallSaeen() {
-    if (form1_) form1_->zufallSaeen();
+    if (form1_) form1_->reseedRandom();
 }
 
 void Startdienste::zeigerZuruecksetzen() {
@@ -141,21 +141,21 @@ void Startdienste::anzeigeHinweisZeigen() {
 void Startdienste::minimieren() {
     // The whole program goes to the task bar: the start window and, once shown, the game.
     if (form2_ && form2_->isVisible()) form2_->showMinimized();
-    if (form1_ && form1_->isVisible()) form1_->minimieren();
+    if (form1_ && form1_->isVisible()) form1_->minimise();
 }
 
 void Startdienste::programmEnde() {
     if (beendet_) return;
     beendet_ = true;
     if (form1_) {
-        form1_->beenden();  // stops the game's timers and waits, then the orderly end
+        form1_->endProgram();  // stops the game's timers and waits, then the orderly end
     } else if (ende_) {
         ende_();
     }
 }
 
 bool Startdienste::beendet() const {
-    return beendet_ || (form1_ && form1_->beendet());
+    return beendet_ || (form1_ && form1_->isEnding());
 }
 
 }  // namespace zorbu::app

@@ -44,9 +44,9 @@ public:
     qint64 neustart = -1;                                   // Timer1 last (re)started
     std::vector<double> abweichungen;                       // row tick - its due time, ms
 
-    void label3Text(std::string_view t) override {
+    void label3SetText(std::string_view t) override {
         uhrzeiten.emplace_back(uhr.nsecsElapsed(), std::string(t));
-        TForm1::label3Text(t);
+        TForm1::label3SetText(t);
     }
     void setInterval(Timer t, std::uint32_t ms) override {
         if (t == Timer::Timer1 && ms != 0 && ms != interval(t)) neustart = uhr.nsecsElapsed();
@@ -55,8 +55,8 @@ public:
     }
     // Called when an emitter lights up, so the shooter needs no polling timer of its own.
     std::function<void()> aufleuchten;
-    void lbildSichtbar(bool visible) override {
-        TForm1::lbildSichtbar(visible);
+    void lbildSetVisible(bool visible) override {
+        TForm1::lbildSetVisible(visible);
         if (visible && aufleuchten) aufleuchten();
     }
     void tick(Timer t) {
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     QTimer ende;
     ende.setSingleShot(true);
     ende.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ende, &QTimer::timeout, [&] { w.beenden(); });
+    QObject::connect(&ende, &QTimer::timeout, [&] { w.endProgram(); });
 
     const double cpu0 = cpuSekunden();
     const double ui0 = cpuSekunden(RUSAGE_THREAD);

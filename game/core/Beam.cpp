@@ -11,7 +11,7 @@ namespace zorbu::game {
 using namespace detail;
 
 void Game::TimerxTimer() {
-    host_.lbildSichtbar(false);
+    host_.lbildSetVisible(false);
     host_.kursor();
     if (s_.nochnicht > 0) {
         --s_.nochnicht;
@@ -32,14 +32,14 @@ void Game::TimerxTimer() {
 }
 
 void Game::Labelset(int w) {
-    if (host_.lbildIstSichtbar() || s_.vorbei) return;
+    if (host_.lbildIsVisible() || s_.vorbei) return;
     s_.w3 = w;
     s_.img = w;
-    host_.lbildBild(emitterPictures[static_cast<std::size_t>(w)]);
-    s_.ss = host_.zufall(3);
-    host_.lbildLinks(s_.lft[static_cast<std::size_t>(s_.ss)]);
+    host_.lbildSetPicture(emitterPictures[static_cast<std::size_t>(w)]);
+    s_.ss = host_.random(3);
+    host_.lbildSetLeft(s_.lft[static_cast<std::size_t>(s_.ss)]);
     host_.wave("click", 1, false);
-    host_.lbildSichtbar(true);
+    host_.lbildSetVisible(true);
     host_.kursor();
 }
 
@@ -50,9 +50,9 @@ void Game::LBildMouseDown() {
 
 void Game::strahl() {
     const unsigned generation = generation_;
-    host_.strahlPlatz(s_.img, s_.lft[static_cast<std::size_t>(s_.ss)] + 22,
-                      btop + s_.stelle * khoch, feldHeight + 5 - s_.stelle * khoch);
-    host_.strahlSichtbar(s_.img, true);
+    host_.beamPlace(s_.img, s_.lft[static_cast<std::size_t>(s_.ss)] + 22, btop + s_.stelle * khoch,
+                    feldHeight + 5 - s_.stelle * khoch);
+    host_.beamSetVisible(s_.img, true);
     host_.processMessages();
     if (!playSync("zorbu")) return;
 
@@ -87,7 +87,7 @@ void Game::shotHit(int i, unsigned generation) {
 
     // A game that ended meanwhile has entered its result: the shot ball scores nothing.
     if (!gameEnded(generation)) fuellen(i);
-    if (beendet()) return;
+    if (isEnding()) return;
     anzeigen();
     s_.kugel(i, 0) = emptyCell;  // the shot ball is counted once
 
@@ -108,7 +108,7 @@ void Game::shotHit(int i, unsigned generation) {
             }
             if (s_.kugel(x, z) == s_.w3) {
                 kuwe(x, z);
-                if (beendet()) return;
+                if (isEnding()) return;
             }
         }
     }
@@ -118,7 +118,7 @@ void Game::shotHit(int i, unsigned generation) {
     const int before = s_.stelle;
     s_.stelle = std::max(0, s_.stelle - settings_.st);
     const int hlpHeight = before * khoch + khoch;
-    host_.hlpKopieren(feldWidth, hlpHeight);
+    host_.hlpCopy(feldWidth, hlpHeight);
     if (!wait(300)) return;
     if (!brokenOff(generation)) host_.wave("zschl", 1, false);
     const int steps = std::min(settings_.st * khoch, hlpHeight);
@@ -127,8 +127,8 @@ void Game::shotHit(int i, unsigned generation) {
             anzeigen();
             break;
         }
-        host_.hlpZeichnen(0, -k);
-        host_.feldAuffrischen();
+        host_.hlpDraw(0, -k);
+        host_.feldRefresh();
         if (!wait(5)) return;
     }
 
@@ -143,7 +143,7 @@ void Game::shotHit(int i, unsigned generation) {
         s_.nochnicht = 2;
         Timer1Timer(Sender::Window);
         // The refill row waits; a game that ended inside it keeps its timers stopped.
-        if (beendet() || brokenOff(generation)) return;
+        if (isEnding() || brokenOff(generation)) return;
         host_.setInterval(Timer::Timer1, geschw1);
         host_.setInterval(Timer::Timerx, geschwx);
     }
@@ -152,7 +152,7 @@ void Game::shotHit(int i, unsigned generation) {
 void Game::fuellen(int i) {
     if (!playSync("weg")) return;
     const int y = (s_.stelle - 1) * khoch;
-    host_.feldLeeren(i * kbreit, y, i * kbreit + kbreit, y + khoch);
+    host_.feldClear(i * kbreit, y, i * kbreit + kbreit, y + khoch);
     s_.punkte += kugelpunkt;
     anzeigen();
     host_.processMessages();
@@ -163,7 +163,7 @@ void Game::kuwe(int x, int z) {
     s_.kugel(x, z) = emptyCell;
     if (!playSync("weg")) return;
     const int m = s_.stelle - z - 1;
-    host_.feldLeeren(x * kbreit, m * khoch, x * kbreit + kbreit, m * khoch + khoch);
+    host_.feldClear(x * kbreit, m * khoch, x * kbreit + kbreit, m * khoch + khoch);
     s_.punkte += kugelpunkt;
     anzeigen();
     host_.processMessages();
@@ -177,21 +177,21 @@ void Game::shotMiss(int i, unsigned generation) {
     s_.kugel(i, 0) = bei3 ? static_cast<std::uint8_t>(s_.w3) : 3;
     ende();
     host_.processMessages();
-    if (beendet()) return;
+    if (isEnding()) return;
 
     if (bei3) {
         // A blocked ball takes the beam's colour; nothing else changes.
         host_.wave("a6", 1, false);
-        host_.feldBild(ballPictures[static_cast<std::size_t>(s_.w3)], i * kbreit,
+        host_.feldDraw(ballPictures[static_cast<std::size_t>(s_.w3)], i * kbreit,
                        (s_.stelle - 1) * khoch);
     } else {
         Timer1Timer(Sender::Timer1);  // the penalty row
-        if (beendet()) return;
+        if (isEnding()) return;
         s_.vorbei = true;
         host_.wave("a6", 1, false);
         if (!wait(300)) return;
         Flicker(generation);
-        if (beendet()) return;
+        if (isEnding()) return;
     }
 
     s_.beistrahl = false;
@@ -200,17 +200,17 @@ void Game::shotMiss(int i, unsigned generation) {
     if (!s_.beileucht && !brokenOff(generation) && !halted()) {
         host_.setInterval(Timer::Timer1, geschw1);
     }
-    host_.labelPFarbe(scoreNormal);
+    host_.labelPSetColour(scoreNormal);
     // While the score list is open its button stays disabled; closing the list enables it.
     beibest(!s_.pausiert && !s_.bruch);
 }
 
 void Game::Flicker(unsigned generation) {
     for (int step = 0; step < 10; ++step) {
-        host_.labelPFarbe(scoreNavy);
+        host_.labelPSetColour(scoreNavy);
         if (!brokenOff(generation)) host_.wave("aus", 1, false);
         if (!wait(150)) return;
-        host_.labelPFarbe(scoreLight);
+        host_.labelPSetColour(scoreLight);
         if (!brokenOff(generation)) host_.wave("aus", 1, false);
         if (!wait(150)) return;
         if (!brokenOff(generation)) {

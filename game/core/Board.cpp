@@ -12,7 +12,7 @@ using namespace detail;
 void Game::belegen() {
     for (int y = 0; y < hoch; ++y) {
         for (int x = 0; x < breit; ++x) {
-            s_.kugel(x, y) = static_cast<std::uint8_t>(host_.zufall(3));
+            s_.kugel(x, y) = static_cast<std::uint8_t>(host_.random(3));
         }
     }
 }
@@ -24,7 +24,7 @@ void Game::zeichnen(int w) {
         for (int x = 0; x < breit; ++x) {
             const std::uint8_t v = s_.kugel(x, w - y);
             // Emptied cells keep whatever the canvas showed there.
-            if (v <= 10) host_.feldBild(ballPictures[v], x * kbreit, y * khoch);
+            if (v <= 10) host_.feldDraw(ballPictures[v], x * kbreit, y * khoch);
         }
     }
     host_.processMessages();
@@ -34,7 +34,7 @@ void Game::grau() {
     if (!waitUntilStopped(Timer::Timer1)) return;
     for (int y = hoch - 1; y >= 0; --y) {
         for (int x = 0; x < breit; ++x)
-            host_.feldBild("kux", x * kbreit, y * khoch);
+            host_.feldDraw("kux", x * kbreit, y * khoch);
     }
 }
 
@@ -52,7 +52,7 @@ void Game::leer() {
 int Game::RDN() {
     int w = 0;
     do {
-        w = host_.zufall(3);
+        w = host_.random(3);
     } while (w == s_.merk);
     s_.merk = w;
     return w;
@@ -62,7 +62,7 @@ void Game::anzeigen() {
     if (s_.punkte < 0) s_.punkte = 0;
     char text[16];
     std::snprintf(text, sizeof text, "%.5d", s_.punkte);
-    host_.labelPText(text);
+    host_.labelPSetText(text);
 }
 
 void Game::Timer1Timer(Sender sender) {
@@ -79,7 +79,7 @@ void Game::Timer1Timer(Sender sender) {
     if (gameEnded(generation)) return;
     if (!s_.bruch) {
         zeichnen(s_.stelle);
-        if (beendet() || gameEnded(generation)) return;
+        if (isEnding() || gameEnded(generation)) return;
         if (refill && !playSync("frg")) return;
     }
     ++s_.stelle;
@@ -91,12 +91,12 @@ void Game::Timer1Timer(Sender sender) {
         s_.bruch = true;
         anhalten();
         host_.processMessages();
-        if (beendet() || gameEnded(generation)) return;  // ended meanwhile
+        if (isEnding() || gameEnded(generation)) return;  // ended meanwhile
         // The panel keeps its colour while the fanfare plays and turns dark blue after it.
-        host_.panelText(panelBoardFull.text);
+        host_.panel1SetText(panelBoardFull.text);
         if (!playSync("wi")) return;
         host_.liste(panelBoardFull.text);
-        host_.panelFarbe(panelBoardFull.colour);
+        host_.panel1SetColour(panelBoardFull.colour);
         host_.rahmen(panelBoardFull.dark, panelBoardFull.light);
         fstart();
         return;  // beischritt stays set until the next game begins

@@ -15,14 +15,14 @@ Game::Game(GameHost& host) : host_(host) {
 }
 
 bool Game::wait(std::uint32_t ms) {
-    if (beendet()) return false;
+    if (isEnding()) return false;
     host_.pause(ms);
-    return !beendet();
+    return !isEnding();
 }
 
 bool Game::playSync(std::string_view cue) {
     host_.wave(cue, 0, false);
-    return !beendet();
+    return !isEnding();
 }
 
 bool Game::waitUntilStopped(Timer timer) {
@@ -33,26 +33,26 @@ bool Game::waitUntilStopped(Timer timer) {
 }
 
 void Game::endProgram() {
-    host_.beenden();
+    host_.endProgram();
 }
 
 void Game::setTextButton(TextButton button, Colour colour, Colour fontColour,
                          std::string_view text) {
-    host_.textKnopfFarbe(button, colour);
-    host_.textKnopfSchrift(button, fontColour);
-    host_.textKnopfText(button, text);
+    host_.textButtonSetColour(button, colour);
+    host_.textButtonSetFontColour(button, fontColour);
+    host_.textButtonSetText(button, text);
 }
 
 void Game::setInfoButton(bool on) {
-    host_.bildKnopfBild(PictButton::ifo, on ? "io" : "ig");
-    host_.bildKnopfAktiv(PictButton::ifo, on);
-    host_.bildKnopfNeuZeichnen(PictButton::ifo);
+    host_.pictButtonSetPicture(PictButton::ifo, on ? "io" : "ig");
+    host_.pictButtonSetEnabled(PictButton::ifo, on);
+    host_.pictButtonRepaint(PictButton::ifo);
 }
 
 void Game::showPanel(const PanelLook& t) {
-    host_.panelFarbe(t.colour);
+    host_.panel1SetColour(t.colour);
     host_.rahmen(t.dark, t.light);
-    host_.panelText(t.text);
+    host_.panel1SetText(t.text);
 }
 
 // --- The start command --------------------------------------------------------------
@@ -60,13 +60,13 @@ void Game::showPanel(const PanelLook& t) {
 void Game::gedrueckt() {
     if (s_.sperre || starting_ || ending_) return;
     host_.tastet(0);
-    if (beendet()) return;
+    if (isEnding()) return;
     if (!s_.lauf) {
         starting_ = true;
-        if (host_.textKnopfErsteZeile(TextButton::start) == "Neu") {
-            host_.textKnopfText(TextButton::start, "Start");
+        if (host_.textButtonFirstLine(TextButton::start) == "Neu") {
+            host_.textButtonSetText(TextButton::start, "Start");
             klar();
-            host_.textKnopfNeuZeichnen(TextButton::start);
+            host_.textButtonRepaint(TextButton::start);
         } else {
             host_.platz(true);
             klar();
@@ -85,23 +85,23 @@ void Game::gedrueckt() {
     showPanel(panelStopped);
     host_.liste(panelStopped.text);
     host_.processMessages();
-    if (beendet()) return;
+    if (isEnding()) return;
     fstart();
     host_.wave("abbr", 1, false);
     wait(500);
 }
 
 void Game::klar() {
-    host_.zufallSaeen();
-    host_.panelSichtbar(false);
+    host_.reseedRandom();
+    host_.panel1SetVisible(false);
     setInfoButton(false);
     leer();
     belegen();
-    host_.feldLeerenGanz();
+    host_.feldClearAll();
     host_.processMessages();
     s_.nochnicht = 0;
     s_.value = 0;
-    host_.label3Text("00:00");
+    host_.label3SetText("00:00");
     s_.punkte = 0;
     anzeigen();
 }
@@ -118,10 +118,10 @@ void Game::anfang() {
     s_.beistrahl = false;
     s_.umsch = 0;
     host_.setInterval(Timer::Timerz, geschwz);
-    host_.frandSichtbar(true);
+    host_.frandSetVisible(true);
     TimerzTimer();
     Timer1Timer(Sender::Timer1);
-    if (beendet()) return;
+    if (isEnding()) return;
     host_.setInterval(Timer::Timer1, geschw1);
     host_.setInterval(Timer::Timerx, geschwx);
     s_.lauf = true;
@@ -137,16 +137,16 @@ void Game::fstart() {
         // Paused while the last row went in: the game is over, so the pause is too, or
         // the disabled start button and the paused list would lock the player out.
         s_.pausiert = false;
-        host_.textKnopfAktiv(TextButton::start, true);
+        host_.textButtonSetEnabled(TextButton::start, true);
         setTextButton(TextButton::pbtn, lightBlue, lightBlueFont, "1x Pause");
     }
     stoppen();
     ende();
     grau();
     host_.eintragen();
-    host_.frandSichtbar(false);
+    host_.frandSetVisible(false);
     anzeigen();
-    host_.panelSichtbar(true);
+    host_.panel1SetVisible(true);
     neu();
     strneu();
     setInfoButton(true);
@@ -182,8 +182,8 @@ void Game::ende() {
 
 void Game::teil() {
     for (int c = 0; c < 3; ++c)
-        host_.strahlSichtbar(c, false);
-    host_.lbildSichtbar(false);
+        host_.beamSetVisible(c, false);
+    host_.lbildSetVisible(false);
     host_.kursor();
 }
 
@@ -209,17 +209,17 @@ void Game::pbtnMouseUp() {
         stoppen();
         setTextButton(TextButton::pbtn, lightGreen, lightGreenFont, "Weiter");
         showPanel(panelPause);
-        host_.panelSichtbar(true);
+        host_.panel1SetVisible(true);
         beibest(false);
         setInfoButton(true);  // the info document may be opened during a pause
-        host_.textKnopfAktiv(TextButton::start, false);
+        host_.textButtonSetEnabled(TextButton::start, false);
     } else {
-        host_.textKnopfAktiv(TextButton::start, true);
+        host_.textButtonSetEnabled(TextButton::start, true);
         host_.platz(false);  // one pause per game
-        host_.panelSichtbar(false);
+        host_.panel1SetVisible(false);
         setTextButton(TextButton::pbtn, lightBlue, lightBlueFont, "1x Pause");
         wieder();
-        host_.textKnopfNeuZeichnen(TextButton::pbtn);
+        host_.textButtonRepaint(TextButton::pbtn);
         setInfoButton(false);
     }
 }
@@ -232,7 +232,7 @@ void Game::TimerzTimer() {
         ++s_.value;
         char text[16];
         std::snprintf(text, sizeof text, "%.2d:%.2d", s_.value / 60, s_.value % 60);
-        host_.label3Text(text);
+        host_.label3SetText(text);
         if (s_.value == endzeit) {
             const unsigned generation = generation_;
             ending_ = true;
@@ -240,7 +240,7 @@ void Game::TimerzTimer() {
             s_.bruch = true;
             anhalten();
             host_.processMessages();
-            if (beendet() || gameEnded(generation)) return;  // ended meanwhile
+            if (isEnding() || gameEnded(generation)) return;  // ended meanwhile
             showPanel(panelTimeUp);
             host_.wave("schr", 1, false);
             host_.liste(panelTimeUp.text);
@@ -261,16 +261,16 @@ void Game::startMouseUp() {
 
 void Game::FormKeyUp(int key) {
     if (key == 13) {
-        if (host_.textKnopfIstAktiv(TextButton::start)) gedrueckt();
+        if (host_.textButtonIsEnabled(TextButton::start)) gedrueckt();
     } else if (key == 27) {
         endProgram();  // no result is entered
     } else if (key == 32) {
         // Space fires the lit emitter, as a click on it does; the key click sounds in full
         // first, since the beam's cue would cut it off. With no emitter lit, or while its
         // beam flies, the key does nothing.
-        if (!host_.lbildIstSichtbar() || s_.beistrahl) return;
+        if (!host_.lbildIsVisible() || s_.beistrahl) return;
         host_.tastet(0);
-        if (beendet()) return;
+        if (isEnding()) return;
         LBildMouseDown();
     }
 }
@@ -286,19 +286,19 @@ void Game::bestMouseUp() {
 }
 
 void Game::beibest(bool b) {
-    host_.bildKnopfBild(PictButton::best, b ? "vo" : "vg");
-    host_.bildKnopfAktiv(PictButton::best, b);
-    host_.bildKnopfNeuZeichnen(PictButton::best);
+    host_.pictButtonSetPicture(PictButton::best, b ? "vo" : "vg");
+    host_.pictButtonSetEnabled(PictButton::best, b);
+    host_.pictButtonRepaint(PictButton::best);
 }
 
 void Game::bl() {
     beibest(false);
-    host_.zeigeListe();
+    host_.showScoreList();
 }
 
 void Game::ausMouseUp() {
     host_.tastet(0);
-    if (beendet()) return;
+    if (isEnding()) return;
     // The result of a running game is entered before the program ends, and so is that of
     // a game being stopped: the stop has cleared `lauf` but lets input in before fstart,
     // which enters the result without a wait, so an ending that lets the press in has not
@@ -334,7 +334,7 @@ void Game::listeGeschlossen() {
     wieder();
     s_.bruch = false;
     s_.sperre = false;
-    host_.textKnopfSichtbar(TextButton::start, true);
+    host_.textButtonSetVisible(TextButton::start, true);
 }
 
 }  // namespace zorbu::game

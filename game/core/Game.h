@@ -160,7 +160,7 @@ private:
 
     // True once the program is ending: every wait returns at once then, so the long
     // sequences stop instead of running on against a closing window.
-    bool beendet() const { return host_.beendet(); }
+    bool isEnding() const { return host_.isEnding(); }
     // Waits while processing events; false when the program is ending meanwhile.
     bool wait(std::uint32_t ms);
     // Plays a cue synchronously; false when the program is ending meanwhile.

@@ -29,57 +29,57 @@ public:
 
     // --- The board image `feld` (279 x 620), drawn into its own bitmap -------------------
     // Loads the named picture asset (for example "ku2", "kux") and draws it at (x, y).
-    virtual void feldBild(std::string_view picture, int x, int y) = 0;
+    virtual void feldDraw(std::string_view picture, int x, int y) = 0;
     // Fills the rectangle (right and bottom exclusive) with the board's transparent
     // colour, so the board background shows through.
-    virtual void feldLeeren(int left, int top, int right, int bottom) = 0;
+    virtual void feldClear(int left, int top, int right, int bottom) = 0;
     // The same for the whole clip rectangle of the board.
-    virtual void feldLeerenGanz() = 0;
+    virtual void feldClearAll() = 0;
     // Copies the board rectangle (0, 0, width, height) into the scratch bitmap `hlp`,
     // which takes that size.
-    virtual void hlpKopieren(int width, int height) = 0;
+    virtual void hlpCopy(int width, int height) = 0;
     // Draws `hlp` on the board with its top-left corner at (x, y) (y may be negative).
-    virtual void hlpZeichnen(int x, int y) = 0;
+    virtual void hlpDraw(int x, int y) = 0;
     // Shows the board's current bitmap on screen now.
-    virtual void feldAuffrischen() = 0;
+    virtual void feldRefresh() = 0;
 
     // --- Labels --------------------------------------------------------------------------
-    virtual void labelPText(std::string_view text) = 0;  // score
-    virtual void labelPFarbe(Colour colour) = 0;         // score font colour
-    virtual void label3Text(std::string_view text) = 0;  // game clock
+    virtual void labelPSetText(std::string_view text) = 0;  // score
+    virtual void labelPSetColour(Colour colour) = 0;        // score font colour
+    virtual void label3SetText(std::string_view text) = 0;  // game clock
 
     // --- Message panel `Panel1` ----------------------------------------------------------
-    virtual void panelText(std::string_view text) = 0;
-    virtual void panelFarbe(Colour colour) = 0;
-    virtual void panelSichtbar(bool visible) = 0;
+    virtual void panel1SetText(std::string_view text) = 0;
+    virtual void panel1SetColour(Colour colour) = 0;
+    virtual void panel1SetVisible(bool visible) = 0;
     // Paints the panel's 7-pixel bevel frame: light on top and left, dark below and right.
     virtual void rahmen(Colour dark, Colour light) = 0;
 
     // --- The lit emitter `LBild` and the beams `str0`..`str2` ----------------------------
-    virtual void lbildBild(std::string_view picture) = 0;  // "zor0".."zor2"
-    virtual void lbildLinks(int left) = 0;
-    virtual void lbildSichtbar(bool visible) = 0;
-    virtual bool lbildIstSichtbar() const = 0;
+    virtual void lbildSetPicture(std::string_view picture) = 0;  // "zor0".."zor2"
+    virtual void lbildSetLeft(int left) = 0;
+    virtual void lbildSetVisible(bool visible) = 0;
+    virtual bool lbildIsVisible() const = 0;
     // Beam of colour 0..2: position and height in window pixels, and visibility.
-    virtual void strahlPlatz(int colour, int left, int top, int height) = 0;
-    virtual void strahlSichtbar(int colour, bool visible) = 0;
+    virtual void beamPlace(int colour, int left, int top, int height) = 0;
+    virtual void beamSetVisible(int colour, bool visible) = 0;
 
     // --- The running border `frand` ------------------------------------------------------
-    virtual void frandSichtbar(bool visible) = 0;
+    virtual void frandSetVisible(bool visible) = 0;
     virtual void rand(int fase) = 0;  // draws the border at phase 0..13
 
     // --- Command buttons -----------------------------------------------------------------
-    virtual void textKnopfFarbe(TextButton button, Colour colour) = 0;    // `Colour`
-    virtual void textKnopfSchrift(TextButton button, Colour colour) = 0;  // font colour
-    virtual void textKnopfText(TextButton button, std::string_view text) = 0;
-    virtual std::string textKnopfErsteZeile(TextButton button) const = 0;
-    virtual void textKnopfAktiv(TextButton button, bool enabled) = 0;
-    virtual bool textKnopfIstAktiv(TextButton button) const = 0;
-    virtual void textKnopfSichtbar(TextButton button, bool visible) = 0;
-    virtual void textKnopfNeuZeichnen(TextButton button) = 0;
-    virtual void bildKnopfBild(PictButton button, std::string_view picture) = 0;  // `PictUp`
-    virtual void bildKnopfAktiv(PictButton button, bool enabled) = 0;
-    virtual void bildKnopfNeuZeichnen(PictButton button) = 0;
+    virtual void textButtonSetColour(TextButton button, Colour colour) = 0;      // `Colour`
+    virtual void textButtonSetFontColour(TextButton button, Colour colour) = 0;  // font colour
+    virtual void textButtonSetText(TextButton button, std::string_view text) = 0;
+    virtual std::string textButtonFirstLine(TextButton button) const = 0;
+    virtual void textButtonSetEnabled(TextButton button, bool enabled) = 0;
+    virtual bool textButtonIsEnabled(TextButton button) const = 0;
+    virtual void textButtonSetVisible(TextButton button, bool visible) = 0;
+    virtual void textButtonRepaint(TextButton button) = 0;
+    virtual void pictButtonSetPicture(PictButton button, std::string_view picture) = 0;  // `PictUp`
+    virtual void pictButtonSetEnabled(PictButton button, bool enabled) = 0;
+    virtual void pictButtonRepaint(PictButton button) = 0;
     // Places `start` alone (false) or `start` and `pbtn` side by side (true).
     // With true it also clears `pausiert`, so one pause is available again.
     virtual void platz(bool pl) = 0;
@@ -101,18 +101,18 @@ public:
     // --- Scores --------------------------------------------------------------------------
     virtual void eintragen() = 0;                    // enters the current result
     virtual void liste(std::string_view title) = 0;  // the score list window's title
-    virtual void zeigeListe() = 0;                   // shows the score list window
+    virtual void showScoreList() = 0;                // shows the score list window
 
     // --- Application ---------------------------------------------------------------------
-    virtual void minimieren() = 0;  // minimises the application (MyMinimize follows)
-    virtual void beenden() = 0;     // ends the program at once, through the orderly end
-    // True once the program is ending (after beenden() from anywhere): waits and message
+    virtual void minimise() = 0;    // minimises the application (MyMinimize follows)
+    virtual void endProgram() = 0;  // ends the program at once, through the orderly end
+    // True once the program is ending (after endProgram() from anywhere): waits and message
     // processing then return at once and no timer fires, so the core stops its sequences.
-    virtual bool beendet() const = 0;
+    virtual bool isEnding() const = 0;
 
     // --- Random numbers ------------------------------------------------------------------
-    virtual int zufall(int n) = 0;   // uniform 0..n-1
-    virtual void zufallSaeen() = 0;  // reseeds from the clock
+    virtual int random(int n) = 0;    // uniform 0..n-1
+    virtual void reseedRandom() = 0;  // reseeds from the clock
 
     // --- Event loop ----------------------------------------------------------------------
     virtual void processMessages() = 0;

@@ -169,7 +169,7 @@ bool Checker::send(Action a) {
 void Checker::nextGame() {
     SimHost& h = s_.host;
     auto mustRun = [&] {
-        if (!h.beendet() && !s_.game.state().lauf) {
+        if (!h.isEnding() && !s_.game.state().lauf) {
             violation("the next game does not start (start button reads '" +
                       h.button(game::TextButton::start).text + "')");
         }
@@ -237,7 +237,7 @@ void Checker::check() {
             record(e);
         }
     }
-    if (over_ && !h.beendet() && h.anyTimerRunning()) violation("timer running after the ending");
+    if (over_ && !h.isEnding() && h.anyTimerRunning()) violation("timer running after the ending");
     // A finished game keeps the score it entered until "Neu" clears the board: nothing
     // still running in it may add or take points.
     if (over_ && h.button(game::TextButton::start).text == "Neu" && !h.entries().empty() &&
@@ -263,7 +263,7 @@ void Checker::checkRowsCome() {
     const SimHost& h = s_.host;
     const std::uint64_t now = s_.loop.now();
     const bool free = st.lauf && !st.pausiert && !h.minimised() && !h.scoreListOpen() &&
-                      !h.beendet() && !st.vorbei && !st.beischritt && !st.beistrahl &&
+                      !h.isEnding() && !st.vorbei && !st.beischritt && !st.beistrahl &&
                       !st.beileucht;
     const int steps = st.rowsAdded + st.hits + st.misses;
     // The count starts at the first check that finds the game free: a halt may have lasted
@@ -293,11 +293,11 @@ RandomPlayer::RandomPlayer(SimSession& s, Checker& p, std::uint32_t seed)
     s_.host.onEmitterShown = [this] {
         const bool onTarget = matches(s_);
         if (!chance(onTarget ? 0.85 : 0.2)) return;
-        plan(s_.loop.now() + zufall(20, 1300), Action::click);
+        plan(s_.loop.now() + uniform(20, 1300), Action::click);
     };
 }
 
-std::uint64_t RandomPlayer::zufall(std::uint64_t from, std::uint64_t to) {
+std::uint64_t RandomPlayer::uniform(std::uint64_t from, std::uint64_t to) {
     return std::uniform_int_distribution<std::uint64_t>(from, to)(rng_);
 }
 
@@ -313,30 +313,30 @@ void RandomPlayer::plan(std::uint64_t at, Action a) {
 
 void RandomPlayer::spielen() {
     s_.game.settings().ton = chance(0.75);
-    s_.setDifficulty(static_cast<int>(zufall(1, 3)));
+    s_.setDifficulty(static_cast<int>(uniform(1, 3)));
 
     const std::uint64_t t0 = s_.loop.now();
     // Now and then a double click: the second press arrives while the game is beginning.
-    if (chance(0.05)) plan(t0 + zufall(1, 150), Action::start);
+    if (chance(0.05)) plan(t0 + uniform(1, 150), Action::start);
     p_.send(Action::start);
     if (chance(0.3)) {
-        const std::uint64_t t = t0 + zufall(500, 200000);
+        const std::uint64_t t = t0 + uniform(500, 200000);
         plan(t, Action::pause);
-        plan(t + zufall(100, 10000), Action::pause);
+        plan(t + uniform(100, 10000), Action::pause);
     }
-    for (int n = static_cast<int>(zufall(0, 2)); n > 0; --n) {
-        const std::uint64_t t = t0 + zufall(100, 250000);
+    for (int n = static_cast<int>(uniform(0, 2)); n > 0; --n) {
+        const std::uint64_t t = t0 + uniform(100, 250000);
         plan(t, Action::list);
-        plan(t + zufall(50, 5000), Action::close);
+        plan(t + uniform(50, 5000), Action::close);
     }
-    for (int n = static_cast<int>(zufall(0, 2)); n > 0; --n) {
-        const std::uint64_t t = t0 + zufall(100, 250000);
+    for (int n = static_cast<int>(uniform(0, 2)); n > 0; --n) {
+        const std::uint64_t t = t0 + uniform(100, 250000);
         plan(t, Action::minimise);
-        plan(t + zufall(50, 5000), Action::restore);
+        plan(t + uniform(50, 5000), Action::restore);
     }
-    if (chance(0.1)) plan(t0 + zufall(100, 300000), Action::start);  // Enter: stop
-    if (chance(0.03)) plan(t0 + zufall(100, 300000), Action::escape);
-    if (chance(0.03)) plan(t0 + zufall(100, 300000), Action::exit);
+    if (chance(0.1)) plan(t0 + uniform(100, 300000), Action::start);  // Enter: stop
+    if (chance(0.03)) plan(t0 + uniform(100, 300000), Action::escape);
+    if (chance(0.03)) plan(t0 + uniform(100, 300000), Action::exit);
 }
 
 // --- Sure shot ----------------------------------------------------------------------------------

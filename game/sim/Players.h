@@ -96,7 +96,7 @@ public:
 
 private:
     void plan(std::uint64_t ab, Action a);
-    std::uint64_t zufall(std::uint64_t von, std::uint64_t bis);
+    std::uint64_t uniform(std::uint64_t von, std::uint64_t bis);
     bool chance(double p);
 
     SimSession& s_;

@@ -90,16 +90,16 @@ void SimHost::log(const char* op, const Args&... args) const {
 
 // --- Board canvas ---------------------------------------------------------------------
 
-void SimHost::feldBild(std::string_view picture, int x, int y) {
-    log("feldBild", picture, x, y);
+void SimHost::feldDraw(std::string_view picture, int x, int y) {
+    log("feldDraw", picture, x, y);
     if (x < 0 || y < 0 || x % game::kbreit != 0 || y % game::khoch != 0) return;
     const int column = x / game::kbreit, row = y / game::khoch;
     if (column >= kColumns || row >= kRows) return;
     canvas_[static_cast<std::size_t>(row * kColumns + column)] = pictureOf(picture);
 }
 
-void SimHost::feldLeeren(int left, int top, int right, int bottom) {
-    log("feldLeeren", left, top, right, bottom);
+void SimHost::feldClear(int left, int top, int right, int bottom) {
+    log("feldClear", left, top, right, bottom);
     // Every cell the rectangle covers completely becomes empty.
     const auto cellsFrom = [](int v, int step) { return v <= 0 ? 0 : (v + step - 1) / step; };
     const int c0 = cellsFrom(left, game::kbreit), r0 = cellsFrom(top, game::khoch);
@@ -112,13 +112,13 @@ void SimHost::feldLeeren(int left, int top, int right, int bottom) {
     }
 }
 
-void SimHost::feldLeerenGanz() {
-    log("feldLeerenGanz");
+void SimHost::feldClearAll() {
+    log("feldClearAll");
     canvas_.fill(kEmpty);
 }
 
-void SimHost::hlpKopieren(int width, int height) {
-    log("hlpKopieren", width, height);
+void SimHost::hlpCopy(int width, int height) {
+    log("hlpCopy", width, height);
     hlpRows_ = std::clamp((height + game::khoch - 1) / game::khoch, 0, kRows + 1);
     hlp_.assign(static_cast<std::size_t>(hlpRows_ * kColumns), kEmpty);
     for (int row = 0; row < std::min(hlpRows_, kRows); ++row) {
@@ -129,8 +129,8 @@ void SimHost::hlpKopieren(int width, int height) {
     }
 }
 
-void SimHost::hlpZeichnen(int x, int y) {
-    log("hlpZeichnen", x, y);
+void SimHost::hlpDraw(int x, int y) {
+    log("hlpDraw", x, y);
     // Cell resolution: the copy lands whole rows up, rounded towards its old place.
     const int shift = y < 0 ? -((-y) / game::khoch) : y / game::khoch;
     for (int row = 0; row < hlpRows_; ++row) {
@@ -141,8 +141,8 @@ void SimHost::hlpZeichnen(int x, int y) {
     }
 }
 
-void SimHost::feldAuffrischen() {
-    log("feldAuffrischen");
+void SimHost::feldRefresh() {
+    log("feldRefresh");
 }
 
 int SimHost::ballCount() const {
@@ -152,65 +152,65 @@ int SimHost::ballCount() const {
 
 // --- Labels, panel, emitter, beams, border -----------------------------------------------
 
-void SimHost::labelPText(std::string_view text) {
-    log("labelPText", text);
+void SimHost::labelPSetText(std::string_view text) {
+    log("labelPSetText", text);
     labelP_ = text;
 }
-void SimHost::labelPFarbe(Colour colour) {
-    log("labelPFarbe", colour);
+void SimHost::labelPSetColour(Colour colour) {
+    log("labelPSetColour", colour);
     labelPColour_ = colour;
 }
-void SimHost::label3Text(std::string_view text) {
-    log("label3Text", text);
+void SimHost::label3SetText(std::string_view text) {
+    log("label3SetText", text);
     label3_ = text;
 }
-void SimHost::panelText(std::string_view text) {
-    log("panelText", '"' + std::string(text) + '"');
+void SimHost::panel1SetText(std::string_view text) {
+    log("panel1SetText", '"' + std::string(text) + '"');
     panelText_ = text;
 }
-void SimHost::panelFarbe(Colour colour) {
-    log("panelFarbe", colour);
+void SimHost::panel1SetColour(Colour colour) {
+    log("panel1SetColour", colour);
     panelColour_ = colour;
 }
-void SimHost::panelSichtbar(bool visible) {
-    log("panelSichtbar", visible);
+void SimHost::panel1SetVisible(bool visible) {
+    log("panel1SetVisible", visible);
     panelVisible_ = visible;
 }
 void SimHost::rahmen(Colour dark, Colour light) {
     log("rahmen", dark, light);
     rahmen_ = {dark, light};
 }
-void SimHost::lbildBild(std::string_view picture) {
-    log("lbildBild", picture);
+void SimHost::lbildSetPicture(std::string_view picture) {
+    log("lbildSetPicture", picture);
     lbild_ = picture;
 }
-void SimHost::lbildLinks(int left) {
-    log("lbildLinks", left);
+void SimHost::lbildSetLeft(int left) {
+    log("lbildSetLeft", left);
     lbildLeft_ = left;
 }
-bool SimHost::lbildIstSichtbar() const {
-    log("lbildIstSichtbar", "->", lbildVisible_);
+bool SimHost::lbildIsVisible() const {
+    log("lbildIsVisible", "->", lbildVisible_);
     return lbildVisible_;
 }
-void SimHost::lbildSichtbar(bool visible) {
-    log("lbildSichtbar", visible);
+void SimHost::lbildSetVisible(bool visible) {
+    log("lbildSetVisible", visible);
     const bool appears = visible && !lbildVisible_;
     lbildVisible_ = visible;
     if (appears && onEmitterShown) onEmitterShown();
 }
-void SimHost::strahlPlatz(int colour, int left, int top, int height) {
-    log("strahlPlatz", colour, left, top, height);
+void SimHost::beamPlace(int colour, int left, int top, int height) {
+    log("beamPlace", colour, left, top, height);
     BeamState& s = beams_.at(static_cast<std::size_t>(colour));
     s.left = left;
     s.top = top;
     s.height = height;
 }
-void SimHost::strahlSichtbar(int colour, bool visible) {
-    log("strahlSichtbar", colour, visible);
+void SimHost::beamSetVisible(int colour, bool visible) {
+    log("beamSetVisible", colour, visible);
     beams_.at(static_cast<std::size_t>(colour)).visible = visible;
 }
-void SimHost::frandSichtbar(bool visible) {
-    log("frandSichtbar", visible);
+void SimHost::frandSetVisible(bool visible) {
+    log("frandSetVisible", visible);
     frand_ = visible;
 }
 void SimHost::rand(int fase) {
@@ -220,48 +220,48 @@ void SimHost::rand(int fase) {
 
 // --- Buttons -----------------------------------------------------------------------------
 
-void SimHost::textKnopfFarbe(TextButton button, Colour colour) {
-    log("textKnopfFarbe", name(button), colour);
+void SimHost::textButtonSetColour(TextButton button, Colour colour) {
+    log("textButtonSetColour", name(button), colour);
     textButtons_[idx(button)].colour = colour;
 }
-void SimHost::textKnopfSchrift(TextButton button, Colour colour) {
-    log("textKnopfSchrift", name(button), colour);
+void SimHost::textButtonSetFontColour(TextButton button, Colour colour) {
+    log("textButtonSetFontColour", name(button), colour);
     textButtons_[idx(button)].fontColour = colour;
 }
-void SimHost::textKnopfText(TextButton button, std::string_view text) {
-    log("textKnopfText", name(button), '"' + std::string(text) + '"');
+void SimHost::textButtonSetText(TextButton button, std::string_view text) {
+    log("textButtonSetText", name(button), '"' + std::string(text) + '"');
     textButtons_[idx(button)].text = text;
 }
-std::string SimHost::textKnopfErsteZeile(TextButton button) const {
+std::string SimHost::textButtonFirstLine(TextButton button) const {
     const std::string& text = textButtons_[idx(button)].text;
     std::string first = text.substr(0, text.find('\n'));
-    log("textKnopfErsteZeile", name(button), "->", '"' + first + '"');
+    log("textButtonFirstLine", name(button), "->", '"' + first + '"');
     return first;
 }
-void SimHost::textKnopfAktiv(TextButton button, bool enabled) {
-    log("textKnopfAktiv", name(button), enabled);
+void SimHost::textButtonSetEnabled(TextButton button, bool enabled) {
+    log("textButtonSetEnabled", name(button), enabled);
     textButtons_[idx(button)].enabled = enabled;
 }
-bool SimHost::textKnopfIstAktiv(TextButton button) const {
+bool SimHost::textButtonIsEnabled(TextButton button) const {
     return textButtons_[idx(button)].enabled;
 }
-void SimHost::textKnopfSichtbar(TextButton button, bool visible) {
-    log("textKnopfSichtbar", name(button), visible);
+void SimHost::textButtonSetVisible(TextButton button, bool visible) {
+    log("textButtonSetVisible", name(button), visible);
     textButtons_[idx(button)].visible = visible;
 }
-void SimHost::textKnopfNeuZeichnen(TextButton button) {
-    log("textKnopfNeuZeichnen", name(button));
+void SimHost::textButtonRepaint(TextButton button) {
+    log("textButtonRepaint", name(button));
 }
-void SimHost::bildKnopfBild(PictButton button, std::string_view picture) {
-    log("bildKnopfBild", name(button), picture);
+void SimHost::pictButtonSetPicture(PictButton button, std::string_view picture) {
+    log("pictButtonSetPicture", name(button), picture);
     pictButtons_[idx(button)].picture = picture;
 }
-void SimHost::bildKnopfAktiv(PictButton button, bool enabled) {
-    log("bildKnopfAktiv", name(button), enabled);
+void SimHost::pictButtonSetEnabled(PictButton button, bool enabled) {
+    log("pictButtonSetEnabled", name(button), enabled);
     pictButtons_[idx(button)].enabled = enabled;
 }
-void SimHost::bildKnopfNeuZeichnen(PictButton button) {
-    log("bildKnopfNeuZeichnen", name(button));
+void SimHost::pictButtonRepaint(PictButton button) {
+    log("pictButtonRepaint", name(button));
 }
 
 void SimHost::platz(bool pl) {
@@ -329,31 +329,31 @@ void SimHost::liste(std::string_view title) {
     scoreListTitle_ = title;
 }
 
-void SimHost::zeigeListe() {
-    log("zeigeListe");
+void SimHost::showScoreList() {
+    log("showScoreList");
     scoreListOpen_ = true;
     ++scoreListShown_;
 }
 
-void SimHost::minimieren() {
-    log("minimieren");
+void SimHost::minimise() {
+    log("minimise");
     loop_.scheduleIn(0, [this] { clickMinimise(); });
 }
 
-void SimHost::beenden() {
-    log("beenden");
-    beendet_ = true;
+void SimHost::endProgram() {
+    log("endProgram");
+    ended_ = true;
     loop_.quit();
 }
 
-int SimHost::zufall(int n) {
+int SimHost::random(int n) {
     const int z = std::uniform_int_distribution<int>(0, n - 1)(rng_);
-    log("zufall", n, "->", z);
+    log("random", n, "->", z);
     return z;
 }
 
-void SimHost::zufallSaeen() {
-    log("zufallSaeen");
+void SimHost::reseedRandom() {
+    log("reseedRandom");
     // "From the clock", but the virtual one mixed with the seed: runs stay reproducible.
     rng_.seed(seed_ ^ static_cast<std::uint32_t>(loop_.now() * 2654435761u));
 }
@@ -372,14 +372,14 @@ void SimHost::pause(std::uint32_t ms) {
 
 bool SimHost::clickStart() {
     const TextButtonState& k = textButtons_[idx(TextButton::start)];
-    if (beendet_ || !k.enabled || !k.visible) return false;
+    if (ended_ || !k.enabled || !k.visible) return false;
     log("startMouseUp");
     game_->startMouseUp();
     return true;
 }
 
 bool SimHost::keyUp(int key) {
-    if (beendet_) return false;
+    if (ended_) return false;
     log("FormKeyUp", key);
     game_->FormKeyUp(key);
     return true;
@@ -387,35 +387,35 @@ bool SimHost::keyUp(int key) {
 
 bool SimHost::clickPause() {
     const TextButtonState& k = textButtons_[idx(TextButton::pbtn)];
-    if (beendet_ || !k.enabled || !k.visible) return false;
+    if (ended_ || !k.enabled || !k.visible) return false;
     log("pbtnMouseUp");
     game_->pbtnMouseUp();
     return true;
 }
 
 bool SimHost::clickScoreList() {
-    if (beendet_ || !pictButtons_[idx(PictButton::best)].enabled) return false;
+    if (ended_ || !pictButtons_[idx(PictButton::best)].enabled) return false;
     log("bestMouseUp");
     game_->bestMouseUp();
     return true;
 }
 
 bool SimHost::clickExit() {
-    if (beendet_) return false;
+    if (ended_) return false;
     log("ausMouseUp");
     game_->ausMouseUp();
     return true;
 }
 
 bool SimHost::clickEmitter() {
-    if (beendet_ || !lbildVisible_) return false;
+    if (ended_ || !lbildVisible_) return false;
     log("LBildMouseDown");
     game_->LBildMouseDown();
     return true;
 }
 
 bool SimHost::closeScoreList() {
-    if (beendet_ || !scoreListOpen_) return false;
+    if (ended_ || !scoreListOpen_) return false;
     log("listeGeschlossen");
     scoreListOpen_ = false;
     game_->listeGeschlossen();
@@ -423,7 +423,7 @@ bool SimHost::closeScoreList() {
 }
 
 bool SimHost::clickMinimise() {
-    if (beendet_ || minimised_) return false;
+    if (ended_ || minimised_) return false;
     log("MyMinimize");
     minimised_ = true;
     game_->MyMinimize();
@@ -431,7 +431,7 @@ bool SimHost::clickMinimise() {
 }
 
 bool SimHost::clickRestore() {
-    if (beendet_ || !minimised_) return false;
+    if (ended_ || !minimised_) return false;
     log("MyRestore");
     minimised_ = false;
     game_->MyRestore();

@@ -62,7 +62,7 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
         melden(game::Timer::Timerz);
         game_->TimerzTimer();
     });
-    zufallSaeen();
+    reseedRandom();
     makeParts();
 
     connectCommands();
@@ -133,7 +133,7 @@ void TForm1::minMouseDown() {
 
 void TForm1::minMouseUp() {
     tastet(1);
-    minimieren();
+    minimise();
 }
 
 void TForm1::FormShow() {

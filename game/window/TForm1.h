@@ -40,7 +40,7 @@ class ImageSurface;
 class InfoOpener;
 
 // What the game window needs of the other windows. Each is optional: an unset one does
-// nothing (the score list stand-in closes at once, see zeigeListe).
+// nothing (the score list stand-in closes at once, see showScoreList).
 struct Anschluesse {
     // The start window: its left edge in screen coordinates (where the slide-in stops),
     // its one-second pointer reset, its sound picture, and what it does once the game window
@@ -130,38 +130,38 @@ public:
     void setTickBeobachter(std::function<void(game::Timer)> f) { tickBeobachter_ = std::move(f); }
 
     // --- GameHost ----------------------------------------------------------------------
-    void feldBild(std::string_view picture, int x, int y) override;
-    void feldLeeren(int left, int top, int right, int bottom) override;
-    void feldLeerenGanz() override;
-    void hlpKopieren(int width, int height) override;
-    void hlpZeichnen(int x, int y) override;
-    void feldAuffrischen() override;
-    void labelPText(std::string_view text) override;
-    void labelPFarbe(game::Colour colour) override;
-    void label3Text(std::string_view text) override;
-    void panelText(std::string_view text) override;
-    void panelFarbe(game::Colour colour) override;
-    void panelSichtbar(bool visible) override;
+    void feldDraw(std::string_view picture, int x, int y) override;
+    void feldClear(int left, int top, int right, int bottom) override;
+    void feldClearAll() override;
+    void hlpCopy(int width, int height) override;
+    void hlpDraw(int x, int y) override;
+    void feldRefresh() override;
+    void labelPSetText(std::string_view text) override;
+    void labelPSetColour(game::Colour colour) override;
+    void label3SetText(std::string_view text) override;
+    void panel1SetText(std::string_view text) override;
+    void panel1SetColour(game::Colour colour) override;
+    void panel1SetVisible(bool visible) override;
     void rahmen(game::Colour dark, game::Colour light) override;
-    void lbildBild(std::string_view picture) override;
-    void lbildLinks(int left) override;
-    void lbildSichtbar(bool visible) override;
-    bool lbildIstSichtbar() const override;
-    void strahlPlatz(int colour, int left, int top, int height) override;
-    void strahlSichtbar(int colour, bool visible) override;
-    void frandSichtbar(bool visible) override;
+    void lbildSetPicture(std::string_view picture) override;
+    void lbildSetLeft(int left) override;
+    void lbildSetVisible(bool visible) override;
+    bool lbildIsVisible() const override;
+    void beamPlace(int colour, int left, int top, int height) override;
+    void beamSetVisible(int colour, bool visible) override;
+    void frandSetVisible(bool visible) override;
     void rand(int fase) override;
-    void textKnopfFarbe(game::TextButton button, game::Colour colour) override;
-    void textKnopfSchrift(game::TextButton button, game::Colour colour) override;
-    void textKnopfText(game::TextButton button, std::string_view text) override;
-    std::string textKnopfErsteZeile(game::TextButton button) const override;
-    void textKnopfAktiv(game::TextButton button, bool enabled) override;
-    bool textKnopfIstAktiv(game::TextButton button) const override;
-    void textKnopfSichtbar(game::TextButton button, bool visible) override;
-    void textKnopfNeuZeichnen(game::TextButton button) override;
-    void bildKnopfBild(game::PictButton button, std::string_view picture) override;
-    void bildKnopfAktiv(game::PictButton button, bool enabled) override;
-    void bildKnopfNeuZeichnen(game::PictButton button) override;
+    void textButtonSetColour(game::TextButton button, game::Colour colour) override;
+    void textButtonSetFontColour(game::TextButton button, game::Colour colour) override;
+    void textButtonSetText(game::TextButton button, std::string_view text) override;
+    std::string textButtonFirstLine(game::TextButton button) const override;
+    void textButtonSetEnabled(game::TextButton button, bool enabled) override;
+    bool textButtonIsEnabled(game::TextButton button) const override;
+    void textButtonSetVisible(game::TextButton button, bool visible) override;
+    void textButtonRepaint(game::TextButton button) override;
+    void pictButtonSetPicture(game::PictButton button, std::string_view picture) override;
+    void pictButtonSetEnabled(game::PictButton button, bool enabled) override;
+    void pictButtonRepaint(game::PictButton button) override;
     void platz(bool pl) override;
     void kursor() override;
     void tastet(int w) override;
@@ -170,12 +170,12 @@ public:
     void wave(std::string_view n, int a, bool k) override;
     void eintragen() override;
     void liste(std::string_view title) override;
-    void zeigeListe() override;
-    void minimieren() override;
-    void beenden() override;
-    bool beendet() const override { return beendet_; }
-    int zufall(int n) override;
-    void zufallSaeen() override;
+    void showScoreList() override;
+    void minimise() override;
+    void endProgram() override;
+    bool isEnding() const override { return beendet_; }
+    int random(int n) override;
+    void reseedRandom() override;
     void processMessages() override;
     void pause(std::uint32_t ms) override;
 

@@ -23,56 +23,56 @@ QString TForm1::text(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-void TForm1::labelPText(std::string_view t) {
+void TForm1::labelPSetText(std::string_view t) {
     labelP_->setText(text(t));
 }
 
-void TForm1::labelPFarbe(Colour colour) {
+void TForm1::labelPSetColour(Colour colour) {
     QPalette p = labelP_->palette();
     p.setColor(QPalette::WindowText, controls::toQColor(colour));
     labelP_->setPalette(p);
 }
 
-void TForm1::label3Text(std::string_view t) {
+void TForm1::label3SetText(std::string_view t) {
     label3_->setText(text(t));
 }
 
-void TForm1::panelText(std::string_view t) {
+void TForm1::panel1SetText(std::string_view t) {
     panel1_->setText(text(t));
 }
 
-void TForm1::panelFarbe(Colour colour) {
+void TForm1::panel1SetColour(Colour colour) {
     QPalette p = panel1_->palette();
     p.setColor(QPalette::Window, controls::toQColor(colour));
     p.setColor(QPalette::WindowText, Qt::white);
     panel1_->setPalette(p);
 }
 
-void TForm1::panelSichtbar(bool visible) {
+void TForm1::panel1SetVisible(bool visible) {
     panel1_->setVisible(visible);
 }
 
-void TForm1::lbildBild(std::string_view picture) {
+void TForm1::lbildSetPicture(std::string_view picture) {
     lbild_->setBitmap(assets::picture(picture, dpr_));
 }
 
-void TForm1::lbildLinks(int left) {
+void TForm1::lbildSetLeft(int left) {
     lbild_->move(left, lbild_->y());
 }
 
-void TForm1::lbildSichtbar(bool visible) {
+void TForm1::lbildSetVisible(bool visible) {
     lbild_->setVisible(visible);
 }
 
-bool TForm1::lbildIstSichtbar() const {
+bool TForm1::lbildIsVisible() const {
     return !lbild_->isHidden();
 }
 
-void TForm1::strahlPlatz(int colour, int left, int top, int height) {
+void TForm1::beamPlace(int colour, int left, int top, int height) {
     str_.at(static_cast<std::size_t>(colour))->setGeometry(left, top, 5, std::max(height, 0));
 }
 
-void TForm1::strahlSichtbar(int colour, bool visible) {
+void TForm1::beamSetVisible(int colour, bool visible) {
     str_.at(static_cast<std::size_t>(colour))->setVisible(visible);
 }
 
@@ -84,47 +84,47 @@ controls::TPictBtn* TForm1::bildKnopf(game::PictButton b) const {
     return b == game::PictButton::ifo ? ifo_ : best_;
 }
 
-void TForm1::textKnopfFarbe(game::TextButton b, Colour c) {
+void TForm1::textButtonSetColour(game::TextButton b, Colour c) {
     textKnopf(b)->setfarbe(c);
 }
 
-void TForm1::textKnopfSchrift(game::TextButton b, Colour c) {
+void TForm1::textButtonSetFontColour(game::TextButton b, Colour c) {
     textKnopf(b)->setFontColor(c);
 }
 
-void TForm1::textKnopfText(game::TextButton b, std::string_view t) {
+void TForm1::textButtonSetText(game::TextButton b, std::string_view t) {
     textKnopf(b)->setWords(text(t));
 }
 
-std::string TForm1::textKnopfErsteZeile(game::TextButton b) const {
+std::string TForm1::textButtonFirstLine(game::TextButton b) const {
     return textKnopf(b)->firstLine().toStdString();
 }
 
-void TForm1::textKnopfAktiv(game::TextButton b, bool enabled) {
+void TForm1::textButtonSetEnabled(game::TextButton b, bool enabled) {
     textKnopf(b)->setEnabled(enabled);
 }
 
-bool TForm1::textKnopfIstAktiv(game::TextButton b) const {
+bool TForm1::textButtonIsEnabled(game::TextButton b) const {
     return textKnopf(b)->isEnabled();
 }
 
-void TForm1::textKnopfSichtbar(game::TextButton b, bool visible) {
+void TForm1::textButtonSetVisible(game::TextButton b, bool visible) {
     textKnopf(b)->setVisible(visible);
 }
 
-void TForm1::textKnopfNeuZeichnen(game::TextButton b) {
+void TForm1::textButtonRepaint(game::TextButton b) {
     textKnopf(b)->repaint();
 }
 
-void TForm1::bildKnopfBild(game::PictButton b, std::string_view picture) {
+void TForm1::pictButtonSetPicture(game::PictButton b, std::string_view picture) {
     bildKnopf(b)->setPictUp(assets::picture(picture, dpr_));
 }
 
-void TForm1::bildKnopfAktiv(game::PictButton b, bool enabled) {
+void TForm1::pictButtonSetEnabled(game::PictButton b, bool enabled) {
     bildKnopf(b)->setEnabled(enabled);
 }
 
-void TForm1::bildKnopfNeuZeichnen(game::PictButton b) {
+void TForm1::pictButtonRepaint(game::PictButton b) {
     bildKnopf(b)->repaint();
 }
 
@@ -176,7 +176,7 @@ void TForm1::liste(std::string_view title) {
     if (an_.liste) an_.liste(std::string(title));
 }
 
-void TForm1::zeigeListe() {
+void TForm1::showScoreList() {
     if (an_.zeigeListe) {
         an_.zeigeListe();
         return;
@@ -187,11 +187,11 @@ void TForm1::zeigeListe() {
     });
 }
 
-void TForm1::minimieren() {
+void TForm1::minimise() {
     showMinimized();
 }
 
-void TForm1::beenden() {
+void TForm1::endProgram() {
     if (beendet_) return;
     beendet_ = true;
     for (platform::EventLoop::TimerId t : timer_)
@@ -207,12 +207,12 @@ void TForm1::beenden() {
     }
 }
 
-int TForm1::zufall(int n) {
+int TForm1::random(int n) {
     if (n <= 1) return 0;
     return std::uniform_int_distribution<int>(0, n - 1)(zufall_);
 }
 
-void TForm1::zufallSaeen() {
+void TForm1::reseedRandom() {
     zufall_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
 }
@@ -245,7 +245,7 @@ void TForm1::pause(std::uint32_t ms) {
         warteschleifen_.pop_back();
         // Left before its time from outside (the application is quitting, which ends every
         // event loop): this is the program's end, whoever began it.
-        if (!geweckt && !beendet_) beenden();
+        if (!geweckt && !beendet_) endProgram();
     }
 }
 

@@ -159,7 +159,7 @@ void TForm1::makePanel() {
     panel1_->setAlignment(Qt::AlignCenter);
     panel1_->setFont(pixelFont(QStringLiteral("Arial"), 27, true));
     panel1_->setAutoFillBackground(true);
-    panelFarbe(0);
+    panel1SetColour(0);
     panel1_->setCursor(pointerShape(pointerDark));
     panel1_->hide();
     image2_ = new ImageSurface(panel1_);

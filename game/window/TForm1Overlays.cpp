@@ -45,7 +45,7 @@ const QImage& TForm1::bildKeyed(std::string_view name) {
     return it->second;
 }
 
-void TForm1::feldBild(std::string_view picture, int x, int y) {
+void TForm1::feldDraw(std::string_view picture, int x, int y) {
     // Pictures are drawn transparent: their bottom-left colour (or their alpha channel)
     // leaves the board unchanged.
     const QImage& b = bildKeyed(picture);
@@ -58,7 +58,7 @@ void TForm1::feldBild(std::string_view picture, int x, int y) {
     feld_->changed(r);
 }
 
-void TForm1::feldLeeren(int left, int top, int right, int bottom) {
+void TForm1::feldClear(int left, int top, int right, int bottom) {
     const QRect r(QPoint(left, top), QPoint(right - 1, bottom - 1));
     pixelweise(feld_->bitmap(), [&](QPainter& p) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -67,19 +67,19 @@ void TForm1::feldLeeren(int left, int top, int right, int bottom) {
     feld_->changed(r);
 }
 
-void TForm1::feldLeerenGanz() {
+void TForm1::feldClearAll() {
     feld_->bitmap().fill(Qt::transparent);
     feld_->changed();
 }
 
-void TForm1::hlpKopieren(int width, int height) {
+void TForm1::hlpCopy(int width, int height) {
     // What lies beyond the board is copied as empty.
     hlpGroesse_ = QSize(width, height);
     hlp_ = feld_->bitmap().copy(inPixeln(QRect(0, 0, width, height), brettFaktor_));
     hlp_.setDevicePixelRatio(1);
 }
 
-void TForm1::hlpZeichnen(int x, int y) {
+void TForm1::hlpDraw(int x, int y) {
     const QRect r(QPoint(x, y), hlpGroesse_);
     pixelweise(feld_->bitmap(), [&](QPainter& p) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -88,7 +88,7 @@ void TForm1::hlpZeichnen(int x, int y) {
     feld_->changed(r);
 }
 
-void TForm1::feldAuffrischen() {
+void TForm1::feldRefresh() {
     feld_->changed();
     feld_->repaint();
 }
@@ -130,7 +130,7 @@ void TForm1::makelines() {
     bsenk_.setDevicePixelRatio(f);
 }
 
-void TForm1::frandSichtbar(bool visible) {
+void TForm1::frandSetVisible(bool visible) {
     frand_->setVisible(visible);
 }
 

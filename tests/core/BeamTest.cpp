@@ -25,7 +25,7 @@ TEST_F(Beam, PromptLightsAnEmitterInANewColourAndHidesItOnTheSkippedTick) {
     st.nochnicht = 0;
     st.merk = 2;
     g.TimerxTimer();  // lights, waits 1000 ms, restarts the prompt timer
-    EXPECT_TRUE(h.lbildIstSichtbar());
+    EXPECT_TRUE(h.lbildIsVisible());
     EXPECT_NE(st.w3, 2);
     EXPECT_EQ(h.lbild(), "zor" + std::to_string(st.w3));
     EXPECT_EQ(h.lbildLeft(), st.lft[static_cast<std::size_t>(st.ss)]);
@@ -34,7 +34,7 @@ TEST_F(Beam, PromptLightsAnEmitterInANewColourAndHidesItOnTheSkippedTick) {
     EXPECT_FALSE(st.beileucht);
     EXPECT_EQ(h.interval(Timer::Timerx), game::geschwx);
     g.TimerxTimer();  // only hides
-    EXPECT_FALSE(h.lbildIstSichtbar());
+    EXPECT_FALSE(h.lbildIsVisible());
     EXPECT_EQ(st.nochnicht, 0);
 }
 
@@ -76,12 +76,12 @@ TEST_F(Beam, HitRemovesEveryBallOfTheColourShrinksSlidesAndDealsAfresh) {
         EXPECT_EQ(z.punkte, 100 + 3 * gleiche + 5);
         EXPECT_EQ(z.stelle, std::max(0, f.stelle - f.st) + 1);
         const std::string text = l2.str();
-        EXPECT_NE(text.find(" strahlPlatz 1 207 " + std::to_string(140 + 31 * f.stelle) + " " +
+        EXPECT_NE(text.find(" beamPlace 1 207 " + std::to_string(140 + 31 * f.stelle) + " " +
                             std::to_string(625 - 31 * f.stelle) + "\n"),
                   std::string::npos);
         int schritte = 0;
-        for (auto p = text.find(" hlpZeichnen "); p != std::string::npos;
-             p = text.find(" hlpZeichnen ", p + 1)) {
+        for (auto p = text.find(" hlpDraw "); p != std::string::npos;
+             p = text.find(" hlpDraw ", p + 1)) {
             ++schritte;
         }
         EXPECT_EQ(schritte, f.schritte);
@@ -107,7 +107,8 @@ TEST_F(Beam, HitRemovesEveryBallOfTheColourShrinksSlidesAndDealsAfresh) {
         EXPECT_EQ(z.nochnicht, 2);
         EXPECT_FALSE(z.vorbei);
         // Disabled for the shot, back with the refill row.
-        EXPECT_EQ(l2.str().find(" bildKnopfAktiv best 0"), l2.str().find(" bildKnopfAktiv best"));
+        EXPECT_EQ(l2.str().find(" pictButtonSetEnabled best 0"),
+                  l2.str().find(" pictButtonSetEnabled best"));
         EXPECT_TRUE(s2.host.button(PictButton::best).enabled);
         EXPECT_FALSE(z.darf);
     }
@@ -142,13 +143,13 @@ TEST_F(Beam, WrongColourBlocksTheBallAddsAPenaltyRowAndDrainsTheScore) {
         EXPECT_EQ(z.stelle, 6);
         EXPECT_EQ(s2.host.cell(4, 5), sim::kKu3);
         const std::string text = l2.str();
-        EXPECT_NE(
-            text.find(" labelPText " + std::string(5 - std::to_string(f.nachStrafe).size(), '0') +
-                      std::to_string(f.nachStrafe)),
-            std::string::npos);
+        EXPECT_NE(text.find(" labelPSetText " +
+                            std::string(5 - std::to_string(f.nachStrafe).size(), '0') +
+                            std::to_string(f.nachStrafe)),
+                  std::string::npos);
         int schritte = 0;
-        for (auto p = text.find(" labelPFarbe 8388608"); p != std::string::npos;
-             p = text.find(" labelPFarbe 8388608", p + 1)) {
+        for (auto p = text.find(" labelPSetColour 8388608"); p != std::string::npos;
+             p = text.find(" labelPSetColour 8388608", p + 1)) {
             ++schritte;
         }
         EXPECT_EQ(schritte, f.schritte);
@@ -257,7 +258,7 @@ TEST_F(Beam, PenaltyRowThatFillsTheBoardEndsTheGameOnce) {
     EXPECT_EQ(h.scoreListTitle(), " Spiel beendet ");
     EXPECT_EQ(st.punkte, 30);  // the drain ran one silent step and took nothing
     EXPECT_EQ(cues("aus"), 0);
-    EXPECT_EQ(calls("labelPFarbe").size(), 3u);  // navy, light, back to normal
+    EXPECT_EQ(calls("labelPSetColour").size(), 3u);  // navy, light, back to normal
     EXPECT_EQ(h.labelPColour(), detail::scoreNormal);
     EXPECT_FALSE(h.button(PictButton::best).enabled);  // the list is open
     EXPECT_TRUE(noTimer());
@@ -410,11 +411,11 @@ TEST_F(Beam, SpaceFiresTheLitEmitterAsAClickDoesAndOnlyThen) {
         s2.game.state().kugeln.fill(1);
         s2.game.state().stelle = 3;
         f.vorher(s2);
-        ASSERT_FALSE(s2.host.lbildIstSichtbar());
+        ASSERT_FALSE(s2.host.lbildIsVisible());
         s2.host.setLog(&l2);
         EXPECT_TRUE(s2.host.keyUp(32));
         EXPECT_EQ(l2.str().find("tastet"), std::string::npos) << l2.str();
-        EXPECT_EQ(l2.str().find("strahlPlatz"), std::string::npos) << l2.str();
+        EXPECT_EQ(l2.str().find("beamPlace"), std::string::npos) << l2.str();
     }
 
     // Without sound the beam flies 170 ms while events run, the emitter still shown.
@@ -423,7 +424,7 @@ TEST_F(Beam, SpaceFiresTheLitEmitterAsAClickDoesAndOnlyThen) {
     setBoard(4, [](int, int) { return 1; });
     loop.scheduleIn(200, [&] { h.keyUp(32); });
     loop.scheduleIn(300, [&] {
-        EXPECT_TRUE(st.beistrahl && h.lbildIstSichtbar());
+        EXPECT_TRUE(st.beistrahl && h.lbildIsVisible());
         h.keyUp(32);
     });
     g.TimerxTimer();

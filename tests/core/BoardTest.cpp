@@ -20,11 +20,11 @@ TEST_F(Board, FirstRowAtOnceThenEachRowAFullIntervalAfterTheLastAdvanceFinished)
     // from 5700 to 6700 swallows the tick at 5800, so that row comes a full interval later.
     loop.runUntil(9000);
     using V = std::vector<std::string>;
-    EXPECT_EQ(calls("labelPText"), (V{"0 00000", "100 00005", "3000 00010", "8700 00015"}));
+    EXPECT_EQ(calls("labelPSetText"), (V{"0 00000", "100 00005", "3000 00010", "8700 00015"}));
     const V timer1 = calls("setInterval");
     EXPECT_EQ(std::count(timer1.begin(), timer1.end(), "5800 Timer1 0"), 0);
     EXPECT_EQ(std::count(timer1.begin(), timer1.end(), "8600 Timer1 0"), 1);
-    const V emitter = calls("lbildSichtbar");
+    const V emitter = calls("lbildSetVisible");
     EXPECT_EQ(std::count(emitter.begin(), emitter.end(), "5700 1"), 1);
     EXPECT_EQ(h.labelP(), "00015");
     showsOnlyTheStack();
@@ -104,12 +104,12 @@ TEST_F(Board, TwentiethRowEndsTheGameWithoutPoints) {
         std::istringstream z(zeile);
         std::string ms, op, arg;
         z >> ms >> op >> arg;
-        if (op == "panelText" || op == "panelFarbe" || op == "rahmen" || op == "liste" ||
+        if (op == "panel1SetText" || op == "panel1SetColour" || op == "rahmen" || op == "liste" ||
             (op == "wave" && arg == "wi"))
             folge.push_back(op);
     }
-    EXPECT_EQ(folge,
-              (std::vector<std::string>{"panelText", "wave", "liste", "panelFarbe", "rahmen"}));
+    EXPECT_EQ(folge, (std::vector<std::string>{"panel1SetText", "wave", "liste", "panel1SetColour",
+                                               "rahmen"}));
     EXPECT_EQ(st.stelle, 0);  // prepared for the next board
     EXPECT_EQ(st.punkte, 40);
     EXPECT_EQ(cues("wi", 0), 1);
@@ -183,7 +183,7 @@ TEST_F(Board, RdnNeverRepeatsAColourAndAfterNeuAnyColourMayComeFirst) {
 
 TEST_F(Board, EmptiedCellsAreNotDrawnAndKeepWhatTheCanvasShowed) {
     setBoard(3, [](int, int) { return 1; });
-    h.feldBild("ku2", 4 * game::kbreit, 2 * game::khoch);  // screen row 2 = board row 0
+    h.feldDraw("ku2", 4 * game::kbreit, 2 * game::khoch);  // screen row 2 = board row 0
     st.kugel(4, 0) = game::emptyCell;
     g.zeichnen(2);
     EXPECT_EQ(h.cell(4, 2), sim::kKu2);

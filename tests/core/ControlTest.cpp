@@ -27,7 +27,7 @@ TEST_F(Control, StartShowsStoppenAndTheClockCountsWholeSecondsFromTheFirstTick) 
     alleTimer(h, game::geschw1, game::geschwx, 0, game::geschwz);
     loop.runUntil(2500);
     using V = std::vector<std::string>;
-    EXPECT_EQ(calls("label3Text"), (V{"0 00:00", "1000 00:01", "2000 00:02"}));
+    EXPECT_EQ(calls("label3SetText"), (V{"0 00:00", "1000 00:01", "2000 00:02"}));
 }
 
 TEST_F(Control, ASecondPressWhileTheStartCommandRunsIsIgnored) {
@@ -428,7 +428,7 @@ TEST_F(Control, EscapeEndsWithoutAnEntryAndTheExitButtonEntersAGameNotYetEntered
                 s2.game.Timer1Timer(game::Sender::Timer1);
                 break;
         }
-        EXPECT_TRUE(s2.host.beendet());
+        EXPECT_TRUE(s2.host.isEnding());
         ASSERT_EQ(s2.host.entries().size(), f.entries);
         if (f.entries == 1) {
             EXPECT_EQ(s2.host.entries()[0].punkte, punkte);
@@ -457,7 +457,7 @@ TEST_F(Control, EscapeDuringAShotStopsItWithoutAnEntry) {
     // is still shown.
     loop.scheduleIn(50, [&] { h.keyUp(27); });
     shoot(0, 1);
-    EXPECT_TRUE(h.beendet());
+    EXPECT_TRUE(h.isEnding());
     EXPECT_TRUE(h.entries().empty());
 }
 

@@ -45,7 +45,7 @@ struct GameFixture : ::testing::Test {
                 st.kugel(x, y) = static_cast<std::uint8_t>(c(x, y));
         }
         st.stelle = zeilen;
-        h.feldLeerenGanz();
+        h.feldClearAll();
         g.zeichnen(zeilen - 1);
     }
 

@@ -47,7 +47,7 @@ TEST(Script, ReadsActionsAndReportsTheFirstBadLine) {
 TEST(Checker, NoticesAnUnaskedEntryAChangedScoreAndANextGameThatCannotStart) {
     const struct {
         const char* name;
-        bool beenden;  // stop the game first
+        bool stopFirst;  // stop the game first
         void (*stoeren)(sim::SimSession&, sim::Checker&);
         const char* meldung;
     } cases[] = {
@@ -68,7 +68,7 @@ TEST(Checker, NoticesAnUnaskedEntryAChangedScoreAndANextGameThatCannotStart) {
          "no row for"},
         {"a start button left disabled", true,
          [](sim::SimSession& s, sim::Checker& p) {
-             s.host.textKnopfAktiv(game::TextButton::start, false);
+             s.host.textButtonSetEnabled(game::TextButton::start, false);
              p.nextGame();
          },
          "the next game does not start"},
@@ -79,7 +79,7 @@ TEST(Checker, NoticesAnUnaskedEntryAChangedScoreAndANextGameThatCannotStart) {
         sim::Checker p(s);
         p.send(Action::start);
         s.loop.runUntil(3000);
-        if (f.beenden) p.send(Action::start);
+        if (f.stopFirst) p.send(Action::start);
         EXPECT_TRUE(p.violations().empty());
         f.stoeren(s, p);
         p.check();
@@ -92,11 +92,11 @@ TEST(Checker, NoticesAnUnaskedEntryAChangedScoreAndANextGameThatCannotStart) {
 void zufallsSpiel(sim::SimSession& s, sim::Checker& p, std::uint32_t seed) {
     sim::RandomPlayer spieler(s, p, seed);
     spieler.spielen();
-    while (!s.host.beendet() && s.loop.now() < 3'600'000 &&
+    while (!s.host.isEnding() && s.loop.now() < 3'600'000 &&
            !(p.gameOver() && !s.host.anyTimerRunning() && s.loop.now() > 400'000)) {
         if (!s.loop.runNext()) break;
     }
-    if (!s.host.beendet() && p.gameOver()) {
+    if (!s.host.isEnding() && p.gameOver()) {
         s.host.onEmitterShown = nullptr;
         spieler.stop();
         p.nextGame();
@@ -128,7 +128,7 @@ TEST(RandomPlayer, SeedsThatFoundFaults) {
     } cases[] = {
         {31003,
          "a score-list press queued while a stop processes messages",
-         {"liste \" Spiel abgebrochen \"", "bestMouseUp", "eintragen", "zeigeListe"},
+         {"liste \" Spiel abgebrochen \"", "bestMouseUp", "eintragen", "showScoreList"},
          sim::Ending::stopped},
         {834,
          "the list closed during a pause: rows must come again after it",
@@ -136,7 +136,7 @@ TEST(RandomPlayer, SeedsThatFoundFaults) {
          sim::Ending::boardFull},
         {264409,
          "the exit button pressed while a stop processes messages: the stop's result is entered",
-         {"liste \" Spiel abgebrochen \"", "ausMouseUp", "eintragen", "beenden"},
+         {"liste \" Spiel abgebrochen \"", "ausMouseUp", "eintragen", "endProgram"},
          sim::Ending::exit},
     };
     for (const auto& f : cases) {

@@ -32,7 +32,7 @@ protected:
     void TearDown() override {
         form3Zeiger = nullptr;
         form3.reset();
-        if (form1) form1->beenden();
+        if (form1) form1->endProgram();
         form1.reset();
         form5.reset();
     }
@@ -88,7 +88,7 @@ TEST_F(Verdrahtung, EscapeInTheListEndsTheProgramAndTheListWritesWhenItGoesAfter
     // The game window goes before the score list; what the list reads then is harmless.
     form3Zeiger = nullptr;
     form3.reset();
-    form1->beenden();
+    form1->endProgram();
     form1.reset();
     dienste.wieder();
     dienste.scoreListClosed();

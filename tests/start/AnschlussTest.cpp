@@ -54,7 +54,7 @@ protected:
         umgebung->fenster(form2.get(), form1.get(), nullptr, nullptr);
     }
     void TearDown() override {
-        form1->beenden();
+        form1->endProgram();
         form1.reset();
         form2.reset();
     }

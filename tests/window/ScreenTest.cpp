@@ -37,15 +37,15 @@ class Aufnahmefenster : public TForm1 {
 public:
     using TForm1::TForm1;
 
-    std::vector<Clock::time_point> geleert;      // feldLeeren
+    std::vector<Clock::time_point> geleert;      // feldClear
     std::vector<Clock::time_point> verarbeitet;  // end of processMessages
     int farbe = -1;                              // of the beam shown
     Clock::time_point strahlAn{}, strahlAus{};
     std::function<void()> aufleuchten;
     std::function<void()> nachLeeren;
 
-    void feldLeeren(int left, int top, int right, int bottom) override {
-        TForm1::feldLeeren(left, top, right, bottom);
+    void feldClear(int left, int top, int right, int bottom) override {
+        TForm1::feldClear(left, top, right, bottom);
         geleert.push_back(Clock::now());
         if (nachLeeren) nachLeeren();
     }
@@ -53,8 +53,8 @@ public:
         TForm1::processMessages();
         verarbeitet.push_back(Clock::now());
     }
-    void strahlSichtbar(int colour, bool visible) override {
-        TForm1::strahlSichtbar(colour, visible);
+    void beamSetVisible(int colour, bool visible) override {
+        TForm1::beamSetVisible(colour, visible);
         if (visible) {
             farbe = colour;
             strahlAn = Clock::now();
@@ -62,8 +62,8 @@ public:
             strahlAus = Clock::now();
         }
     }
-    void lbildSichtbar(bool visible) override {
-        TForm1::lbildSichtbar(visible);
+    void lbildSetVisible(bool visible) override {
+        TForm1::lbildSetVisible(visible);
         if (visible && aufleuchten) {
             auto f = std::move(aufleuchten);
             aufleuchten = nullptr;
@@ -169,10 +169,10 @@ TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows)
             for (int z = 1; z < s.stelle; ++z)
                 s.kugel(x, z) = static_cast<std::uint8_t>((s.w3 + 1) % 3);
             s.kugel(x, 0) = static_cast<std::uint8_t>(s.w3);
-            w->feldBild("ku" + std::to_string(s.w3), x * game::kbreit,
+            w->feldDraw("ku" + std::to_string(s.w3), x * game::kbreit,
                         (s.stelle - 1) * game::khoch);
         }
-        w->feldAuffrischen();
+        w->feldRefresh();
         QTimer::singleShot(200, w.get(), [&] {
             const QPoint feld = w->feld().mapToGlobal(QPoint(0, 0));
             const int links = s.lft[static_cast<std::size_t>(s.ss)] + 22;

@@ -274,7 +274,7 @@ TEST_F(WindowLayout, BoardBackgroundFollowsTheDifficulty) {
 TEST_F(WindowLayout, RunningBorderDashesMoveWithThePhase) {
     const QRgb hell = rgb(game::farbe1);
     const QRgb dunkel = rgb(game::farbe2);
-    w->frandSichtbar(true);
+    w->frandSetVisible(true);
     struct Fall {
         int fase;
         QPoint p;  // in the border's bitmap
@@ -304,10 +304,10 @@ TEST_F(WindowLayout, RunningBorderDashesMoveWithThePhase) {
 TEST_F(WindowLayout, PanelBevelIsLightAboveAndLeftDarkBelowAndRight) {
     const game::Colour dunkel = 12607584;
     const game::Colour hell = 16756896;
-    w->panelFarbe(8400928);
-    w->panelText(" Spiel beendet ");
+    w->panel1SetColour(8400928);
+    w->panel1SetText(" Spiel beendet ");
     w->rahmen(dunkel, hell);
-    w->panelSichtbar(true);
+    w->panel1SetVisible(true);
     const QImage g = w->grab().toImage();
     const int l = 70;
     const int t = 388;
@@ -544,7 +544,7 @@ TEST_F(WindowShow, EscapeEndsAndEveryWaitReturnsAtOnce) {
     QCoreApplication::sendEvent(w.get(), &druck);
     QCoreApplication::sendEvent(w.get(), &los);
     EXPECT_EQ(enden, 1);
-    EXPECT_TRUE(w->beendet());
+    EXPECT_TRUE(w->isEnding());
     QElapsedTimer t;
     t.start();
     w->pause(2000);
@@ -557,7 +557,7 @@ TEST_F(WindowShow, TheDesktopsCloseEndsTheProgramAsEscapeDoes) {
     w->show();
     EXPECT_FALSE(w->close());  // the window stays until the orderly end takes it
     EXPECT_EQ(enden, 1);
-    EXPECT_TRUE(w->beendet());
+    EXPECT_TRUE(w->isEnding());
     EXPECT_FALSE(w->close());
     EXPECT_EQ(enden, 1);
 }

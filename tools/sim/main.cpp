@@ -71,7 +71,7 @@ void printGame(std::uint32_t seed, const zorbu::sim::Result& e) {
 // Runs the session until the program ends, the game is over and nothing the player
 // planned is left, or the virtual clock reaches `until`.
 void run(SimSession& s, const Checker& p, std::uint64_t until, std::uint64_t lastAction) {
-    while (s.loop.now() < until && !s.host.beendet()) {
+    while (s.loop.now() < until && !s.host.isEnding()) {
         if (p.gameOver() && s.loop.now() >= lastAction && !s.host.anyTimerRunning()) break;
         if (!s.loop.runNext()) break;
     }
@@ -159,13 +159,13 @@ int main(int argc, char** argv) {
             player.spielen();
             run(s, p, 3'600'000, 0);
             const zorbu::sim::Result first = p.result();
-            if (!s.host.beendet() && p.gameOver()) {
+            if (!s.host.isEnding() && p.gameOver()) {
                 // The next game must start clean: close the list, clear, start, leave.
                 s.host.onEmitterShown = nullptr;
                 player.stop();
                 p.nextGame();
                 p.send(Action::escape);
-            } else if (!s.host.beendet() && !p.gameOver()) {
+            } else if (!s.host.isEnding() && !p.gameOver()) {
                 p.send(Action::escape);
                 if (first.ending == Ending::none)
                     std::cerr << "seed " << seed << ": game stalled\n";
