@@ -45,7 +45,7 @@ qreal pointerRatio();
 
 // Raw bytes of a resource file, e.g. "ei" (the animated waiting pointer, a RIFF "ACON"
 // file), a cue name ("weg": its RIFF WAVE file), "zorbu3inf" (the info document) or
-// "anleitung" (the guide as HTML, "assets/Guide.h").
+// "anleitung" (the guide as HTML, "assets/catalogue/Guide.h").
 // Empty for unknown names. Where a name stands for two resources ("zorbu" is a cue and a
 // bitmap), endung picks one by its file type ("wav", "bmp", "cur", "ani", "ico", "pdf", "html").
 QByteArray data(std::string_view name, std::string_view endung = {});

@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "assets/Assets.h"
-#include "assets/Guide.h"
+#include "assets/catalogue/Guide.h"
 #include "assets/catalogue/Pictures.h"
 #include "controls/Colour.h"
 #include "controls/Schirm.h"

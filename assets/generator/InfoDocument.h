@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "assets/Guide.h"
+#include "assets/catalogue/Guide.h"
 
 namespace zorbu::assets {
 

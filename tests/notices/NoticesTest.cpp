@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <QWindow>
 
-#include "assets/Guide.h"
+#include "assets/catalogue/Guide.h"
 #include "controls/TPictBtn.h"
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
