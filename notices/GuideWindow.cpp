@@ -12,9 +12,13 @@
 
 namespace zorbu::notices {
 
+namespace {
+const QColor kPage = QColor::fromRgb(0xF6F9FF);  // the text's background, near white
+}  // namespace
+
 GuideWindow::GuideWindow(smallwindow::SmallWindowHost& host)
     : SmallWindow(host, {kWidth, kHeight}, true) {
-    setObjectName(QStringLiteral("Anleitung"));
+    setObjectName(QStringLiteral("Guide"));
     setCursor(assets::pointer("blue"));
 
     titleBox({(kWidth - 177) / 2, 24, 177, 32}, 27, false);
@@ -36,7 +40,7 @@ GuideWindow::GuideWindow(smallwindow::SmallWindowHost& host)
     text_->setCursor(assets::pointer("blue"));
     text_->viewport()->setCursor(assets::pointer("blue"));
     QPalette pal = text_->palette();
-    pal.setColor(QPalette::Base, QColor(246, 249, 255));
+    pal.setColor(QPalette::Base, kPage);
     pal.setColor(QPalette::Text, controls::toQColor(smallwindow::kNavy));
     text_->setPalette(pal);
     text_->document()->setDocumentMargin(14);

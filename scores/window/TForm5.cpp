@@ -21,6 +21,9 @@ namespace {
 const QString kArial = QStringLiteral("Arial");
 const QString kCourier = QStringLiteral("Courier New");
 
+const QColor kPointsColour = QColor::fromRgb(0x7D80DD);  // the points beside the title
+const QColor kTitleColour = QColor::fromRgb(0x000088);   // Label7, the title
+
 // Columns of the table: the key letter as the layout spells the labels of rows 1 and 2..5,
 // left edge, width, and the tops of rows 1..5.
 struct Column {
@@ -48,7 +51,7 @@ TForm5::TForm5(smallwindow::SmallWindowHost& host, scores::ScoreModel& model)
     titleBox({72, 22, 185, 34}, 29, true);
 
     Label11 = window::newLabel(this, "Label11", QStringLiteral("(100)"), {296, 26}, {},
-                               hintedPixelFont(kCourier, 27, true), QColor(125, 128, 221));
+                               hintedPixelFont(kCourier, 27, true), kPointsColour);
 
     Image2 = new smallwindow::PictureBox(this, "Image2");
     Image2->setPicture(
@@ -92,7 +95,7 @@ TForm5::TForm5(smallwindow::SmallWindowHost& host, scores::ScoreModel& model)
     // The title, centred by liste; a second close control.
     Label7 = window::newLabel<window::ClickLabel>(this, "Label7", QStringLiteral("Liste"), {0, 286},
                                                   {}, hintedPixelFont(kArial, 27, true),
-                                                  QColor(0, 0, 136), Qt::white);
+                                                  kTitleColour, Qt::white);
     Label7->setToolTip(QStringLiteral("Schließen"));
     Label7->setCursor(hand);
     Label7->onMouseUp = [this] { Label7MouseUp(); };

@@ -25,8 +25,8 @@ public:
     static constexpr int kWidth = 848;
     static constexpr int kHeight = 346;
     // Font colours of the rows: the marked row and every other.
-    static constexpr std::uint32_t spez = 16711680;  // blue
-    static constexpr std::uint32_t allg = 0;         // black
+    static constexpr std::uint32_t spez = 0xFF0000;  // blue (the desktop's order)
+    static constexpr std::uint32_t allg = 0x000000;  // black
 
     // Sets the title and centres it: " Spiel beendet ", " Zeit ist abgelaufen ",
     // " Spiel abgebrochen " or " Bisherige Bestenliste ". The caller then shows the window.

@@ -17,8 +17,9 @@
 
 namespace zorbu::smallwindow {
 
-inline constexpr std::uint32_t kNavy = 8388608;  // RGB(0, 0, 128)
-inline const QColor kBackground{214, 227, 252};
+// Colours as the desktop gives them (blue in the high byte): navy is RGB(0, 0, 128).
+inline constexpr std::uint32_t kNavy = 0x800000;
+inline const QColor kBackground = QColor::fromRgb(0xD6E3FC);  // light blue
 inline const QString kTitle = QStringLiteral("    ZORBU 3    ");
 inline const QString kWindowTitle = QStringLiteral("Zorbu 3");
 
