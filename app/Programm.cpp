@@ -96,11 +96,11 @@ int programm(int argc, char** argv) {
     lifecycle::connectWindows(an, form5, form3);
     // The game window's failed info request goes the start window's way: the notice, or
     // the guide where the document is there but nothing could show it.
-    an.infoHinweis = [&startdienste] { startdienste.infoHinweis(); };
+    an.infoHinweis = [&startdienste] { startdienste.showInfoNotice(); };
     an.startLinks = [&form2] { return form2.x(); };
-    an.timerpStarten = [&form2] { form2.timerpStarten(); };
-    an.tonBild = [&form2](const QImage& bild) { form2.setTonBild(bild); };
-    an.einfahrtBeendet = [&form2] { form2.einfahrtBeendet(); };
+    an.startTimerp = [&form2] { form2.startTimerp(); };
+    an.tonBild = [&form2](const QImage& bild) { form2.setSoundPicture(bild); };
+    an.slideInDone = [&form2] { form2.slideInDone(); };
     an.eintragen = [&] {
         game::GameState& s = form1->state();
         scores::eintragen(model, s.punkte, form1->usr(), form1->settings().stufenstring, s.mit,
@@ -118,7 +118,7 @@ int programm(int argc, char** argv) {
         instance::fensterVorholen(form2);
         instance::fensterVorholen(*form1);
     });
-    form2.anzeigeBeobachten();
+    form2.watchDisplay();
     // The sound switch and the difficulty as they are when the run ends, before the
     // windows go and the score list writes the file; also when the run ends before the
     // event loop starts.

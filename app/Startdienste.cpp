@@ -30,7 +30,7 @@ void Startdienste::anleitung(std::function<notices::GuideWindow*()> make) {
     anleitung_ = nullptr;
 }
 
-game::Settings& Startdienste::zustand() {
+game::Settings& Startdienste::settings() {
     return form1_ ? form1_->settings() : ohneSpiel_;
 }
 
@@ -79,23 +79,23 @@ void Startdienste::stoppen() {
     if (form1_) form1_->game().stoppen();
 }
 
-void Startdienste::zufallSaeen() {
+void Startdienste::reseedRandom() {
     if (form1_) form1_->reseedRandom();
 }
 
-void Startdienste::zeigerZuruecksetzen() {
+void Startdienste::resetPointer() {
     if (form1_) form1_->resetPointer();
 }
 
-void Startdienste::spielfensterZeigen() {
+void Startdienste::showGameWindow() {
     if (form1_) form1_->show();
 }
 
-bool Startdienste::spielfensterSichtbar() const {
+bool Startdienste::gameWindowVisible() const {
     return form1_ && form1_->isVisible();
 }
 
-void Startdienste::spielfensterBreiteNull() {
+void Startdienste::gameWindowZeroWidth() {
     // A window of width 0 does not exist on X11; hidden, it is gone from the screen all the same.
     if (form1_) form1_->hide();
 }
@@ -108,11 +108,11 @@ void Startdienste::verschieben(QWidget& tco, QPoint zeiger) {
     if (form1_) form1_->drag().verschieben(tco, window::workArea(), zeiger);
 }
 
-void Startdienste::loslassen() {
+void Startdienste::release() {
     if (form1_) form1_->drag().release();
 }
 
-void Startdienste::infoHinweis() {
+void Startdienste::showInfoNotice() {
     // The document is there but nothing could show it: the game shows its guide itself.
     // A missing or unreadable document keeps the notice.
     if (form1_ && form1_->infoOpener().readable()) {
@@ -125,26 +125,26 @@ void Startdienste::infoHinweis() {
     if (form3_) form3_->show();
 }
 
-void Startdienste::infoHinweisSchliessen() {
+void Startdienste::closeInfoNotice() {
     // Closing resumes the game, so a notice that is not showing is left alone.
     if (form3_ && form3_->isVisible()) form3_->requestClose();
 }
 
-bool Startdienste::anzeigeHinweisSichtbar() const {
+bool Startdienste::displayNoticeVisible() const {
     return form4_ && form4_->isVisible();
 }
 
-void Startdienste::anzeigeHinweisZeigen() {
+void Startdienste::showDisplayNotice() {
     if (form4_) form4_->show();
 }
 
-void Startdienste::minimieren() {
+void Startdienste::minimise() {
     // The whole program goes to the task bar: the start window and, once shown, the game.
     if (form2_ && form2_->isVisible()) form2_->showMinimized();
     if (form1_ && form1_->isVisible()) form1_->minimise();
 }
 
-void Startdienste::programmEnde() {
+void Startdienste::endProgram() {
     if (beendet_) return;
     beendet_ = true;
     if (form1_) {
@@ -154,7 +154,7 @@ void Startdienste::programmEnde() {
     }
 }
 
-bool Startdienste::beendet() const {
+bool Startdienste::isEnding() const {
     return beendet_ || (form1_ && form1_->isEnding());
 }
 

@@ -6,7 +6,7 @@
 #include "game/core/Game.h"
 #include "scores/ScoreFile.h"
 #include "scores/ScoreModel.h"
-#include "start/StartUmgebung.h"
+#include "start/StartServices.h"
 
 namespace zorbu::window {
 class TForm1;
@@ -25,7 +25,7 @@ namespace zorbu::app {
 // The start window's side of the program, over the game window, the two notices and the
 // settings file. The start window is made first, so the others are handed over as they
 // come; until the game window exists its state is a stand-in of this object's own.
-class Startdienste final : public start::StartUmgebung {
+class Startdienste final : public start::StartServices {
 public:
     Startdienste(scores::ScoreFile& datei, scores::Einstellungen& einstellungen,
                  scores::ScoreModel& model, std::function<void()> ende);
@@ -36,7 +36,7 @@ public:
     // is there but no program could show it, so most runs never need it).
     void anleitung(std::function<notices::GuideWindow*()> make);
 
-    game::Settings& zustand() override;
+    game::Settings& settings() override;
     scores::Einstellungen lesen() override;
     void wave(std::string_view n, int a, bool k) override;
     void tastet(int w) override;
@@ -46,21 +46,21 @@ public:
     void einstellen(bool b) override;
     bool Info() override;
     void stoppen() override;
-    void zufallSaeen() override;
-    void zeigerZuruecksetzen() override;
-    void spielfensterZeigen() override;
-    bool spielfensterSichtbar() const override;
-    void spielfensterBreiteNull() override;
+    void reseedRandom() override;
+    void resetPointer() override;
+    void showGameWindow() override;
+    bool gameWindowVisible() const override;
+    void gameWindowZeroWidth() override;
     void festlegen(QWidget& tco, QPoint zeiger) override;
     void verschieben(QWidget& tco, QPoint zeiger) override;
-    void loslassen() override;
-    void infoHinweis() override;
-    void infoHinweisSchliessen() override;
-    bool anzeigeHinweisSichtbar() const override;
-    void anzeigeHinweisZeigen() override;
-    void minimieren() override;
-    void programmEnde() override;
-    bool beendet() const override;
+    void release() override;
+    void showInfoNotice() override;
+    void closeInfoNotice() override;
+    bool displayNoticeVisible() const override;
+    void showDisplayNotice() override;
+    void minimise() override;
+    void endProgram() override;
+    bool isEnding() const override;
 
 private:
     scores::ScoreFile& datei_;

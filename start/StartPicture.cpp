@@ -1,4 +1,4 @@
-#include "start/StartBild.h"
+#include "start/StartPicture.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -9,37 +9,37 @@
 
 namespace zorbu::start {
 
-StartBild::StartBild(const QImage& bild, bool transparent, int tag, QWidget* parent)
+StartPicture::StartPicture(const QImage& picture, bool transparent, int tag, QWidget* parent)
     : QWidget(parent), transparent_(transparent), tag_(tag) {
-    setBild(bild);
+    setPicture(picture);
 }
 
-void StartBild::setBild(const QImage& bild) {
-    bild_ = bild;
-    anzeige_ = transparent_ ? controls::ausgestanztUntenLinks(bild) : bild;
-    resize(controls::logischeGroesse(bild));
+void StartPicture::setPicture(const QImage& picture) {
+    picture_ = picture;
+    shown_ = transparent_ ? controls::ausgestanztUntenLinks(picture) : picture;
+    resize(controls::logischeGroesse(picture));
     update();
 }
 
-void StartBild::paintEvent(QPaintEvent* event) {
+void StartPicture::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    controls::bildZeichnen(p, event->region(), anzeige_);
+    controls::bildZeichnen(p, event->region(), shown_);
 }
 
-void StartBild::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !druecken_) {
+void StartPicture::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !onPress_) {
         event->ignore();
         return;
     }
-    druecken_(*this);
+    onPress_(*this);
 }
 
-void StartBild::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !loslassen_) {
+void StartPicture::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !onRelease_) {
         event->ignore();
         return;
     }
-    loslassen_(*this);
+    onRelease_(*this);
 }
 
 }  // namespace zorbu::start

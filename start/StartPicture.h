@@ -12,24 +12,24 @@ namespace zorbu::start {
 // Presses and releases of the left button go to the handlers given (none: the picture
 // ignores the pointer's buttons, and a press reaches the window below only for drag
 // surfaces, which the window watches itself).
-class StartBild : public QWidget {
+class StartPicture : public QWidget {
 public:
-    using Handler = std::function<void(StartBild&)>;
+    using Handler = std::function<void(StartPicture&)>;
 
-    StartBild(const QImage& bild, bool transparent, int tag, QWidget* parent);
+    StartPicture(const QImage& picture, bool transparent, int tag, QWidget* parent);
 
-    void setBild(const QImage& bild);
-    const QImage& bild() const { return bild_; }
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return picture_; }
     // The picture as drawn: the key colour cut out for transparent pictures.
-    const QImage& anzeige() const { return anzeige_; }
+    const QImage& shown() const { return shown_; }
 
     int tag() const { return tag_; }
-    void setDruecken(Handler h) { druecken_ = std::move(h); }
-    void setLoslassen(Handler h) { loslassen_ = std::move(h); }
+    void setOnPress(Handler h) { onPress_ = std::move(h); }
+    void setOnRelease(Handler h) { onRelease_ = std::move(h); }
 
     // Pressed pictures move one pixel right and down; back on release.
-    void eindruecken() { move(x() + 1, y() + 1); }
-    void zuruecknehmen() { move(x() - 1, y() - 1); }
+    void pressIn() { move(x() + 1, y() + 1); }
+    void pressOut() { move(x() - 1, y() - 1); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,12 +37,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage bild_;
-    QImage anzeige_;
+    QImage picture_;
+    QImage shown_;
     bool transparent_;
     int tag_;
-    Handler druecken_;
-    Handler loslassen_;
+    Handler onPress_;
+    Handler onRelease_;
 };
 
 }  // namespace zorbu::start

@@ -15,12 +15,12 @@ namespace zorbu::start {
 // (waits, sound, board background, sound switch, info document, drag state), the two
 // notices and the application. The program implements it over the real windows; tests use
 // a fake that records the calls.
-class StartUmgebung {
+class StartServices {
 public:
-    virtual ~StartUmgebung() = default;
+    virtual ~StartServices() = default;
 
     // The game's settings, which the start window sets: `stufe`, `st`, `stufenstring`, `ton`.
-    virtual game::Settings& zustand() = 0;
+    virtual game::Settings& settings() = 0;
 
     // Reads the settings and score file: the rows go to the score list, the two settings
     // are returned (defaults where the file has none).
@@ -42,32 +42,32 @@ public:
     virtual void einstellen(bool b) = 0;
     virtual bool Info() = 0;
     virtual void stoppen() = 0;
-    virtual void zufallSaeen() = 0;
-    virtual void zeigerZuruecksetzen() = 0;
+    virtual void reseedRandom() = 0;
+    virtual void resetPointer() = 0;
 
     // Showing the game window (starts its slide-in), whether it is visible, and shrinking
     // it to width 0 when the display settings change.
-    virtual void spielfensterZeigen() = 0;
-    virtual bool spielfensterSichtbar() const = 0;
-    virtual void spielfensterBreiteNull() = 0;
+    virtual void showGameWindow() = 0;
+    virtual bool gameWindowVisible() const = 0;
+    virtual void gameWindowZeroWidth() = 0;
 
     // The one drag state of all windows; zeiger in screen coordinates.
     virtual void festlegen(QWidget& tco, QPoint zeiger) = 0;
     virtual void verschieben(QWidget& tco, QPoint zeiger) = 0;
-    virtual void loslassen() = 0;
+    virtual void release() = 0;
 
     // The notice "the info document was not found": show and close.
-    virtual void infoHinweis() = 0;
-    virtual void infoHinweisSchliessen() = 0;
+    virtual void showInfoNotice() = 0;
+    virtual void closeInfoNotice() = 0;
     // The notice that the display settings changed: whether it shows, and showing it.
-    virtual bool anzeigeHinweisSichtbar() const = 0;
-    virtual void anzeigeHinweisZeigen() = 0;
+    virtual bool displayNoticeVisible() const = 0;
+    virtual void showDisplayNotice() = 0;
 
     // The application: minimise, the orderly end, and whether that end has begun (every
     // sequence stops after a wait once it has).
-    virtual void minimieren() = 0;
-    virtual void programmEnde() = 0;
-    virtual bool beendet() const = 0;
+    virtual void minimise() = 0;
+    virtual void endProgram() = 0;
+    virtual bool isEnding() const = 0;
 };
 
 }  // namespace zorbu::start

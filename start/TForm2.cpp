@@ -22,24 +22,29 @@ namespace b = assets::pictures;
 using window::newLabel;
 using window::pixelFont;
 
-QString uhrText(QTime zeit) {
+QString clockText(QTime zeit) {
     return zeit.toString(QStringLiteral("HH:mm:ss"));
 }
 
 namespace {
 
-QRect arbeitsflaeche() {
+const QColor kWhite = QColor::fromRgb(0xFFFFFF);
+const QColor kSilver = QColor::fromRgb(0xC0C0C0);            // maker and version
+const QColor kClockColour = QColor::fromRgb(0x80FF80);       // light green
+const QColor kDifficultyColour = QColor::fromRgb(0xABACD6);  // the chosen difficulty
+
+QRect workAreaOrDefault() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 }  // namespace
 
-TForm2::TForm2(StartUmgebung& umgebung, platform::EventLoop* loop, QWidget* parent)
+TForm2::TForm2(StartServices& umgebung, platform::EventLoop* loop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       env_(umgebung),
-      eigeneLoop_(loop ? nullptr : std::make_unique<platform::QtEventLoop>()),
-      loop_(loop ? *loop : *eigeneLoop_) {
+      ownLoop_(loop ? nullptr : std::make_unique<platform::QtEventLoop>()),
+      loop_(loop ? *loop : *ownLoop_) {
     FormCreate();
 }
 
@@ -48,14 +53,14 @@ TForm2::~TForm2() {
     nullen();
 }
 
-StartBild* TForm2::bildAnlegen(std::string_view name, bool transparent, int tag, int x, int y) {
-    auto* bild =
-        new StartBild(assets::picture(name, controls::schirmFaktor(*this)), transparent, tag, this);
+StartPicture* TForm2::makePicture(std::string_view name, bool transparent, int tag, int x, int y) {
+    auto* bild = new StartPicture(assets::picture(name, controls::schirmFaktor(*this)), transparent,
+                                  tag, this);
     bild->move(x, y);
     return bild;
 }
 
-void TForm2::ziehflaeche(QWidget* w) {
+void TForm2::makeDragSurface(QWidget* w) {
     w->installEventFilter(this);
 }
 
@@ -67,111 +72,109 @@ void TForm2::FormCreate() {
     setFont(pixelFont(QStringLiteral("Tahoma"), 11, false, false));
 
     const QCursor hand = assets::pointer("hand");
-    const QCursor schwarz = assets::pointer("black");
-    const QColor weiss(255, 255, 255);
-    const QColor silber(192, 192, 192);
+    const QCursor black = assets::pointer("black");
 
     // The parts in their stacking order, each above the ones before it.
-    image1_ = bildAnlegen(b::kStartGrund, false, 0, 0, 0);
-    aus_ = bildAnlegen(b::kStartAus, true, 1, 430, 280);
+    image1_ = makePicture(b::kStartGrund, false, 0, 0, 0);
+    aus_ = makePicture(b::kStartAus, true, 1, 430, 280);
     aus_->setToolTip(QStringLiteral("Programm beenden"));
-    min_ = bildAnlegen(b::kStartMin, true, 2, 406, 326);
+    min_ = makePicture(b::kStartMin, true, 2, 406, 326);
     min_->setToolTip(QStringLiteral("Minimieren"));
-    gelb_ = bildAnlegen(b::kTitelGelb, true, 0, links, oben);
+    gelb_ = makePicture(b::kTitelGelb, true, 0, links, oben);
     gelb_->hide();
 
     label1_ = newLabel(this, QString(),
-                       pixelFont(QStringLiteral("Arial Rounded MT Bold"), 32, true, true), weiss);
+                       pixelFont(QStringLiteral("Arial Rounded MT Bold"), 32, true, true), kWhite);
     label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label1_->adjustSize();
     label1_->resize(0, label1_->height());
     // Right-aligned at the emitter's nozzle: the title grows to the left out of it.
     label1_->move(links - label1_->width() + gelb_->width(), oben - 1);
 
-    image2_ = bildAnlegen(b::kLiegend, true, 0, 378, 152);
-    rot_ = bildAnlegen(b::kTitelRot, true, 0, links, oben);
+    image2_ = makePicture(b::kLiegend, true, 0, 378, 152);
+    rot_ = makePicture(b::kTitelRot, true, 0, links, oben);
     rot_->hide();
-    blau_ = bildAnlegen(b::kTitelBlau, true, 0, links, oben);
+    blau_ = makePicture(b::kTitelBlau, true, 0, links, oben);
     blau_->hide();
 
     label2_ = newLabel(this, QStringLiteral("Schwierigkeit "),
-                       pixelFont(QStringLiteral("Arial"), 23, true, true), weiss);
+                       pixelFont(QStringLiteral("Arial"), 23, true, true), kWhite);
     label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label2_->setGeometry(93, 323, 154, 26);
 
-    drei_ = bildAnlegen(b::kGruen3, true, 3, 200, 355);
-    zwei_ = bildAnlegen(b::kGruen2, true, 2, 150, 355);
-    eins_ = bildAnlegen(b::kGruen1, true, 1, 100, 355);
-    einsr_ = bildAnlegen(b::kRosa1, true, 1, 0, 0);
-    zweir_ = bildAnlegen(b::kRosa2, true, 2, 0, 0);
-    dreir_ = bildAnlegen(b::kRosa3, true, 3, 0, 0);
-    for (StartBild* wahl : {eins_, zwei_, drei_, einsr_, zweir_, dreir_}) {
-        wahl->setCursor(wahl == einsr_ || wahl == zweir_ || wahl == dreir_ ? schwarz : hand);
-        wahl->setDruecken([this](StartBild& s) { einsMouseDown(s); });
-        wahl->setLoslassen([this](StartBild& s) { einsMouseUp(s); });
+    drei_ = makePicture(b::kGruen3, true, 3, 200, 355);
+    zwei_ = makePicture(b::kGruen2, true, 2, 150, 355);
+    eins_ = makePicture(b::kGruen1, true, 1, 100, 355);
+    einsr_ = makePicture(b::kRosa1, true, 1, 0, 0);
+    zweir_ = makePicture(b::kRosa2, true, 2, 0, 0);
+    dreir_ = makePicture(b::kRosa3, true, 3, 0, 0);
+    for (StartPicture* choice : {eins_, zwei_, drei_, einsr_, zweir_, dreir_}) {
+        choice->setCursor(choice == einsr_ || choice == zweir_ || choice == dreir_ ? black : hand);
+        choice->setOnPress([this](StartPicture& s) { einsMouseDown(s); });
+        choice->setOnRelease([this](StartPicture& s) { einsMouseUp(s); });
     }
     einsr_->setGeometry(eins_->geometry());
     zweir_->setGeometry(zwei_->geometry());
     dreir_->setGeometry(drei_->geometry());
-    for (StartBild* marke : {einsr_, zweir_, dreir_})
-        marke->hide();
+    for (StartPicture* mark : {einsr_, zweir_, dreir_})
+        mark->hide();
 
-    ifo_ = bildAnlegen(b::kStartInfo, true, 3, 368, 372);
+    ifo_ = makePicture(b::kStartInfo, true, 3, 368, 372);
     ifo_->setToolTip(QStringLiteral("INFO"));
 
     label3_ = newLabel(this, QStringLiteral("00:00:00"),
-                       pixelFont(QStringLiteral("Arial"), 24, false, false), QColor(128, 255, 128));
+                       pixelFont(QStringLiteral("Arial"), 24, false, false), kClockColour);
     label3_->adjustSize();
     // Placed for the clock's designed width of 72; the time grows to the right from there.
     label3_->move((width() - 72) / 2, 250);
     label3_->hide();
 
     label4_ = newLabel(this, QString(), pixelFont(QStringLiteral("Arial"), 19, true, true),
-                       QColor(171, 172, 214));
+                       kDifficultyColour);
     label4_->setAlignment(Qt::AlignCenter);
     label4_->setGeometry(133, 399, 67, 23);
 
     // The glow lies behind the continue disc and takes no clicks from the info picture.
-    glow_ = bildAnlegen(b::kGlow, true, 0, 290, 389);
+    glow_ = makePicture(b::kGlow, true, 0, 290, 389);
     glow_->setAttribute(Qt::WA_TransparentForMouseEvents);
     glow_->hide();
-    wei_ = bildAnlegen(b::kWeiter, true, 4, 307, 407);
+    wei_ = makePicture(b::kWeiter, true, 4, 307, 407);
     wei_->setToolTip(QStringLiteral("Weiter"));
     wei_->hide();
 
     label5_ = newLabel(this, QStringLiteral("QVX-Software"),
-                       pixelFont(QStringLiteral("Arial"), 13, false, false), silber);
+                       pixelFont(QStringLiteral("Arial"), 13, false, false), kSilver);
     label5_->move(216, 16);
     label5_->adjustSize();
-    label6_ = newLabel(this, QString::fromStdString(versionsLabel(programmversion())),
-                       pixelFont(QStringLiteral("Arial"), 13, false, false), silber);
+    label6_ = newLabel(this, QString::fromStdString(versionLabel(programVersion())),
+                       pixelFont(QStringLiteral("Arial"), 13, false, false), kSilver);
     label6_->move(227, 35);
     label6_->adjustSize();
 
-    image3_ = bildAnlegen("lso", true, 1, 438, 224);
+    image3_ = makePicture("lso", true, 1, 438, 224);
     image3_->setToolTip(QStringLiteral("Ton ein / aus"));
-    image3_->setDruecken([this](StartBild& s) { Image3MouseDown(s); });
-    image3_->setLoslassen([this](StartBild& s) { Image3MouseUp(s); });
+    image3_->setOnPress([this](StartPicture& s) { Image3MouseDown(s); });
+    image3_->setOnRelease([this](StartPicture& s) { Image3MouseUp(s); });
 
-    for (StartBild* befehl : {aus_, min_, ifo_, wei_, image3_})
+    for (StartPicture* befehl : {aus_, min_, ifo_, wei_, image3_})
         befehl->setCursor(hand);
-    for (StartBild* befehl : {aus_, min_, ifo_, wei_})
-        befehl->setDruecken([this](StartBild& s) { ausMouseDown(s); });
-    for (StartBild* befehl : {aus_, min_, wei_})
-        befehl->setLoslassen([this](StartBild& s) { ausMouseUp(s); });
-    ifo_->setLoslassen([this](StartBild& s) { ifoMouseUp(s); });
+    for (StartPicture* befehl : {aus_, min_, ifo_, wei_})
+        befehl->setOnPress([this](StartPicture& s) { ausMouseDown(s); });
+    for (StartPicture* befehl : {aus_, min_, wei_})
+        befehl->setOnRelease([this](StartPicture& s) { ausMouseUp(s); });
+    ifo_->setOnRelease([this](StartPicture& s) { ifoMouseUp(s); });
 
     for (QWidget* w : std::initializer_list<QWidget*>{image1_, label1_, image2_, label2_, label3_,
                                                       label4_, label5_, label6_})
-        ziehflaeche(w);
+        makeDragSurface(w);
 
     // Centred in the work area.
-    const QRect wa = arbeitsflaeche();
+    const QRect wa = workAreaOrDefault();
     move(wa.x() + (wa.width() - width()) / 2, wa.y() + (wa.height() - height()) / 2);
 
     img_ = gelb_;
     timer1_ = loop_.addTimer([this] {
-        if (tippen_) {
+        if (typing_) {
             myTimer();
         } else {
             Timer1Timer();
@@ -181,7 +184,7 @@ void TForm2::FormCreate() {
     timerp_ = loop_.addTimer([this] { TimerpTimer(); });
 }
 
-void TForm2::titel(const QString& text) {
+void TForm2::setTitle(const QString& text) {
     const int rechts = label1_->x() + label1_->width();
     label1_->setText(text);
     label1_->adjustSize();
@@ -190,7 +193,7 @@ void TForm2::titel(const QString& text) {
 
 void TForm2::lesen() {
     const scores::Einstellungen e = env_.lesen();
-    game::Settings& z = env_.zustand();
+    game::Settings& z = env_.settings();
     z.ton = e.ton;
     z.stufe = e.stufe;
     const scores::Stufe s = scores::zeigen(e, *this);
@@ -201,82 +204,82 @@ void TForm2::lesen() {
 void TForm2::FormShow() {
     lesen();
     env_.wave("start", 0, false);
-    if (env_.beendet()) return;
+    if (env_.isEnding()) return;
     // The pointer rests on the sideways emitter.
     QCursor::setPos(x() + width() - 65, y() + 180);
     r1_ = QRegion(QRect(2, 2, width() - 4, height() - 4), QRegion::Ellipse);
     setMask(r1_);
     stshow();
     env_.pause(300);
-    if (env_.beendet()) return;
+    if (env_.isEnding()) return;
     Timer2Timer();  // the clock has its time before it first shows
     loop_.setInterval(timer2_, 1000);
     loop_.setInterval(timer1_, geschw);
 }
 
 void TForm2::FormActivate() {
-    env_.infoHinweisSchliessen();
+    env_.closeInfoNotice();
 }
 
 void TForm2::FormKeyUp(int key) {
     if (key == 27) {
-        env_.programmEnde();
+        env_.endProgram();
     } else if (key == 13) {
         env_.tastet(0);
-        if (env_.beendet()) return;
+        if (env_.isEnding()) return;
         weiter();
     }
 }
 
-bool TForm2::nein(const StartBild* sender) const {
-    const int stufe = env_.zustand().stufe;
+bool TForm2::nein(const StartPicture* sender) const {
+    const int stufe = env_.settings().stufe;
     return (sender == einsr_ && stufe == 1) || (sender == zweir_ && stufe == 2) ||
            (sender == dreir_ && stufe == 3);
 }
 
-void TForm2::einsMouseDown(StartBild& sender) {
-    if (!nein(&sender)) sender.eindruecken();
+void TForm2::einsMouseDown(StartPicture& sender) {
+    if (!nein(&sender)) sender.pressIn();
 }
 
-void TForm2::einsMouseUp(StartBild& sender) {
+void TForm2::einsMouseUp(StartPicture& sender) {
     if (nein(&sender)) return;
     env_.tastet(1);
-    sender.zuruecknehmen();
-    env_.zustand().stufe = sender.tag();
-    for (StartBild* marke : {einsr_, zweir_, dreir_})
-        if (marke) marke->hide();
+    sender.pressOut();
+    env_.settings().stufe = sender.tag();
+    for (StartPicture* mark : {einsr_, zweir_, dreir_})
+        if (mark) mark->hide();
     stshow();
 }
 
 void TForm2::stshow() {
-    game::Settings& z = env_.zustand();
-    StartBild* marke = z.stufe == 1 ? einsr_ : z.stufe == 2 ? zweir_ : dreir_;
-    if (marke) marke->show();
+    game::Settings& z = env_.settings();
+    StartPicture* mark = z.stufe == 1 ? einsr_ : z.stufe == 2 ? zweir_ : dreir_;
+    if (mark) mark->show();
     const scores::Stufe s = scores::machstring(z.stufe);
     z.st = s.st;
     z.stufenstring = s.stufenstring;
     stufeZeigen(s.stufenstring);
 }
 
-void TForm2::ausMouseDown(StartBild& sender) {
-    sender.eindruecken();
+void TForm2::ausMouseDown(StartPicture& sender) {
+    sender.pressIn();
     glow_->hide();
-    glowWeg_ = true;
+    glowGone_ = true;
 }
 
-void TForm2::ausMouseUp(StartBild& sender) {
-    sender.zuruecknehmen();
+void TForm2::ausMouseUp(StartPicture& sender) {
+    sender.pressOut();
     env_.processMessages();
     env_.pause(120);
-    if (env_.beendet()) return;
+    if (env_.isEnding()) return;
     env_.tastet(0);
     switch (sender.tag()) {
         case 1:
             env_.wave("beg", 0, false);
-            env_.programmEnde();
+            env_.endProgram();
             break;
         case 2:
-            env_.minimieren();
+            env_.minimise();
             break;
         case 3:
             env_.Info();
@@ -287,33 +290,33 @@ void TForm2::ausMouseUp(StartBild& sender) {
     }
 }
 
-void TForm2::ifoMouseUp(StartBild& sender) {
+void TForm2::ifoMouseUp(StartPicture& sender) {
     env_.tastet(1);
-    sender.zuruecknehmen();
+    sender.pressOut();
     env_.processMessages();
     env_.pause(100);
-    if (env_.beendet()) return;
-    if (!env_.Info()) env_.infoHinweis();
+    if (env_.isEnding()) return;
+    if (!env_.Info()) env_.showInfoNotice();
 }
 
-void TForm2::Image3MouseDown(StartBild& sender) {
-    sender.eindruecken();
+void TForm2::Image3MouseDown(StartPicture& sender) {
+    sender.pressIn();
 }
 
-void TForm2::Image3MouseUp(StartBild& sender) {
-    sender.zuruecknehmen();
+void TForm2::Image3MouseUp(StartPicture& sender) {
+    sender.pressOut();
     env_.einstellen(true);
 }
 
 void TForm2::weiter() {
     nullen();
     env_.makebrett();
-    env_.zufallSaeen();
+    env_.reseedRandom();
     env_.wave("print", 1, false);
-    if (env_.zustand().ton) env_.pause(150);
-    if (env_.beendet()) return;
+    if (env_.settings().ton) env_.pause(150);
+    if (env_.isEnding()) return;
     setEnabled(false);
-    env_.spielfensterZeigen();
+    env_.showGameWindow();
 }
 
 void TForm2::nullen() {
@@ -329,9 +332,9 @@ void TForm2::Timer1Timer() {
     if (img_->x() >= ziel) return;
     loop_.setInterval(timer1_, 0);
     if (img_ == blau_) {
-        tippen_ = true;
+        typing_ = true;
         lb_ = 1;
-        loop_.setInterval(timer1_, tippTakt);
+        loop_.setInterval(timer1_, typeTick);
         return;
     }
     img_ = img_ == rot_ ? blau_ : rot_;
@@ -342,10 +345,10 @@ void TForm2::Timer1Timer() {
 void TForm2::myTimer() {
     if (lb_ == 1) {
         env_.wave("kg3", 0, false);
-        if (env_.beendet()) return;
+        if (env_.isEnding()) return;
     }
     if (lb_ < 9) {
-        titel(QString::fromLatin1(txt.data(), lb_));
+        setTitle(QString::fromLatin1(txt.data(), lb_));
         ++lb_;
         return;
     }
@@ -353,10 +356,10 @@ void TForm2::myTimer() {
     if (label1_->x() >= 257) return;
     // The title is in place: the animation ends in this tick.
     loop_.setInterval(timer1_, 0);
-    if (!env_.spielfensterSichtbar()) env_.wave("neu", 1, false);
+    if (!env_.gameWindowVisible()) env_.wave("neu", 1, false);
     env_.pause(100);
-    if (env_.beendet()) return;
-    if (!glowWeg_) {
+    if (env_.isEnding()) return;
+    if (!glowGone_) {
         glow_->move(wei_->x() - 17, wei_->y() - 18);
         glow_->show();
     }
@@ -365,32 +368,32 @@ void TForm2::myTimer() {
 }
 
 void TForm2::Timer2Timer() {
-    label3_->setText(uhrText(QTime::currentTime()));
+    label3_->setText(clockText(QTime::currentTime()));
     label3_->adjustSize();
 }
 
 void TForm2::TimerpTimer() {
     loop_.setInterval(timerp_, 0);
-    env_.zeigerZuruecksetzen();
+    env_.resetPointer();
 }
 
-void TForm2::timerpStarten() {
+void TForm2::startTimerp() {
     loop_.setInterval(timerp_, 1000);
 }
 
 void TForm2::WMDisplayChange() {
-    if (env_.anzeigeHinweisSichtbar()) {
-        env_.programmEnde();
+    if (env_.displayNoticeVisible()) {
+        env_.endProgram();
         return;
     }
     nullen();
     env_.stoppen();
-    env_.spielfensterBreiteNull();
+    env_.gameWindowZeroWidth();
     hide();
-    env_.anzeigeHinweisZeigen();
+    env_.showDisplayNotice();
 }
 
-void TForm2::anzeigeBeobachten() {
+void TForm2::watchDisplay() {
     // Only a real change of a screen's geometry counts: a window system may repeat the
     // current geometry (for example while the program starts), which must not end the game.
     const auto beobachten = [this](QScreen* screen) {
@@ -412,8 +415,8 @@ void TForm2::anzeigeBeobachten() {
     connect(app, &QGuiApplication::primaryScreenChanged, this, [this] { WMDisplayChange(); });
 }
 
-void TForm2::setTonBild(const QImage& bild) {
-    image3_->setBild(bild);
+void TForm2::setSoundPicture(const QImage& bild) {
+    image3_->setPicture(bild);
 }
 
 void TForm2::stufeZeigen(std::string_view stufenstring) {
@@ -422,29 +425,29 @@ void TForm2::stufeZeigen(std::string_view stufenstring) {
 }
 
 void TForm2::tonBild(std::string_view bitmap) {
-    setTonBild(assets::picture(bitmap, controls::schirmFaktor(*this)));
+    setSoundPicture(assets::picture(bitmap, controls::schirmFaktor(*this)));
 }
 
 template <class T>
-void TForm2::freigeben(T*& teil) {
+void TForm2::release(T*& teil) {
     T* weg = teil;
     teil = nullptr;
     // Later: the part may be the one whose handler is running now.
     if (weg) weg->deleteLater();
 }
 
-void TForm2::einfahrtBeendet() {
-    freigeben(image1_);
-    freigeben(label2_);
-    freigeben(eins_);
-    freigeben(zwei_);
-    freigeben(drei_);
-    freigeben(einsr_);
-    freigeben(zweir_);
-    freigeben(dreir_);
-    freigeben(aus_);
-    freigeben(min_);
-    freigeben(ifo_);
+void TForm2::slideInDone() {
+    release(image1_);
+    release(label2_);
+    release(eins_);
+    release(zwei_);
+    release(drei_);
+    release(einsr_);
+    release(zweir_);
+    release(dreir_);
+    release(aus_);
+    release(min_);
+    release(ifo_);
     setFixedSize(0, height());
 }
 
@@ -460,8 +463,8 @@ std::uint32_t TForm2::timerp() const {
 
 void TForm2::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous() && !gezeigt_) {
-        gezeigt_ = true;
+    if (!event->spontaneous() && !shown_) {
+        shown_ = true;
         FormShow();
     }
 }
@@ -510,7 +513,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
             env_.verschieben(*this, zeiger);
             return true;
         case QEvent::MouseButtonRelease:
-            env_.loslassen();
+            env_.release();
             return true;
         default:
             return QWidget::eventFilter(watched, event);

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "start/Programmversion.h"
+#include "start/ProgramVersion.h"
 
 namespace zorbu::start {
 
@@ -29,13 +29,13 @@ std::string Version(std::string_view version) {
     return std::to_string(major) + "." + std::to_string(minor);
 }
 
-std::string versionsLabel(std::string_view version) {
+std::string versionLabel(std::string_view version) {
     const std::string v = Version(version);
     return v.empty() ? std::string() : "Version " + v;
 }
 
-std::string_view programmversion() {
-    return kProgrammversion;
+std::string_view programVersion() {
+    return kProgramVersion;
 }
 
 }  // namespace zorbu::start

@@ -11,9 +11,9 @@ std::string Version(std::string_view version);
 
 // The start window's version label: "Version " and the program's major.minor, or empty
 // when there is no version to show.
-std::string versionsLabel(std::string_view version);
+std::string versionLabel(std::string_view version);
 
 // This program's own version number, as CMake gave it ("2.0.0").
-std::string_view programmversion();
+std::string_view programVersion();
 
 }  // namespace zorbu::start

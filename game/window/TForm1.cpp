@@ -111,7 +111,7 @@ void TForm1::einstellen(bool b) {
 }
 
 bool TForm1::Info() {
-    if (an_.timerpStarten) an_.timerpStarten();
+    if (an_.startTimerp) an_.startTimerp();
     const bool ok = info_->open();
     if (ok) waitPointer_->show();
     return ok;
@@ -153,7 +153,7 @@ void TForm1::startTimer() {
     if (!fertig) return;
     einfahrtTimer_.stop();
     einfahrt_ = false;
-    if (an_.einfahrtBeendet) an_.einfahrtBeendet();
+    if (an_.slideInDone) an_.slideInDone();
 }
 
 void TForm1::FormActivate() {

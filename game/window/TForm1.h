@@ -46,9 +46,9 @@ struct Anschluesse {
     // its one-second pointer reset, its sound picture, and what it does once the game window
     // has slid in (it frees most of its parts and shrinks to width 0).
     std::function<int()> startLinks;
-    std::function<void()> timerpStarten;
+    std::function<void()> startTimerp;
     std::function<void(const QImage&)> tonBild;
-    std::function<void()> einfahrtBeendet;
+    std::function<void()> slideInDone;
     // The score list window: enter the result, set its title, show it, close it, and bring
     // it to the front when the game window is activated while it is open.
     std::function<void()> eintragen;

@@ -28,7 +28,7 @@
 #include "start/TForm2.h"
 #include "tests/hidpi/Schaerfe.h"
 #include "tests/notices/TestHost.h"
-#include "tests/start/FakeUmgebung.h"
+#include "tests/start/FakeStartServices.h"
 #include "tests/support/PrivateRuntimeDir.h"
 #include "windows/common/SmallWindow.h"
 
@@ -172,7 +172,7 @@ TEST_F(Spielfenster, SlidStackKeepsItsPixels) {
 TEST(AlleFenster, ShowTheirPicturesAtTheScreensDensity) {
     const qreal soll = kSchirm > 1 ? 2 : 1;
     platform::SimEventLoop loop;
-    start::testing::FakeUmgebung env(loop);
+    start::testing::FakeStartServices env(loop);
     smallwindow::test::TestHost host;
     scores::ScoreModel model;
     QTemporaryDir dir;
@@ -195,8 +195,8 @@ TEST(AlleFenster, ShowTheirPicturesAtTheScreensDensity) {
         const char* name = f->metaObject()->className();
         // Not every picture class has its own meta object; ask each child what it is.
         for (const QWidget* k : f->findChildren<QWidget*>()) {
-            if (const auto* b = dynamic_cast<const start::StartBild*>(k))
-                pruefen(*b, b->bild(), b->size(), name);
+            if (const auto* b = dynamic_cast<const start::StartPicture*>(k))
+                pruefen(*b, b->picture(), b->size(), name);
             if (const auto* b = dynamic_cast<const smallwindow::PictureBox*>(k);
                 b && !b->picture().isNull())
                 pruefen(*b, b->picture(), b->size(), name);

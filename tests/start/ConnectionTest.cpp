@@ -28,7 +28,7 @@ QString vorlage(const char* name) {
 
 // The start window wired to the real game window through the program's services, in real
 // time. The program directory holds a settings file asking for difficulty 3.
-class MitSpielfenster : public ::testing::Test {
+class WithGameWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -40,18 +40,18 @@ protected:
         ini.close();
         datei = std::make_unique<scores::ScoreFile>(
             scores::Ablage{dir.path().toStdString(), (dir.path() + "/konfig").toStdString()});
-        umgebung = std::make_unique<app::Startdienste>(*datei, einstellungen, model,
+        services = std::make_unique<app::Startdienste>(*datei, einstellungen, model,
                                                        [this] { ++endCalls; });
         // In the program's order: the start window first, the game window after it.
-        form2 = std::make_unique<TForm2>(*umgebung);
+        form2 = std::make_unique<TForm2>(*services);
         window::Anschluesse an;
         an.startLinks = [this] { return form2->x(); };
-        an.timerpStarten = [this] { form2->timerpStarten(); };
-        an.tonBild = [this](const QImage& b) { form2->setTonBild(b); };
-        an.einfahrtBeendet = [this] { form2->einfahrtBeendet(); };
+        an.startTimerp = [this] { form2->startTimerp(); };
+        an.tonBild = [this](const QImage& b) { form2->setSoundPicture(b); };
+        an.slideInDone = [this] { form2->slideInDone(); };
         an.programmEnde = [this] { ++endCalls; };
         form1 = std::make_unique<window::TForm1>(dir.path(), std::move(an));
-        umgebung->fenster(form2.get(), form1.get(), nullptr, nullptr);
+        services->fenster(form2.get(), form1.get(), nullptr, nullptr);
     }
     void TearDown() override {
         form1->endProgram();
@@ -59,7 +59,7 @@ protected:
         form2.reset();
     }
 
-    MitSpielfenster() : dir(vorlage("start")), laufzeit(vorlage("runtime")) {}
+    WithGameWindow() : dir(vorlage("start")), laufzeit(vorlage("runtime")) {}
 
     QTemporaryDir dir;
     QTemporaryDir laufzeit;
@@ -67,12 +67,12 @@ protected:
     std::unique_ptr<scores::ScoreFile> datei;
     scores::Einstellungen einstellungen;
     scores::ScoreModel model;
-    std::unique_ptr<app::Startdienste> umgebung;
+    std::unique_ptr<app::Startdienste> services;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<window::TForm1> form1;
 };
 
-TEST_F(MitSpielfenster, AnimationThenContinueThenSlideIn) {
+TEST_F(WithGameWindow, AnimationThenContinueThenSlideIn) {
     form2->show();
     EXPECT_EQ(form1->settings().stufe, 3);
     EXPECT_EQ(form1->settings().stufenstring, "  hoch  ");
@@ -87,30 +87,30 @@ TEST_F(MitSpielfenster, AnimationThenContinueThenSlideIn) {
     EXPECT_LE(form1->x(), form2->x() + 40);
     EXPECT_GT(form1->x(), form2->x() + 40 - 25);
     EXPECT_EQ(form2->image1(), nullptr);
-    EXPECT_EQ(form2->ifoBild(), nullptr);
+    EXPECT_EQ(form2->ifoPicture(), nullptr);
     EXPECT_EQ(endCalls, 0);
 }
 
-TEST_F(MitSpielfenster, SoundSwitchOfTheStartWindowTogglesTheGameAndItsPicture) {
+TEST_F(WithGameWindow, SoundSwitchOfTheStartWindowTogglesTheGameAndItsPicture) {
     form2->show();
     ASSERT_TRUE(form1->settings().ton);
     for (const char* bild : {"lgo", "lso"}) {
         QTest::mouseClick(form2->image3(), Qt::LeftButton, {}, QPoint(20, 20));
         EXPECT_EQ(form1->settings().ton, std::string_view(bild) == "lso");
-        EXPECT_EQ(form2->image3()->bild(), assets::picture(bild));
+        EXPECT_EQ(form2->image3()->picture(), assets::picture(bild));
         EXPECT_EQ(form1->lsp().PictUp(), assets::picture(bild));
     }
     EXPECT_EQ(form2->image3()->pos(), QPoint(438, 224));
 }
 
-TEST_F(MitSpielfenster, EscapeEndsThroughTheGameWindow) {
+TEST_F(WithGameWindow, EscapeEndsThroughTheGameWindow) {
     form2->show();
     form2->FormKeyUp(27);
     EXPECT_EQ(endCalls, 1);
-    EXPECT_TRUE(umgebung->beendet());
+    EXPECT_TRUE(services->isEnding());
 }
 
-TEST_F(MitSpielfenster, DisplayChangeTakesTheGameWindowAway) {
+TEST_F(WithGameWindow, DisplayChangeTakesTheGameWindowAway) {
     form2->show();
     form1->show();
     form2->WMDisplayChange();
@@ -119,29 +119,29 @@ TEST_F(MitSpielfenster, DisplayChangeTakesTheGameWindowAway) {
     EXPECT_EQ(endCalls, 0);
 }
 
-TEST_F(MitSpielfenster, ActivationClosesTheInfoNoticeOnlyWhileItShows) {
+TEST_F(WithGameWindow, ActivationClosesTheInfoNoticeOnlyWhileItShows) {
     smallwindow::test::TestHost hinweisHost;
     notices::TForm3 form3(hinweisHost);
-    umgebung->fenster(form2.get(), form1.get(), &form3, nullptr);
+    services->fenster(form2.get(), form1.get(), &form3, nullptr);
     form2->FormActivate();
     EXPECT_EQ(hinweisHost.wiederCalls, 0);  // a hidden notice resumes nothing
     form3.show();
     form2->FormActivate();
     EXPECT_FALSE(form3.isVisible());
     EXPECT_EQ(hinweisHost.wiederCalls, 1);
-    umgebung->fenster(form2.get(), form1.get(), nullptr, nullptr);
+    services->fenster(form2.get(), form1.get(), nullptr, nullptr);
 }
 
 // A failed info request: where the document is there (nothing could show it) the game's
 // own guide comes up, made when it is first needed; a missing document keeps the designed
 // notice.
-TEST_F(MitSpielfenster, FailedInfoShowsTheGuideWhereTheDocumentIsThereElseTheNotice) {
+TEST_F(WithGameWindow, FailedInfoShowsTheGuideWhereTheDocumentIsThereElseTheNotice) {
     smallwindow::test::TestHost hinweisHost;
     notices::TForm3 form3(hinweisHost);
     std::unique_ptr<notices::GuideWindow> guide;
     int made = 0;
-    umgebung->fenster(form2.get(), form1.get(), &form3, nullptr);
-    umgebung->anleitung([&] {
+    services->fenster(form2.get(), form1.get(), &form3, nullptr);
+    services->anleitung([&] {
         ++made;
         guide = std::make_unique<notices::GuideWindow>(hinweisHost);
         return guide.get();
@@ -154,15 +154,15 @@ TEST_F(MitSpielfenster, FailedInfoShowsTheGuideWhereTheDocumentIsThereElseTheNot
             pdf.write("%PDF-1.4\n");
             pdf.close();
         }
-        umgebung->infoHinweis();
+        services->showInfoNotice();
         EXPECT_EQ(made, da ? 1 : 0) << "made on first use, once";
         EXPECT_EQ(guide && guide->isVisible(), da);
         EXPECT_EQ(form3.isVisible(), !da);
         if (guide) guide->requestClose();
         form3.requestClose();
     }
-    umgebung->fenster(form2.get(), form1.get(), nullptr, nullptr);
-    umgebung->anleitung({});
+    services->fenster(form2.get(), form1.get(), nullptr, nullptr);
+    services->anleitung({});
 }
 
 }  // namespace

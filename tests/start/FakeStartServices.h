@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "platform/SimEventLoop.h"
-#include "start/StartUmgebung.h"
+#include "start/StartServices.h"
 
 namespace zorbu::start::testing {
 
 // The rest of the program as the start window sees it: every call is written to `log`
 // ("wave kg3 1", "tastet 0", "pause 300", ...); waits run the virtual clock of `loop`.
-class FakeUmgebung : public StartUmgebung {
+class FakeStartServices : public StartServices {
 public:
-    explicit FakeUmgebung(platform::SimEventLoop& loop) : loop_(loop) {}
+    explicit FakeStartServices(platform::SimEventLoop& loop) : loop_(loop) {}
 
     game::Settings z;
     scores::Einstellungen datei{true, 2};  // what lesen finds
@@ -44,7 +44,7 @@ public:
         return false;
     }
 
-    game::Settings& zustand() override { return z; }
+    game::Settings& settings() override { return z; }
     scores::Einstellungen lesen() override {
         log.push_back("lesen");
         return datei;
@@ -65,14 +65,14 @@ public:
         return infoGeht;
     }
     void stoppen() override { log.push_back("stoppen"); }
-    void zufallSaeen() override { log.push_back("zufallSaeen"); }
-    void zeigerZuruecksetzen() override { log.push_back("zeigerZuruecksetzen"); }
-    void spielfensterZeigen() override {
-        log.push_back("spielfensterZeigen");
+    void reseedRandom() override { log.push_back("reseedRandom"); }
+    void resetPointer() override { log.push_back("resetPointer"); }
+    void showGameWindow() override {
+        log.push_back("showGameWindow");
         spielSichtbar = true;
     }
-    bool spielfensterSichtbar() const override { return spielSichtbar; }
-    void spielfensterBreiteNull() override { log.push_back("spielfensterBreiteNull"); }
+    bool gameWindowVisible() const override { return spielSichtbar; }
+    void gameWindowZeroWidth() override { log.push_back("gameWindowZeroWidth"); }
     void festlegen(QWidget& tco, QPoint) override {
         log.push_back("festlegen");
         gezogen = &tco;
@@ -81,20 +81,20 @@ public:
         log.push_back("verschieben");
         gezogen = &tco;
     }
-    void loslassen() override { log.push_back("loslassen"); }
-    void infoHinweis() override { log.push_back("infoHinweis"); }
-    void infoHinweisSchliessen() override { log.push_back("infoHinweisSchliessen"); }
-    bool anzeigeHinweisSichtbar() const override { return anzeigeHinweis; }
-    void anzeigeHinweisZeigen() override {
-        log.push_back("anzeigeHinweisZeigen");
+    void release() override { log.push_back("release"); }
+    void showInfoNotice() override { log.push_back("showInfoNotice"); }
+    void closeInfoNotice() override { log.push_back("closeInfoNotice"); }
+    bool displayNoticeVisible() const override { return anzeigeHinweis; }
+    void showDisplayNotice() override {
+        log.push_back("showDisplayNotice");
         anzeigeHinweis = true;
     }
-    void minimieren() override { log.push_back("minimieren"); }
-    void programmEnde() override {
-        log.push_back("programmEnde");
+    void minimise() override { log.push_back("minimise"); }
+    void endProgram() override {
+        log.push_back("endProgram");
         ende = true;
     }
-    bool beendet() const override { return ende; }
+    bool isEnding() const override { return ende; }
 
 private:
     platform::SimEventLoop& loop_;

@@ -15,12 +15,12 @@
 
 #include "assets/Assets.h"
 #include "start/TForm2.h"
-#include "tests/start/FakeUmgebung.h"
+#include "tests/start/FakeStartServices.h"
 
 namespace zorbu::start {
 namespace {
 
-using testing::FakeUmgebung;
+using testing::FakeStartServices;
 
 // Timer1 starts when FormShow's 300 ms wait is over; ball ticks come every 10 ms from
 // there, 34 per ball, then the title ticks every 30 ms.
@@ -32,7 +32,7 @@ constexpr std::uint64_t kTippTick(int i) {
     return kBallTick(102) + 30 * static_cast<std::uint64_t>(i);
 }
 
-class StartFenster : public ::testing::Test {
+class StartWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<TForm2>(env, &loop);
@@ -66,11 +66,11 @@ protected:
     }
 
     platform::SimEventLoop loop;
-    FakeUmgebung env{loop};
+    FakeStartServices env{loop};
     std::unique_ptr<TForm2> form;
 };
 
-TEST_F(StartFenster, ShowingReadsTheFileThenWaitsAndStartsTheTimers) {
+TEST_F(StartWindow, ShowingReadsTheFileThenWaitsAndStartsTheTimers) {
     env.datei = {false, 7};
     zeigen();
     ASSERT_GE(env.log.size(), 3u);
@@ -84,14 +84,14 @@ TEST_F(StartFenster, ShowingReadsTheFileThenWaitsAndStartsTheTimers) {
     EXPECT_FALSE(env.z.ton);
     EXPECT_EQ(form->label4()->text(), QStringLiteral("  hoch  "));
     EXPECT_TRUE(form->dreir()->isVisibleTo(form.get()));
-    EXPECT_EQ(form->image3()->bild(), assets::picture("lgo"));
+    EXPECT_EQ(form->image3()->picture(), assets::picture("lgo"));
     EXPECT_EQ(form->timer1(), 10u);
     EXPECT_EQ(form->timer2(), 1000u);
     EXPECT_EQ(form->timerp(), 0u);
     EXPECT_EQ(QCursor::pos(), form->pos() + QPoint(435, 180));
 }
 
-TEST_F(StartFenster, WindowIsClippedToTheEllipse) {
+TEST_F(StartWindow, WindowIsClippedToTheEllipse) {
     zeigen();
     EXPECT_EQ(form->size(), QSize(500, 501));
     EXPECT_EQ(form->mask(), QRegion(QRect(2, 2, 496, 497), QRegion::Ellipse));
@@ -105,7 +105,7 @@ TEST_F(StartFenster, WindowIsClippedToTheEllipse) {
     EXPECT_FALSE(m.contains(QPoint(250, 499)));
 }
 
-TEST_F(StartFenster, BallsRollOneAfterAnother) {
+TEST_F(StartWindow, BallsRollOneAfterAnother) {
     zeigen();
     struct Fall {
         std::uint64_t zeit;
@@ -123,9 +123,9 @@ TEST_F(StartFenster, BallsRollOneAfterAnother) {
     };
     for (const Fall& f : faelle) {
         bis(f.zeit);
-        const StartBild* ball = std::string(f.ball) == "gelb"  ? form->gelb()
-                                : std::string(f.ball) == "rot" ? form->rot()
-                                                               : form->blau();
+        const StartPicture* ball = std::string(f.ball) == "gelb"  ? form->gelb()
+                                   : std::string(f.ball) == "rot" ? form->rot()
+                                                                  : form->blau();
         SCOPED_TRACE(std::string(f.ball) + " at " + std::to_string(f.zeit));
         EXPECT_EQ(ball->pos(), QPoint(f.x, 160));
         EXPECT_EQ(ball->isVisibleTo(form.get()), f.sichtbar);
@@ -133,12 +133,12 @@ TEST_F(StartFenster, BallsRollOneAfterAnother) {
     // One asynchronous roll cue per ball, and the title begins.
     EXPECT_EQ(env.mit("wave kg3").size(), 3u);
     EXPECT_EQ(env.mit("wave kg3 1").size(), 3u);
-    EXPECT_TRUE(form->tippt());
+    EXPECT_TRUE(form->typing());
     EXPECT_EQ(form->lb(), 1);
     EXPECT_EQ(form->timer1(), 30u);
 }
 
-TEST_F(StartFenster, TitleIsTypedOutOfTheNozzle) {
+TEST_F(StartWindow, TitleIsTypedOutOfTheNozzle) {
     zeigen();
     bis(kBallTick(102));
     const std::string txt(TForm2::txt);
@@ -154,9 +154,9 @@ TEST_F(StartFenster, TitleIsTypedOutOfTheNozzle) {
     EXPECT_EQ(env.mit("wave kg3 0").size(), 1u);
 }
 
-class AnimationsEnde : public StartFenster, public ::testing::WithParamInterface<bool> {};
+class AnimationEnd : public StartWindow, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(AnimationsEnde, TitleSlidesIntoPlaceAndTheContinueButtonComesUp) {
+TEST_P(AnimationEnd, TitleSlidesIntoPlaceAndTheContinueButtonComesUp) {
     env.spielSichtbar = GetParam();
     zeigen();
     const auto [ende, x] = schiebeEnde();
@@ -184,17 +184,17 @@ TEST_P(AnimationsEnde, TitleSlidesIntoPlaceAndTheContinueButtonComesUp) {
     EXPECT_EQ(form->label1()->x(), x);
 }
 
-INSTANTIATE_TEST_SUITE_P(Spielfenster, AnimationsEnde, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(GameWindow, AnimationEnd, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "sichtbar" : "verborgen"; });
 
-TEST_F(StartFenster, EnterWhileTheBallsRollStopsThemAndContinues) {
+TEST_F(StartWindow, EnterWhileTheBallsRollStopsThemAndContinues) {
     zeigen();
     bis(kBallTick(40));  // the red ball is on its way
     const QPoint wo = form->rot()->pos();
     env.log.clear();
     QTest::keyRelease(form.get(), Qt::Key_Return);
-    const std::vector<std::string> erwartet = {"tastet 0",     "makebrett 2", "zufallSaeen",
-                                               "wave print 1", "pause 150",   "spielfensterZeigen"};
+    const std::vector<std::string> erwartet = {"tastet 0",     "makebrett 2", "reseedRandom",
+                                               "wave print 1", "pause 150",   "showGameWindow"};
     EXPECT_EQ(env.log, erwartet);
     EXPECT_FALSE(form->isEnabled());
     EXPECT_EQ(form->timer1(), 0u);
@@ -205,41 +205,40 @@ TEST_F(StartFenster, EnterWhileTheBallsRollStopsThemAndContinues) {
     EXPECT_TRUE(form->label1()->text().isEmpty());
 }
 
-TEST_F(StartFenster, ContinueWithTheSoundOffDoesNotWait) {
+TEST_F(StartWindow, ContinueWithTheSoundOffDoesNotWait) {
     env.datei = {false, 1};
     zeigen();
     env.log.clear();
     form->weiter();
     EXPECT_FALSE(env.hat("pause 150"));
     EXPECT_TRUE(env.hat("makebrett 1"));
-    EXPECT_TRUE(env.hat("spielfensterZeigen"));
+    EXPECT_TRUE(env.hat("showGameWindow"));
 }
 
-TEST_F(StartFenster, EscapeEndsTheProgramWithoutTheExitCue) {
+TEST_F(StartWindow, EscapeEndsTheProgramWithoutTheExitCue) {
     zeigen();
     env.log.clear();
     QTest::keyRelease(form.get(), Qt::Key_Escape);
-    EXPECT_EQ(env.log, std::vector<std::string>{"programmEnde"});
+    EXPECT_EQ(env.log, std::vector<std::string>{"endProgram"});
 }
 
-TEST_F(StartFenster, TheDesktopsCloseEndsTheProgramAsEscapeDoes) {
+TEST_F(StartWindow, TheDesktopsCloseEndsTheProgramAsEscapeDoes) {
     zeigen();
     env.log.clear();
     EXPECT_FALSE(form->close());
-    EXPECT_EQ(env.log, std::vector<std::string>{"programmEnde"});
+    EXPECT_EQ(env.log, std::vector<std::string>{"endProgram"});
 }
 
-TEST_F(StartFenster, ExitPlaysItsCueToTheEndBeforeTheProgramEnds) {
+TEST_F(StartWindow, ExitPlaysItsCueToTheEndBeforeTheProgramEnds) {
     zeigen();
     env.log.clear();
     klick(QPoint(450, 300));
-    const std::vector<std::string> erwartet = {"pause 120", "tastet 0", "wave beg 0",
-                                               "programmEnde"};
+    const std::vector<std::string> erwartet = {"pause 120", "tastet 0", "wave beg 0", "endProgram"};
     EXPECT_EQ(env.befehle(), erwartet);
-    EXPECT_EQ(form->ausBild()->pos(), QPoint(430, 280));
+    EXPECT_EQ(form->ausPicture()->pos(), QPoint(430, 280));
 }
 
-TEST_F(StartFenster, ClickOnTheCurrentMarkerDoesNothing) {
+TEST_F(StartWindow, ClickOnTheCurrentMarkerDoesNothing) {
     zeigen();  // difficulty 2 from the file
     ASSERT_TRUE(form->zweir()->isVisibleTo(form.get()));
     env.log.clear();
@@ -253,7 +252,7 @@ TEST_F(StartFenster, ClickOnTheCurrentMarkerDoesNothing) {
     EXPECT_EQ(form->zweir()->pos(), QPoint(150, 355));
 }
 
-TEST_F(StartFenster, GreenDiscSelectsItsDifficulty) {
+TEST_F(StartWindow, GreenDiscSelectsItsDifficulty) {
     zeigen();
     struct Fall {
         QPoint wo;
@@ -287,15 +286,15 @@ TEST_F(StartFenster, GreenDiscSelectsItsDifficulty) {
     }
 }
 
-struct Befehl {
+struct Command {
     const char* name;
     QPoint wo;
     const char* folge;  // what the release did
 };
 
-class GlowWeg : public StartFenster, public ::testing::WithParamInterface<Befehl> {};
+class GlowGone : public StartWindow, public ::testing::WithParamInterface<Command> {};
 
-TEST_P(GlowWeg, GlowIsHiddenForGoodByTheCommand) {
+TEST_P(GlowGone, GlowIsHiddenForGoodByTheCommand) {
     zeigen();
     const std::uint64_t ende = schiebeEnde().first;
     bis(ende + 100);
@@ -307,13 +306,13 @@ TEST_P(GlowWeg, GlowIsHiddenForGoodByTheCommand) {
     EXPECT_FALSE(form->glow()->isVisibleTo(form.get()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Befehle, GlowWeg,
-                         ::testing::Values(Befehl{"min", {426, 346}, "minimieren"},
-                                           Befehl{"ifo", {380, 380}, "Info"},
-                                           Befehl{"wei", {334, 434}, "spielfensterZeigen"}),
+INSTANTIATE_TEST_SUITE_P(Commands, GlowGone,
+                         ::testing::Values(Command{"min", {426, 346}, "minimise"},
+                                           Command{"ifo", {380, 380}, "Info"},
+                                           Command{"wei", {334, 434}, "showGameWindow"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StartFenster, GlowPressedAwayDuringTheAnimationDoesNotComeBack) {
+TEST_F(StartWindow, GlowPressedAwayDuringTheAnimationDoesNotComeBack) {
     zeigen();
     bis(kBallTick(10));
     klick(QPoint(426, 346));  // minimise
@@ -322,36 +321,36 @@ TEST_F(StartFenster, GlowPressedAwayDuringTheAnimationDoesNotComeBack) {
     EXPECT_FALSE(form->glow()->isVisibleTo(form.get()));
 }
 
-class InfoStart : public StartFenster, public ::testing::WithParamInterface<bool> {};
+class InfoFromStart : public StartWindow, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(InfoStart, OnlyAFailureShowsTheNotice) {
+TEST_P(InfoFromStart, OnlyAFailureShowsTheNotice) {
     env.infoGeht = GetParam();
     zeigen();
     env.log.clear();
     klick(QPoint(388, 392));
     std::vector<std::string> erwartet = {"tastet 1", "pause 100", "Info"};
-    if (!GetParam()) erwartet.push_back("infoHinweis");
+    if (!GetParam()) erwartet.push_back("showInfoNotice");
     EXPECT_EQ(env.befehle(), erwartet);  // and no game is stopped: none runs yet
-    EXPECT_EQ(form->ifoBild()->pos(), QPoint(368, 372));
+    EXPECT_EQ(form->ifoPicture()->pos(), QPoint(368, 372));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dokument, InfoStart, ::testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(Document, InfoFromStart, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "geoeffnet" : "fehlt"; });
 
-TEST_F(StartFenster, PointerResetComesOneSecondAfterTheInfoDocument) {
+TEST_F(StartWindow, PointerResetComesOneSecondAfterTheInfoDocument) {
     zeigen();
-    form->timerpStarten();
+    form->startTimerp();
     const std::uint64_t jetzt = loop.now();
     bis(jetzt + 999);
-    EXPECT_FALSE(env.hat("zeigerZuruecksetzen"));
+    EXPECT_FALSE(env.hat("resetPointer"));
     bis(jetzt + 1000);
-    EXPECT_EQ(env.mit("zeigerZuruecksetzen").size(), 1u);
+    EXPECT_EQ(env.mit("resetPointer").size(), 1u);
     EXPECT_EQ(form->timerp(), 0u);
     bis(jetzt + 5000);
-    EXPECT_EQ(env.mit("zeigerZuruecksetzen").size(), 1u);
+    EXPECT_EQ(env.mit("resetPointer").size(), 1u);
 }
 
-TEST_F(StartFenster, SoundSwitchGoesToTheGameWindow) {
+TEST_F(StartWindow, SoundSwitchGoesToTheGameWindow) {
     zeigen();
     env.log.clear();
     QTest::mousePress(form->image3(), Qt::LeftButton, {}, QPoint(20, 20));
@@ -359,11 +358,11 @@ TEST_F(StartFenster, SoundSwitchGoesToTheGameWindow) {
     QTest::mouseRelease(form->image3(), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(form->image3()->pos(), QPoint(438, 224));
     EXPECT_EQ(env.log, std::vector<std::string>{"einstellen 1"});
-    form->setTonBild(assets::picture("lgo"));
-    EXPECT_EQ(form->image3()->bild(), assets::picture("lgo"));
+    form->setSoundPicture(assets::picture("lgo"));
+    EXPECT_EQ(form->image3()->picture(), assets::picture("lgo"));
 }
 
-TEST_F(StartFenster, DragSurfacesMoveTheStartWindow) {
+TEST_F(StartWindow, DragSurfacesMoveTheStartWindow) {
     zeigen();
     for (QWidget* flaeche : std::initializer_list<QWidget*>{form->image1(), form->label2(),
                                                             form->label5(), form->image2()}) {
@@ -371,12 +370,12 @@ TEST_F(StartFenster, DragSurfacesMoveTheStartWindow) {
         env.gezogen = nullptr;
         QTest::mousePress(flaeche, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(flaeche, Qt::LeftButton, {}, QPoint(5, 5));
-        EXPECT_EQ(env.log, (std::vector<std::string>{"festlegen", "loslassen"}));
+        EXPECT_EQ(env.log, (std::vector<std::string>{"festlegen", "release"}));
         EXPECT_EQ(env.gezogen, form.get());
     }
 }
 
-TEST_F(StartFenster, TheLeftButtonDragsAlsoOnTheSecondPressOfADoubleClick) {
+TEST_F(StartWindow, TheLeftButtonDragsAlsoOnTheSecondPressOfADoubleClick) {
     zeigen();
     QWidget* flaeche = form->image1();
     env.log.clear();
@@ -386,21 +385,20 @@ TEST_F(StartFenster, TheLeftButtonDragsAlsoOnTheSecondPressOfADoubleClick) {
                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(flaeche, &zweiter);
     QTest::mouseRelease(flaeche, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(env.log,
-              (std::vector<std::string>{"festlegen", "loslassen", "festlegen", "loslassen"}));
+    EXPECT_EQ(env.log, (std::vector<std::string>{"festlegen", "release", "festlegen", "release"}));
     env.log.clear();
     QTest::mousePress(flaeche, Qt::RightButton, {}, QPoint(5, 5));
     QTest::mouseRelease(flaeche, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(env.log, std::vector<std::string>{"loslassen"}) << "no drag begins";
+    EXPECT_EQ(env.log, std::vector<std::string>{"release"}) << "no drag begins";
 }
 
-TEST_F(StartFenster, DisplayChangeEndsTheProgramThroughTheNotice) {
+TEST_F(StartWindow, DisplayChangeEndsTheProgramThroughTheNotice) {
     zeigen();
     bis(kBallTick(5));
     env.log.clear();
     form->WMDisplayChange();
-    const std::vector<std::string> erwartet = {"stoppen", "spielfensterBreiteNull",
-                                               "anzeigeHinweisZeigen"};
+    const std::vector<std::string> erwartet = {"stoppen", "gameWindowZeroWidth",
+                                               "showDisplayNotice"};
     EXPECT_EQ(env.log, erwartet);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->timer1(), 0u);
@@ -408,12 +406,12 @@ TEST_F(StartFenster, DisplayChangeEndsTheProgramThroughTheNotice) {
     // A second change while the notice shows ends the program at once.
     env.log.clear();
     form->WMDisplayChange();
-    EXPECT_EQ(env.log, std::vector<std::string>{"programmEnde"});
+    EXPECT_EQ(env.log, std::vector<std::string>{"endProgram"});
 }
 
-TEST_F(StartFenster, OnlyARealChangeOfTheScreenGeometryCountsAsADisplayChange) {
+TEST_F(StartWindow, OnlyARealChangeOfTheScreenGeometryCountsAsADisplayChange) {
     zeigen();
-    form->anzeigeBeobachten();
+    form->watchDisplay();
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     env.log.clear();
@@ -421,39 +419,39 @@ TEST_F(StartFenster, OnlyARealChangeOfTheScreenGeometryCountsAsADisplayChange) {
     emit screen->geometryChanged(screen->geometry());
     EXPECT_TRUE(env.log.empty());
     emit screen->geometryChanged(screen->geometry().adjusted(0, 0, 100, 0));
-    EXPECT_EQ(env.log, (std::vector<std::string>{"stoppen", "spielfensterBreiteNull",
-                                                 "anzeigeHinweisZeigen"}));
+    EXPECT_EQ(env.log,
+              (std::vector<std::string>{"stoppen", "gameWindowZeroWidth", "showDisplayNotice"}));
 }
 
-TEST_F(StartFenster, AfterTheSlideInMostPartsAreFreed) {
+TEST_F(StartWindow, AfterTheSlideInMostPartsAreFreed) {
     zeigen();
     form->weiter();
-    form->einfahrtBeendet();
+    form->slideInDone();
     EXPECT_EQ(form->width(), 0);
     EXPECT_EQ(form->image1(), nullptr);
     EXPECT_EQ(form->label2(), nullptr);
     EXPECT_EQ(form->eins(), nullptr);
     EXPECT_EQ(form->dreir(), nullptr);
-    EXPECT_EQ(form->ausBild(), nullptr);
-    EXPECT_EQ(form->minBild(), nullptr);
-    EXPECT_EQ(form->ifoBild(), nullptr);
+    EXPECT_EQ(form->ausPicture(), nullptr);
+    EXPECT_EQ(form->minPicture(), nullptr);
+    EXPECT_EQ(form->ifoPicture(), nullptr);
     QEventLoop schleife;
     QTimer::singleShot(0, &schleife, &QEventLoop::quit);
     schleife.exec();
     // What stays: the balls, the emitter, the glow, continue and the sound switch.
     int bilder = 0;
     for (QWidget* teil : form->findChildren<QWidget*>())
-        bilder += dynamic_cast<StartBild*>(teil) != nullptr;
+        bilder += dynamic_cast<StartPicture*>(teil) != nullptr;
     EXPECT_EQ(bilder, 7);
     // What stays keeps working: the pointer reset and the sound picture.
-    form->timerpStarten();
+    form->startTimerp();
     bis(loop.now() + 1000);
-    EXPECT_TRUE(env.hat("zeigerZuruecksetzen"));
+    EXPECT_TRUE(env.hat("resetPointer"));
     form->tonBild("lso");
-    EXPECT_EQ(form->image3()->bild(), assets::picture("lso"));
+    EXPECT_EQ(form->image3()->picture(), assets::picture("lso"));
 }
 
-TEST_F(StartFenster, FixedTexts) {
+TEST_F(StartWindow, FixedTexts) {
     EXPECT_EQ(form->label5()->text(), QStringLiteral("QVX-Software"));
     EXPECT_EQ(form->label5()->pos(), QPoint(216, 16));
     EXPECT_EQ(form->label6()->text(), QStringLiteral("Version 2.0"));
@@ -462,7 +460,7 @@ TEST_F(StartFenster, FixedTexts) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("\u00A0Zorbu 3\u00A0 "));
 }
 
-TEST(Uhr, TwentyFourHoursWithLeadingZeros) {
+TEST(Clock, TwentyFourHoursWithLeadingZeros) {
     struct Fall {
         QTime zeit;
         const char* text;
@@ -472,11 +470,11 @@ TEST(Uhr, TwentyFourHoursWithLeadingZeros) {
                            {QTime(13, 0, 9), "13:00:09"},
                            {QTime(23, 59, 59), "23:59:59"}};
     for (const Fall& f : faelle)
-        EXPECT_EQ(uhrText(f.zeit).toStdString(), f.text);
+        EXPECT_EQ(clockText(f.zeit).toStdString(), f.text);
 }
 
 // The window after its title animation, as the player sees it: cut to the oval.
-TEST_F(StartFenster, ScreenshotAfterTheAnimation) {
+TEST_F(StartWindow, ScreenshotAfterTheAnimation) {
     zeigen();
     bis(schiebeEnde().first + 1000);
     const QPixmap bild = form->grab();

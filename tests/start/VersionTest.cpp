@@ -19,10 +19,10 @@ TEST(Version, MajorAndMinorOfTheVersionNumber) {
 }
 
 TEST(Version, LabelIsEmptyWithoutAVersion) {
-    EXPECT_EQ(versionsLabel("2.0.0"), "Version 2.0");
-    EXPECT_EQ(versionsLabel(""), "");
-    EXPECT_EQ(versionsLabel("unbekannt"), "");
-    EXPECT_EQ(programmversion(), "2.0.0");
+    EXPECT_EQ(versionLabel("2.0.0"), "Version 2.0");
+    EXPECT_EQ(versionLabel(""), "");
+    EXPECT_EQ(versionLabel("unbekannt"), "");
+    EXPECT_EQ(programVersion(), "2.0.0");
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ protected:
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
         Anschluesse an;
         an.startLinks = [this] { return startLinks; };
-        an.timerpStarten = [this] { ++timerp; };
+        an.startTimerp = [this] { ++timerp; };
         an.tonBild = [this](const QImage& b) { tonBild = b; };
-        an.einfahrtBeendet = [this] { ++eingefahren; };
+        an.slideInDone = [this] { ++eingefahren; };
         an.liste = [this](const std::string& t) { listenTitel.push_back(t); };
         an.infoHinweis = [this] { ++hinweise; };
         an.programmEnde = [this] { ++enden; };
