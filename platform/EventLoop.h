@@ -1,3 +1,5 @@
+// The event loop interface the game runs on: interval timers, the tick count, pending
+// events processed on demand and waits that keep processing them.
 #pragma once
 
 #include <cstdint>

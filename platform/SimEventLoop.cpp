@@ -1,3 +1,4 @@
+// The virtual clock's timers, one-off events, waits and run helpers.
 #include "platform/SimEventLoop.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The event loop on a virtual millisecond clock, for tests, benchmarks and zorbu-sim.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
+// The game core as the windows see it: the design's constants, the game's state and Game
+// with the handlers and routines the game window, the score list and the notices call.
 #pragma once
-
-// Public face of the game core as the windows see it. The handler and operation names
-// below are what the game window, the score list and the notices call.
 
 #include <array>
 #include <cstdint>

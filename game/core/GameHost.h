@@ -1,3 +1,5 @@
+// The host interface of the game core: every window part, timer, sound, score and
+// application operation the core drives, implemented by the game window and SimHost.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The core's own tables: picture names by cell and colour, the command buttons' colours,
+// the message panel's looks and the board's size in pixels.
 #pragma once
 
 #include <array>

@@ -1,8 +1,6 @@
+// The player's settings: difficulty and sound switch. The start window and the score file
+// set them, the game reads them, the sound switch toggles `ton`.
 #pragma once
-
-// The player's settings for the game window's games: difficulty and sound switch. The
-// start window and the score file set them; the game reads them and the sound switch
-// toggles `ton`.
 
 #include <string>
 

@@ -1,3 +1,4 @@
+// The script reader, the invariant checker, the random player and the sure shot.
 #include "game/sim/Players.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Players for the simulated game: the script reader, the invariant checker, the random
+// player and the sure shot, as used by zorbu-sim, the recorded games and the tests.
 #pragma once
 
 #include <cstdint>

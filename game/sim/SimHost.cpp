@@ -1,3 +1,5 @@
+// The recording fake host: board canvas, labels, buttons, timers, cues and scores as the
+// core sets them, one log line per call, and the player's input delivered to the game.
 #include "game/sim/SimHost.h"
 
 #include <algorithm>

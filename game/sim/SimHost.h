@@ -1,3 +1,5 @@
+// The game core's host without a window: a recording fake of the game window over the
+// simulated event loop, and SimSession, which wires loop, host and game together.
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// Tests of the emitter prompt and the shot: hits with their removals, shrink and fresh
+// deal, wrong shots with penalty row and drain, and shots cut short by an ending or halt.
 #include <functional>
 #include <memory>
 

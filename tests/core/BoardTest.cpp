@@ -1,3 +1,5 @@
+// Tests of the board: the row advance and its timer, the full board's ending, the score
+// display, the prompt colours and the drawing of emptied cells.
 #include <cstdio>
 #include <random>
 

@@ -1,3 +1,5 @@
+// Tests of game control: start and stop, the clock and time limit, pause, the score-list
+// halt, minimise and restore, endings with input queued in them, Escape and exit.
 #include "game/sim/Players.h"
 #include "tests/core/GameFixture.h"
 

@@ -1,3 +1,5 @@
+// The core tests' fixture: one simulated program with the sound off, and helpers to start,
+// set a board, shoot and read the call log.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the simulation's players: the script reader, the checker's findings, and random
+// games (including seeds that once found faults) keeping every invariant.
 #include <cstdio>
 #include <random>
 #include <sstream>

@@ -1,3 +1,5 @@
+// Tests of the private-directory check: only a real directory of ours closed to everyone
+// else counts; empty and relative paths never do.
 #include "platform/qt/PrivateDir.h"
 
 #include <QDir>

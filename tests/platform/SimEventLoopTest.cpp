@@ -1,3 +1,5 @@
+// Tests of the virtual clock: interval semantics, ticks never nested in their handler,
+// waits, input before timers, the tick-count wrap and quitting.
 #include <gtest/gtest.h>
 
 #include <string>
