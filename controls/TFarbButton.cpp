@@ -1,7 +1,7 @@
 #include "controls/TFarbButton.h"
 
-#include "controls/Ausstanzen.h"
-#include "controls/Schirm.h"
+#include "controls/KeyColour.h"
+#include "controls/ScreenDensity.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -318,7 +318,7 @@ QImage TFarbButton::composeFace() {
     if (Fenabled) FFontC = fontColour;
 
     // Composed at the screen's pixel density, so face and text stay sharp on every screen.
-    FBitmap = leinwand(QSize(w, h), schirmFaktor(*this), QImage::Format_RGB32);
+    FBitmap = canvas(QSize(w, h), pixelRatio(*this), QImage::Format_RGB32);
     FBitmap.fill(Qt::white);
     QRect rec(0, 0, w, h);
     if (FMove) rec.translate(Foffs, Foffs);
@@ -372,7 +372,7 @@ QImage TFarbButton::composeFace() {
 void TFarbButton::paintEvent(QPaintEvent* /*event*/) {
     // The bottom-left pixel lies outside the rounded corner; its colour is left out.
     QPainter p(this);
-    bildZeichnen(p, QPointF(0, 0), ausgestanztUntenLinks(composeFace()));
+    drawPicture(p, QPointF(0, 0), keyedOutBottomLeft(composeFace()));
 }
 
 // --- mouse and accelerator -----------------------------------------------------------------

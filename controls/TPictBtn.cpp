@@ -1,7 +1,7 @@
 #include "controls/TPictBtn.h"
 
-#include "controls/Ausstanzen.h"
-#include "controls/Schirm.h"
+#include "controls/KeyColour.h"
+#include "controls/ScreenDensity.h"
 
 #include <QEnterEvent>
 #include <QFocusEvent>
@@ -111,7 +111,7 @@ void TPictBtn::Resize() {
     FInResize = true;
     if (const QImage* ref = reference()) {
         // The pictures dictate the size: one frame of the strip, in logical pixels.
-        const QSize g = logischeGroesse(*ref);
+        const QSize g = logicalSize(*ref);
         setFixedSize(g.width() / FG, g.height());
         setFTc(testen(0, 0));
     } else {
@@ -445,12 +445,12 @@ const QImage* TPictBtn::chosenPicture() const {
 
 void TPictBtn::zeigen(QPainter& p, const QImage& picture) const {
     if (!FTrans || picture.hasAlphaChannel()) {
-        bildZeichnen(p, QPointF(-Fleft, 0), picture);
+        drawPicture(p, QPointF(-Fleft, 0), picture);
         return;
     }
     // The colour of the reference picture's top-left pixel is left out of whichever picture
     // is drawn, so what lies behind shows.
-    bildZeichnen(p, QPointF(-Fleft, 0), ausgestanzt(picture, toQColor(testen(0, 0)).rgb()));
+    drawPicture(p, QPointF(-Fleft, 0), keyedOut(picture, toQColor(testen(0, 0)).rgb()));
 }
 
 void TPictBtn::DoDrawText(QPainter& p, QRect rct) const {

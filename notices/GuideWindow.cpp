@@ -8,7 +8,7 @@
 #include "assets/catalogue/Guide.h"
 #include "assets/catalogue/Pictures.h"
 #include "controls/Colour.h"
-#include "controls/Schirm.h"
+#include "controls/ScreenDensity.h"
 
 namespace zorbu::notices {
 
@@ -24,8 +24,7 @@ GuideWindow::GuideWindow(smallwindow::SmallWindowHost& host)
     titleBox({(kWidth - 177) / 2, 24, 177, 32}, 27, false);
 
     close_ = new smallwindow::PictureBox(this, "Image2");
-    close_->setPicture(
-        assets::picture(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
+    close_->setPicture(assets::picture(assets::pictures::kSchliessen, controls::pixelRatio(*this)));
     close_->move(kWidth - 38 - 22, 20);
     close_->setToolTip(QStringLiteral("Schließen"));
     close_->setCursor(assets::pointer("hand"));

@@ -3,7 +3,7 @@
 #include "assets/Assets.h"
 #include "assets/catalogue/Pictures.h"
 #include "controls/Colour.h"
-#include "controls/Schirm.h"
+#include "controls/ScreenDensity.h"
 
 namespace zorbu::notices {
 
@@ -17,7 +17,7 @@ TForm3::TForm3(smallwindow::SmallWindowHost& host) : SmallWindow(host, {kWidth, 
     titleBox({72, 24, 177, 32}, 27, false);
 
     auto* image1 = new smallwindow::PictureBox(this, "Image1");
-    image1->setPicture(assets::picture(assets::pictures::kWarnung, controls::schirmFaktor(*this)));
+    image1->setPicture(assets::picture(assets::pictures::kWarnung, controls::pixelRatio(*this)));
     image1->move(29, 72);
 
     QLabel* label2 = window::newLabel(
@@ -33,8 +33,7 @@ TForm3::TForm3(smallwindow::SmallWindowHost& host) : SmallWindow(host, {kWidth, 
     }
 
     Image2 = new smallwindow::PictureBox(this, "Image2");
-    Image2->setPicture(
-        assets::picture(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
+    Image2->setPicture(assets::picture(assets::pictures::kSchliessen, controls::pixelRatio(*this)));
     Image2->move(272, 72);
     Image2->setToolTip(QStringLiteral("Schließen"));
     Image2->setCursor(assets::pointer("hand"));

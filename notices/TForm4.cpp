@@ -4,7 +4,7 @@
 
 #include "assets/Assets.h"
 #include "assets/catalogue/Pictures.h"
-#include "controls/Schirm.h"
+#include "controls/ScreenDensity.h"
 #include "controls/TPictBtn.h"
 
 namespace zorbu::notices {
@@ -18,7 +18,7 @@ TForm4::TForm4(smallwindow::SmallWindowHost& host)
     titleBox({132, 16, 238, 42}, 37, false);
 
     auto* image1 = new smallwindow::PictureBox(this, "Image1");
-    const qreal schirm = controls::schirmFaktor(*this);
+    const qreal schirm = controls::pixelRatio(*this);
     image1->setPicture(assets::picture(assets::pictures::kWarnung, schirm));
     image1->move(21, 16);
 

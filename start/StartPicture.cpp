@@ -4,8 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "controls/Ausstanzen.h"
-#include "controls/Schirm.h"
+#include "controls/KeyColour.h"
+#include "controls/ScreenDensity.h"
 
 namespace zorbu::start {
 
@@ -16,14 +16,14 @@ StartPicture::StartPicture(const QImage& picture, bool transparent, int tag, QWi
 
 void StartPicture::setPicture(const QImage& picture) {
     picture_ = picture;
-    shown_ = transparent_ ? controls::ausgestanztUntenLinks(picture) : picture;
-    resize(controls::logischeGroesse(picture));
+    shown_ = transparent_ ? controls::keyedOutBottomLeft(picture) : picture;
+    resize(controls::logicalSize(picture));
     update();
 }
 
 void StartPicture::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    controls::bildZeichnen(p, event->region(), shown_);
+    controls::drawPicture(p, event->region(), shown_);
 }
 
 void StartPicture::mousePressEvent(QMouseEvent* event) {

@@ -10,7 +10,7 @@
 
 #include "assets/Assets.h"
 #include "assets/catalogue/Pictures.h"
-#include "controls/Schirm.h"
+#include "controls/ScreenDensity.h"
 #include "platform/qt/QtEventLoop.h"
 #include "scores/Eintragen.h"
 #include "start/Version.h"
@@ -54,7 +54,7 @@ TForm2::~TForm2() {
 }
 
 StartPicture* TForm2::makePicture(std::string_view name, bool transparent, int tag, int x, int y) {
-    auto* bild = new StartPicture(assets::picture(name, controls::schirmFaktor(*this)), transparent,
+    auto* bild = new StartPicture(assets::picture(name, controls::pixelRatio(*this)), transparent,
                                   tag, this);
     bild->move(x, y);
     return bild;
@@ -425,7 +425,7 @@ void TForm2::stufeZeigen(std::string_view stufenstring) {
 }
 
 void TForm2::tonBild(std::string_view bitmap) {
-    setSoundPicture(assets::picture(bitmap, controls::schirmFaktor(*this)));
+    setSoundPicture(assets::picture(bitmap, controls::pixelRatio(*this)));
 }
 
 template <class T>

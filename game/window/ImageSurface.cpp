@@ -4,8 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "controls/Ausstanzen.h"
-#include "controls/Schirm.h"
+#include "controls/KeyColour.h"
+#include "controls/ScreenDensity.h"
 
 namespace zorbu::window {
 
@@ -20,7 +20,7 @@ void ImageSurface::setBitmap(const QImage& b) {
 }
 
 void ImageSurface::fitToBitmap() {
-    resize(controls::logischeGroesse(bitmap_));
+    resize(controls::logicalSize(bitmap_));
 }
 
 void ImageSurface::changed() {
@@ -69,7 +69,7 @@ const QImage& ImageSurface::shown() const {
         // every clock tick): key only what changed, into the same buffer.
         const QRegion part = keyBottomLeft_ ? QRegion(bitmap_.rect()) : stale_;
         for (const QRect& r : part)
-            controls::ausstanzen(bitmap_, key, keyed_, r);
+            controls::keyOut(bitmap_, key, keyed_, r);
     }
     stale_ = QRegion();
     return keyed_;
@@ -80,9 +80,9 @@ void ImageSurface::paintEvent(QPaintEvent* event) {
     if (b.isNull()) return;
     QPainter p(this);
     if (stretched_) {
-        controls::bildZeichnen(p, QRectF(rect()), b);
+        controls::drawPicture(p, QRectF(rect()), b);
     } else {
-        controls::bildZeichnen(p, event->region(), b);
+        controls::drawPicture(p, event->region(), b);
     }
 }
 

@@ -16,7 +16,7 @@
 #include "assets/Assets.h"
 #include "assets/CuePlayer.h"
 #include "controls/Accelerator.h"
-#include "controls/Schirm.h"
+#include "controls/ScreenDensity.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
 #include "game/window/ImageSurface.h"
@@ -163,7 +163,7 @@ void TForm1::FormActivate() {
 
 void TForm1::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    controls::bildZeichnen(p, event->region(), hig_);
+    controls::drawPicture(p, event->region(), hig_);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -12,7 +12,7 @@
 #include "assets/catalogue/Catalogue.h"
 #include "assets/catalogue/Pictures.h"
 #include "controls/Colour.h"
-#include "controls/Schirm.h"
+#include "controls/ScreenDensity.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
 #include "game/core/Names.h"
@@ -70,7 +70,7 @@ std::string benutzerName() {
 
 void TForm1::makeParts() {
     // Pictures and composed bitmaps are made for the screen's pixel density.
-    dpr_ = controls::schirmFaktor(*this);
+    dpr_ = controls::pixelRatio(*this);
     // The overlays (board, running border, panel bevel) at the next whole ratio, 1 at and
     // below 1: their cells and dashes lie on whole pixels, and between whole ratios they are
     // scaled smoothly when shown.
@@ -278,20 +278,20 @@ void TForm1::placeOnScreen() {
 
 void TForm1::paintTexture() {
     // Background texture below the title bar, drawn once into the static background.
-    hig_ = controls::leinwand(size(), dpr_, QImage::Format_RGB32);
+    hig_ = controls::canvas(size(), dpr_, QImage::Format_RGB32);
     hig_.fill(controls::toQColor(navy));
     const QImage bm = assets::picture("bunt", dpr_);
     if (bm.isNull()) return;
     QPainter hp(&hig_);
-    controls::bildZeichnen(hp, QRectF(0, label1_->height(), width(), height() - label1_->height()),
-                           bm);
+    controls::drawPicture(hp, QRectF(0, label1_->height(), width(), height() - label1_->height()),
+                          bm);
 }
 
 void TForm1::makeBoardOverlay() {
     blks_ = (width() - image1_->width()) / 2;
     // Transparent: balls keep their smooth edges on every ground.
     QImage leer =
-        controls::leinwand(image1_->size(), brettFaktor_, QImage::Format_ARGB32_Premultiplied);
+        controls::canvas(image1_->size(), brettFaktor_, QImage::Format_ARGB32_Premultiplied);
     leer.fill(Qt::transparent);
     feld_->setBitmap(leer);
     feld_->fitToBitmap();
@@ -329,7 +329,7 @@ void TForm1::placeEmitters() {
     oben_ = fr.y() + fr.height() + 5;
     QPainter hp(&hig_);
     for (int x : state().lft)
-        controls::bildZeichnen(hp, QPointF(x, oben_), zorbu);
+        controls::drawPicture(hp, QPointF(x, oben_), zorbu);
     lbild_->move(lbild_->x(), oben_);
 }
 
@@ -351,7 +351,7 @@ void TForm1::makeBorderOverlay() {
     // The running border round clock and score: white, and white is transparent.
     rm_ = window::borderSize(label3_->x(), labelP_->x() + labelP_->width(), label3_->height());
     QImage weiss =
-        controls::leinwand(QSize(rm_.width, rm_.height), brettFaktor_, QImage::Format_RGB32);
+        controls::canvas(QSize(rm_.width, rm_.height), brettFaktor_, QImage::Format_RGB32);
     weiss.fill(borderKey);
     frand_->setBitmap(weiss);
     frand_->setKeyColour(borderKey);
@@ -361,7 +361,7 @@ void TForm1::makeBorderOverlay() {
 
 void TForm1::makePanelBevel() {
     // The message panel's bevel overlay: red, and red is transparent.
-    QImage prot = controls::leinwand(panel1_->size(), brettFaktor_, QImage::Format_RGB32);
+    QImage prot = controls::canvas(panel1_->size(), brettFaktor_, QImage::Format_RGB32);
     prot.fill(bevelKey);
     image2_->setBitmap(prot);
     image2_->setKeyColour(bevelKey);
@@ -387,7 +387,7 @@ void TForm1::makebrett() {
                                QColor((x + y) % 2 ? boardGrey : boardLightGrey));
             break;
         default:
-            controls::bildZeichnen(p, QPointF(brett.topLeft()), image1_->bitmap());
+            controls::drawPicture(p, QPointF(brett.topLeft()), image1_->bitmap());
             break;
     }
     update();

@@ -3,9 +3,9 @@
 #include <QPainter>
 
 #include "assets/Assets.h"
-#include "controls/Ausstanzen.h"
 #include "controls/Colour.h"
-#include "controls/Schirm.h"
+#include "controls/KeyColour.h"
+#include "controls/ScreenDensity.h"
 #include "game/window/ImageSurface.h"
 #include "game/window/TForm1.h"
 
@@ -40,7 +40,7 @@ const QImage& TForm1::bildKeyed(std::string_view name) {
     auto it = keyed_.find(name);
     if (it == keyed_.end()) {
         const QImage b = assets::picture(name, dpr_);
-        it = keyed_.emplace(std::string(name), controls::ausgestanztUntenLinks(b)).first;
+        it = keyed_.emplace(std::string(name), controls::keyedOutBottomLeft(b)).first;
     }
     return it->second;
 }
@@ -49,7 +49,7 @@ void TForm1::feldDraw(std::string_view picture, int x, int y) {
     // Pictures are drawn transparent: their bottom-left colour (or their alpha channel)
     // leaves the board unchanged.
     const QImage& b = bildKeyed(picture);
-    const QRect r(QPoint(x, y), controls::logischeGroesse(b));
+    const QRect r(QPoint(x, y), controls::logicalSize(b));
     const QRect ziel = inPixeln(r, brettFaktor_);
     pixelweise(feld_->bitmap(), [&](QPainter& p) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, ziel.size() != b.size());

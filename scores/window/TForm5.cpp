@@ -9,7 +9,7 @@
 #include "assets/Assets.h"
 #include "assets/catalogue/Pictures.h"
 #include "controls/Colour.h"
-#include "controls/Schirm.h"
+#include "controls/ScreenDensity.h"
 
 namespace zorbu::scorelist {
 
@@ -54,8 +54,7 @@ TForm5::TForm5(smallwindow::SmallWindowHost& host, scores::ScoreModel& model)
                                hintedPixelFont(kCourier, 27, true), kPointsColour);
 
     Image2 = new smallwindow::PictureBox(this, "Image2");
-    Image2->setPicture(
-        assets::picture(assets::pictures::kSchliessen, controls::schirmFaktor(*this)));
+    Image2->setPicture(assets::picture(assets::pictures::kSchliessen, controls::pixelRatio(*this)));
     Image2->setGeometry(780, 19, 38, 38);
     Image2->setToolTip(QStringLiteral("Schließen"));
     Image2->setCursor(hand);

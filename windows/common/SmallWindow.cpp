@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "controls/Accelerator.h"
-#include "controls/Ausstanzen.h"
 #include "controls/Colour.h"
-#include "controls/Schirm.h"
+#include "controls/KeyColour.h"
+#include "controls/ScreenDensity.h"
 #include "windows/common/Drag.h"
 
 namespace zorbu::smallwindow {
@@ -25,8 +25,8 @@ PictureBox::PictureBox(QWidget* parent, const char* name) : QWidget(parent) {
 }
 
 void PictureBox::setPicture(const QImage& picture) {
-    picture_ = controls::ausgestanztUntenLinks(picture);
-    if (!picture_.isNull()) resize(controls::logischeGroesse(picture_));
+    picture_ = controls::keyedOutBottomLeft(picture);
+    if (!picture_.isNull()) resize(controls::logicalSize(picture_));
     update();
 }
 
@@ -39,7 +39,7 @@ void PictureBox::press(bool down) {
 void PictureBox::paintEvent(QPaintEvent* event) {
     if (picture_.isNull()) return;
     QPainter p(this);
-    controls::bildZeichnen(p, event->region(), picture_);
+    controls::drawPicture(p, event->region(), picture_);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
