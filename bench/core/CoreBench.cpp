@@ -14,7 +14,7 @@ namespace {
 using zorbu::sim::SimSession;
 
 // Plays one game with the sure shot; returns the clock text at its end.
-std::string spielen(std::uint32_t seed, bool ton, int& punkte) {
+std::string playGame(std::uint32_t seed, bool ton, int& punkte) {
     SimSession s(seed);
     s.host.recordCues(false);
     zorbu::game::GameState& st = s.game.state();
@@ -28,18 +28,18 @@ std::string spielen(std::uint32_t seed, bool ton, int& punkte) {
     return s.host.label3();
 }
 
-void spielBisZeitende(benchmark::State& state) {
+void playUntilTimeUp(benchmark::State& state) {
     const bool ton = state.range(0) != 0;
     // The sure shot only fires at matching prompts, so now and then the board fills up
     // first; pick the seeds whose games last the full five minutes, untimed.
     std::vector<std::uint32_t> seeds;
     int punkte = 0;
     for (std::uint32_t seed = 1; seeds.size() < 64; ++seed) {
-        if (spielen(seed, ton, punkte) == "05:00") seeds.push_back(seed);
+        if (playGame(seed, ton, punkte) == "05:00") seeds.push_back(seed);
     }
     std::size_t n = 0;
     for (auto _ : state) {
-        if (spielen(seeds[n++ % seeds.size()], ton, punkte) != "05:00") {
+        if (playGame(seeds[n++ % seeds.size()], ton, punkte) != "05:00") {
             state.SkipWithError("a game ended before the time limit");
             break;
         }
@@ -48,7 +48,7 @@ void spielBisZeitende(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("items = five-minute games");
 }
-BENCHMARK(spielBisZeitende)->ArgName("ton")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(playUntilTimeUp)->ArgName("ton")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

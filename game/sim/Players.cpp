@@ -66,8 +66,8 @@ bool parseScript(const std::string& text, std::vector<ScriptLine>& lines, std::s
         std::string time, word, extra;
         if (!(fields >> time)) continue;  // blank or comment only
         std::uint64_t ms = 0;
-        const auto [ende, ec] = std::from_chars(time.data(), time.data() + time.size(), ms);
-        if (ec != std::errc() || ende != time.data() + time.size()) {
+        const auto [end, ec] = std::from_chars(time.data(), time.data() + time.size(), ms);
+        if (ec != std::errc() || end != time.data() + time.size()) {
             error = "line " + std::to_string(number) + ": bad time '" + time + "'";
             return false;
         }
@@ -312,7 +312,7 @@ void RandomPlayer::plan(std::uint64_t at, Action a) {
     });
 }
 
-void RandomPlayer::spielen() {
+void RandomPlayer::play() {
     s_.game.settings().ton = chance(0.75);
     s_.setDifficulty(static_cast<int>(uniform(1, 3)));
 

@@ -65,7 +65,7 @@ public:
     bool gameOver() const { return over_; }
 
 private:
-    void violation(const std::string& was);
+    void violation(const std::string& what);
     void checkNewGame();
     void record(Ending e);
     void checkRowsCome();
@@ -92,13 +92,13 @@ class RandomPlayer {
 public:
     RandomPlayer(SimSession& s, Checker& p, std::uint32_t seed);
     // Starts a game and plans the player's other actions for it.
-    void spielen();
+    void play();
     // Stops: actions still planned are dropped.
     void stop() { active_ = false; }
 
 private:
-    void plan(std::uint64_t ab, Action a);
-    std::uint64_t uniform(std::uint64_t von, std::uint64_t bis);
+    void plan(std::uint64_t from, Action a);
+    std::uint64_t uniform(std::uint64_t from, std::uint64_t to);
     bool chance(double p);
 
     SimSession& s_;

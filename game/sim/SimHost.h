@@ -122,8 +122,8 @@ public:
 
     // --- What the fake window shows -----------------------------------------------------
     // Picture at a cell position of the board canvas (screen row 0 at the top).
-    CellPicture cell(int spalte, int bildzeile) const {
-        return canvas_[static_cast<std::size_t>(bildzeile * game::breit + spalte)];
+    CellPicture cell(int column, int screenRow) const {
+        return canvas_[static_cast<std::size_t>(screenRow * game::breit + column)];
     }
     // Number of cell positions showing a ball picture (ku0..ku3).
     int ballCount() const;

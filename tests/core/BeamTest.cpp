@@ -20,7 +20,7 @@ struct Beam : GameFixture {
         h.clearCues();
         log.str("");
     }
-    int anzahl(const std::string& op) const { return static_cast<int>(calls(op).size()); }
+    int count(const std::string& op) const { return static_cast<int>(calls(op).size()); }
 };
 
 TEST_F(Beam, PromptLightsAnEmitterInANewColourAndHidesItOnTheSkippedTick) {
@@ -41,14 +41,14 @@ TEST_F(Beam, PromptLightsAnEmitterInANewColourAndHidesItOnTheSkippedTick) {
 }
 
 TEST_F(Beam, HitRemovesEveryBallOfTheColourShrinksSlidesAndDealsAfresh) {
-    struct Fall {
+    struct Case {
         int st;
         int stelle;
-        int schritte;  // slide steps
+        int steps;  // slide steps
     };
-    const Fall cases[] = {{4, 1, 31},  {3, 1, 31}, {2, 1, 31}, {4, 10, 93}, {3, 10, 62},
+    const Case cases[] = {{4, 1, 31},  {3, 1, 31}, {2, 1, 31}, {4, 10, 93}, {3, 10, 62},
                           {2, 10, 31}, {4, 2, 62}, {3, 2, 62}, {2, 19, 31}};
-    for (const Fall& f : cases) {
+    for (const Case& f : cases) {
         SCOPED_TRACE("st " + std::to_string(f.st) + ", stelle " + std::to_string(f.stelle));
         sim::SimSession s2{7};
         std::ostringstream l2;
@@ -61,10 +61,10 @@ TEST_F(Beam, HitRemovesEveryBallOfTheColourShrinksSlidesAndDealsAfresh) {
         }
         z.stelle = f.stelle;
         s2.game.zeichnen(f.stelle - 1);
-        int gleiche = 0;  // balls of the beam's colour in the displayed rows
+        int same = 0;  // balls of the beam's colour in the displayed rows
         for (int x = 0; x < game::breit; ++x) {
             for (int y = 0; y < f.stelle; ++y)
-                gleiche += z.kugel(x, y) == 1;
+                same += z.kugel(x, y) == 1;
         }
         z.punkte = 100;
         s2.host.clearCues();
@@ -75,33 +75,33 @@ TEST_F(Beam, HitRemovesEveryBallOfTheColourShrinksSlidesAndDealsAfresh) {
         s2.game.LBildMouseDown();
 
         EXPECT_EQ(z.hits, 1);
-        EXPECT_EQ(z.punkte, 100 + 3 * gleiche + 5);
+        EXPECT_EQ(z.punkte, 100 + 3 * same + 5);
         EXPECT_EQ(z.stelle, std::max(0, f.stelle - f.st) + 1);
         const std::string text = l2.str();
         EXPECT_NE(text.find(" beamPlace 1 207 " + std::to_string(140 + 31 * f.stelle) + " " +
                             std::to_string(625 - 31 * f.stelle) + "\n"),
                   std::string::npos);
-        int schritte = 0;
+        int steps = 0;
         for (auto p = text.find(" hlpDraw "); p != std::string::npos;
              p = text.find(" hlpDraw ", p + 1)) {
-            ++schritte;
+            ++steps;
         }
-        EXPECT_EQ(schritte, f.schritte);
-        std::vector<std::string> namen;
+        EXPECT_EQ(steps, f.steps);
+        std::vector<std::string> names;
         for (const auto& c : s2.host.cues()) {
-            if (c.name != "weg") namen.push_back(c.name + (c.a ? "~" : ""));
+            if (c.name != "weg") names.push_back(c.name + (c.a ? "~" : ""));
         }
-        EXPECT_EQ(namen, (std::vector<std::string>{"zorbu", "zschl~", "frg"}));
+        EXPECT_EQ(names, (std::vector<std::string>{"zorbu", "zschl~", "frg"}));
         EXPECT_EQ(static_cast<int>(std::count_if(s2.host.cues().begin(), s2.host.cues().end(),
                                                  [](const auto& c) { return c.name == "weg"; })),
-                  gleiche);
+                  same);
         // Only the fresh stack is left on the canvas: no holes, no slid leftovers.
         for (int r = 0; r < game::hoch; ++r) {
             for (int x = 0; x < game::breit; ++x) {
-                const sim::CellPicture soll =
+                const sim::CellPicture want =
                     r < z.stelle ? static_cast<sim::CellPicture>(z.kugel(x, z.stelle - 1 - r))
                                  : sim::kEmpty;
-                ASSERT_EQ(s2.host.cell(x, r), soll) << x << "," << r;
+                ASSERT_EQ(s2.host.cell(x, r), want) << x << "," << r;
             }
         }
         EXPECT_EQ(s2.host.interval(Timer::Timer1), game::geschw1);
@@ -117,13 +117,13 @@ TEST_F(Beam, HitRemovesEveryBallOfTheColourShrinksSlidesAndDealsAfresh) {
 }
 
 TEST_F(Beam, WrongColourBlocksTheBallAddsAPenaltyRowAndDrainsTheScore) {
-    struct Fall {
+    struct Case {
         int punkte;
-        int nachStrafe;
-        int schritte;
+        int afterPenalty;
+        int steps;
         int scoreAfter;
     };
-    for (const Fall f : {Fall{4, 9, 9, 0}, Fall{20, 25, 10, 15}, Fall{0, 5, 5, 0}}) {
+    for (const Case f : {Case{4, 9, 9, 0}, Case{20, 25, 10, 15}, Case{0, 5, 5, 0}}) {
         SCOPED_TRACE("score " + std::to_string(f.punkte));
         sim::SimSession s2{5};
         std::ostringstream l2;
@@ -146,15 +146,15 @@ TEST_F(Beam, WrongColourBlocksTheBallAddsAPenaltyRowAndDrainsTheScore) {
         EXPECT_EQ(s2.host.cell(4, 5), sim::kKu3);
         const std::string text = l2.str();
         EXPECT_NE(text.find(" labelPSetText " +
-                            std::string(5 - std::to_string(f.nachStrafe).size(), '0') +
-                            std::to_string(f.nachStrafe)),
+                            std::string(5 - std::to_string(f.afterPenalty).size(), '0') +
+                            std::to_string(f.afterPenalty)),
                   std::string::npos);
-        int schritte = 0;
+        int steps = 0;
         for (auto p = text.find(" labelPSetColour 8388608"); p != std::string::npos;
              p = text.find(" labelPSetColour 8388608", p + 1)) {
-            ++schritte;
+            ++steps;
         }
-        EXPECT_EQ(schritte, f.schritte);
+        EXPECT_EQ(steps, f.steps);
         EXPECT_EQ(z.punkte, f.scoreAfter);
         EXPECT_EQ(s2.host.labelPColour(), 16573398u);
         EXPECT_EQ(s2.host.interval(Timer::Timer1), game::geschw1);
@@ -192,9 +192,9 @@ TEST_F(Beam, ShotStopsAtItsCheckpointsWhenTheGameEndsDuringIt) {
     const struct {
         const char* name;
         bool ton;
-        bool stoppen;     // by the player, else the clock runs out
-        bool schliessen;  // the player closes the score list while the shot still runs
-        const char* titel;
+        bool stoppen;  // by the player, else the clock runs out
+        bool close;    // the player closes the score list while the shot still runs
+        const char* title;
     } cases[] = {{"stopped", true, true, false, " Spiel abgebrochen "},
                  {"time up", true, false, false, " Zeit ist abgelaufen "},
                  {"stopped, list closed at once", true, true, true, " Spiel abgebrochen "},
@@ -216,14 +216,14 @@ TEST_F(Beam, ShotStopsAtItsCheckpointsWhenTheGameEndsDuringIt) {
             z.value = 299;
             z.umsch = 12;
         }
-        if (f.schliessen) s2.loop.scheduleIn(1200, [&] { s2.host.closeScoreList(); });
+        if (f.close) s2.loop.scheduleIn(1200, [&] { s2.host.closeScoreList(); });
         s2.host.clearCues();
         z.ss = 0;
         z.w3 = 0;
         z.img = 0;
         s2.game.LBildMouseDown();
 
-        EXPECT_EQ(s2.host.scoreListTitle(), f.titel);
+        EXPECT_EQ(s2.host.scoreListTitle(), f.title);
         const auto& c = s2.host.cues();
         if (f.ton) {
             const auto weg =
@@ -231,10 +231,11 @@ TEST_F(Beam, ShotStopsAtItsCheckpointsWhenTheGameEndsDuringIt) {
             EXPECT_GT(weg, 1);
             EXPECT_LT(weg, 90);
         }
-        for (const char* nie : {"zschl", "frg", "zsch"}) {
+        for (const char* never : {"zschl", "frg", "zsch"}) {
             EXPECT_EQ(
-                std::count_if(c.begin(), c.end(), [&](const auto& q) { return q.name == nie; }), 0)
-                << nie;
+                std::count_if(c.begin(), c.end(), [&](const auto& q) { return q.name == never; }),
+                0)
+                << never;
         }
         // The finished game shows the score it entered.
         ASSERT_EQ(s2.host.entries().size(), 1u);
@@ -301,9 +302,9 @@ TEST_F(Beam, WrongShotInterruptedByAPauseOrAStopEndsWithTheScoreColourBack) {
 TEST_F(Beam, MinimisingDuringAShotKeepsTheGameHaltedUntilRestored) {
     const struct {
         const char* name;
-        int colour;  // beam colour; the lowest ball of the column is red (0)
-        int blockt;  // 1: that ball is a blocked one
-        int stelle;  // rows after the shot
+        int colour;   // beam colour; the lowest ball of the column is red (0)
+        int blocked;  // 1: that ball is a blocked one
+        int stelle;   // rows after the shot
     } cases[] = {{"hit", 0, 0, 7}, {"wrong colour", 2, 0, 11}, {"blocked ball", 2, 1, 10}};
     for (const auto& f : cases) {
         SCOPED_TRACE(f.name);
@@ -312,7 +313,7 @@ TEST_F(Beam, MinimisingDuringAShotKeepsTheGameHaltedUntilRestored) {
         s2.game.settings().st = 4;
         ASSERT_TRUE(s2.host.keyUp(13));
         z.kugeln.fill(0);
-        if (f.blockt) z.kugel(4, 0) = 3;
+        if (f.blocked) z.kugel(4, 0) = 3;
         z.stelle = 10;
         s2.game.zeichnen(9);
         s2.loop.scheduleIn(300, [&] { s2.host.clickMinimise(); });
@@ -324,9 +325,9 @@ TEST_F(Beam, MinimisingDuringAShotKeepsTheGameHaltedUntilRestored) {
         EXPECT_EQ(z.stelle, f.stelle);
         EXPECT_TRUE(z.vorbei);
         EXPECT_FALSE(s2.host.anyTimerRunning());
-        const int reihen = z.rowsAdded;
+        const int rowsBefore = z.rowsAdded;
         s2.loop.runUntil(s2.loop.now() + 20000);
-        EXPECT_EQ(z.rowsAdded, reihen);  // no rows come while minimised
+        EXPECT_EQ(z.rowsAdded, rowsBefore);  // no rows come while minimised
         ASSERT_TRUE(s2.host.clickRestore());
         EXPECT_EQ(s2.host.interval(Timer::Timer1), game::geschw1);
         EXPECT_EQ(s2.host.interval(Timer::Timerz), game::geschwz);
@@ -351,7 +352,7 @@ TEST_F(Beam, PausingDuringAHitDrawsTheNewStackAndKeepsTheTimersStopped) {
 TEST_F(Beam, SpaceFiresTheLitEmitterAsAClickDoesAndOnlyThen) {
     // The same prompt answered by a click or by Space 500 ms into its wait: the shots match,
     // Space adding only its key click, heard in full before the beam's cue.
-    const auto antwort = [](bool keyUp, std::vector<std::string>& namen) {
+    const auto reply = [](bool keyUp, std::vector<std::string>& names) {
         auto s2 = std::make_unique<sim::SimSession>(5);
         game::GameState& z = s2->game.state();
         s2->game.settings().ton = true;
@@ -366,31 +367,31 @@ TEST_F(Beam, SpaceFiresTheLitEmitterAsAClickDoesAndOnlyThen) {
         });
         s2->game.TimerxTimer();
         for (const auto& c : s2->host.cues())
-            namen.push_back(c.name + (c.a ? "~" : ""));
+            names.push_back(c.name + (c.a ? "~" : ""));
         return s2;
     };
-    std::vector<std::string> geklickt, getastet;
-    const auto klick = antwort(false, geklickt);
-    const auto leertaste = antwort(true, getastet);
-    const game::GameState& a = klick->game.state();
-    const game::GameState& b = leertaste->game.state();
+    std::vector<std::string> clicked, keyClicked;
+    const auto click = reply(false, clicked);
+    const auto space = reply(true, keyClicked);
+    const game::GameState& a = click->game.state();
+    const game::GameState& b = space->game.state();
     EXPECT_EQ(a.hits + a.misses, 1);
     EXPECT_EQ(b.hits, a.hits);
     EXPECT_EQ(b.misses, a.misses);
     EXPECT_EQ(b.punkte, a.punkte);
     EXPECT_EQ(b.stelle, a.stelle);
-    ASSERT_GE(getastet.size(), 2u);
-    EXPECT_EQ(getastet[0], "click~");  // the emitter lights
-    EXPECT_EQ(getastet[1], "taste");
-    getastet.erase(getastet.begin() + 1);
-    EXPECT_EQ(getastet, geklickt);
+    ASSERT_GE(keyClicked.size(), 2u);
+    EXPECT_EQ(keyClicked[0], "click~");  // the emitter lights
+    EXPECT_EQ(keyClicked[1], "taste");
+    keyClicked.erase(keyClicked.begin() + 1);
+    EXPECT_EQ(keyClicked, clicked);
 
     // No emitter lit: before the first prompt, after the skipped tick hid it, and with the
     // game stopped. While the beam flies a second press fires nothing either.
     const struct {
         const char* name;
-        std::function<void(sim::SimSession&)> vorher;
-    } dunkel[] = {
+        std::function<void(sim::SimSession&)> before;
+    } dark[] = {
         {"before the first prompt", [](sim::SimSession&) {}},
         {"after the skipped tick",
          [](sim::SimSession& s2) {
@@ -405,14 +406,14 @@ TEST_F(Beam, SpaceFiresTheLitEmitterAsAClickDoesAndOnlyThen) {
              s2.host.keyUp(13);
          }},
     };
-    for (const auto& f : dunkel) {
+    for (const auto& f : dark) {
         SCOPED_TRACE(f.name);
         sim::SimSession s2{3};
         std::ostringstream l2;
         ASSERT_TRUE(s2.host.keyUp(13));
         s2.game.state().kugeln.fill(1);
         s2.game.state().stelle = 3;
-        f.vorher(s2);
+        f.before(s2);
         ASSERT_FALSE(s2.host.lbildIsVisible());
         s2.host.setLog(&l2);
         EXPECT_TRUE(s2.host.keyUp(32));

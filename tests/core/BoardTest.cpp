@@ -33,22 +33,22 @@ TEST_F(Board, FirstRowAtOnceThenEachRowAFullIntervalAfterTheLastAdvanceFinished)
 }
 
 TEST_F(Board, RowAdvance) {
-    struct Fall {
+    struct Case {
         const char* name;
         int stelle;
         game::Sender sender;
-        int nochnichtVorher;
-        int stelleNachher;
+        int nochnichtBefore;
+        int stelleAfter;
         int punkte;
         const char* cue;  // the cue of the row
-        int nochnichtNachher;
+        int nochnichtAfter;
     };
-    const Fall cases[] = {
+    const Case cases[] = {
         {"from an empty board", 0, game::Sender::Timer1, 0, 1, 5, "zsch", 1},
         {"refill row after a hit", 5, game::Sender::Window, 2, 6, 5, "frg", 2},
         {"ordinary row", 7, game::Sender::Timer1, 0, 8, 5, "zsch", 1},
     };
-    for (const Fall& f : cases) {
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
         sim::SimSession s2{3};
         game::GameState& z = s2.game.state();
@@ -56,11 +56,11 @@ TEST_F(Board, RowAdvance) {
         s2.host.clearCues();
         z.stelle = f.stelle;
         z.punkte = 0;
-        z.nochnicht = static_cast<std::uint8_t>(f.nochnichtVorher);
+        z.nochnicht = static_cast<std::uint8_t>(f.nochnichtBefore);
         s2.game.Timer1Timer(f.sender);
-        EXPECT_EQ(z.stelle, f.stelleNachher);
+        EXPECT_EQ(z.stelle, f.stelleAfter);
         EXPECT_EQ(z.punkte, f.punkte);
-        EXPECT_EQ(z.nochnicht, f.nochnichtNachher);
+        EXPECT_EQ(z.nochnicht, f.nochnichtAfter);
         ASSERT_FALSE(s2.host.cues().empty());
         EXPECT_EQ(s2.host.cues().front().name, f.cue);
         EXPECT_EQ(s2.host.cues().front().a, f.sender == game::Sender::Window ? 0 : 1);
@@ -78,13 +78,13 @@ TEST_F(Board, RowTickWhileAFlagIsSetDoesNothingAndTheTimerRunsOn) {
         &game::GameState::vorbei, &game::GameState::bruch};
     for (auto flag : flags) {
         st.*flag = true;
-        const auto vorher = st.kugeln;
+        const auto before = st.kugeln;
         const int stelle = st.stelle, punkte = st.punkte;
         log.str("");
         g.Timer1Timer(game::Sender::Timer1);
         EXPECT_EQ(st.stelle, stelle);
         EXPECT_EQ(st.punkte, punkte);
-        EXPECT_EQ(st.kugeln, vorher);
+        EXPECT_EQ(st.kugeln, before);
         EXPECT_EQ(log.str(), "");  // not even the timer is touched
         EXPECT_EQ(h.interval(Timer::Timer1), game::geschw1);
         st.*flag = false;
@@ -100,18 +100,18 @@ TEST_F(Board, TwentiethRowEndsTheGameWithoutPoints) {
     log.str("");
     g.Timer1Timer(game::Sender::Timer1);
     // The text shows first; the panel turns dark blue only once the fanfare is over.
-    std::vector<std::string> folge;
+    std::vector<std::string> sequence;
     std::istringstream in(log.str());
-    for (std::string zeile; std::getline(in, zeile);) {
-        std::istringstream z(zeile);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream z(line);
         std::string ms, op, arg;
         z >> ms >> op >> arg;
         if (op == "panel1SetText" || op == "panel1SetColour" || op == "rahmen" || op == "liste" ||
             (op == "wave" && arg == "wi"))
-            folge.push_back(op);
+            sequence.push_back(op);
     }
-    EXPECT_EQ(folge, (std::vector<std::string>{"panel1SetText", "wave", "liste", "panel1SetColour",
-                                               "rahmen"}));
+    EXPECT_EQ(sequence, (std::vector<std::string>{"panel1SetText", "wave", "liste",
+                                                  "panel1SetColour", "rahmen"}));
     EXPECT_EQ(st.stelle, 0);  // prepared for the next board
     EXPECT_EQ(st.punkte, 40);
     EXPECT_EQ(cues("wi", 0), 1);
@@ -151,13 +151,13 @@ TEST_F(Board, AnzeigenPadsToFiveDigitsAndCorrectsANegativeScore) {
     const struct {
         int punkte;
         const char* text;
-        int danach;
+        int after;
     } cases[] = {{-3, "00000", 0}, {0, "00000", 0}, {5, "00005", 5}, {123456, "123456", 123456}};
     for (const auto& f : cases) {
         st.punkte = f.punkte;
         g.anzeigen();
         EXPECT_EQ(h.labelP(), f.text);
-        EXPECT_EQ(st.punkte, f.danach);
+        EXPECT_EQ(st.punkte, f.after);
     }
 }
 
@@ -166,20 +166,20 @@ TEST_F(Board, RdnNeverRepeatsAColourAndAfterNeuAnyColourMayComeFirst) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::printf("seed %u\n", static_cast<unsigned>(seed));
     sim::SimSession s2{seed};
-    std::array<int, 3> erste{};
-    for (int runde = 0; runde < 300; ++runde) {
+    std::array<int, 3> first{};
+    for (int round = 0; round < 300; ++round) {
         s2.game.neu();
-        int vorher = s2.game.RDN();
-        ++erste[static_cast<std::size_t>(vorher)];
+        int before = s2.game.RDN();
+        ++first[static_cast<std::size_t>(before)];
         for (int n = 0; n < 20; ++n) {
             const int w = s2.game.RDN();
-            ASSERT_NE(w, vorher);
+            ASSERT_NE(w, before);
             ASSERT_GE(w, 0);
             ASSERT_LE(w, 2);
-            vorher = w;
+            before = w;
         }
     }
-    for (int c : erste)
+    for (int c : first)
         EXPECT_GT(c, 0);
 }
 

@@ -10,8 +10,8 @@ using game::PictButton;
 using game::TextButton;
 using Control = GameFixture;
 
-void alleTimer(const SimHost& h, std::uint32_t t1, std::uint32_t tx, std::uint32_t t2,
-               std::uint32_t tz) {
+void expectTimers(const SimHost& h, std::uint32_t t1, std::uint32_t tx, std::uint32_t t2,
+                  std::uint32_t tz) {
     EXPECT_EQ(h.interval(Timer::Timer1), t1);
     EXPECT_EQ(h.interval(Timer::Timerx), tx);
     EXPECT_EQ(h.interval(Timer::Timer2), t2);
@@ -26,7 +26,7 @@ TEST_F(Control, StartShowsStoppenAndTheClockCountsWholeSecondsFromTheFirstTick) 
     EXPECT_TRUE(h.button(TextButton::pbtn).visible);
     EXPECT_TRUE(h.frand());
     EXPECT_FALSE(h.button(PictButton::ifo).enabled);
-    alleTimer(h, game::geschw1, game::geschwx, 0, game::geschwz);
+    expectTimers(h, game::geschw1, game::geschwx, 0, game::geschwz);
     loop.runUntil(2500);
     using V = std::vector<std::string>;
     EXPECT_EQ(calls("label3SetText"), (V{"0 00:00", "1000 00:01", "2000 00:02"}));
@@ -54,10 +54,10 @@ TEST_F(Control, ASecondPressWhileTheStartCommandRunsIsIgnored) {
             s2.host.keyUp(13);  // stop
             ASSERT_TRUE(s2.host.closeScoreList());
         }
-        bool geliefert = false;
-        s2.loop.scheduleIn(f.ms, [&] { geliefert = s2.host.keyUp(13); });
+        bool delivered = false;
+        s2.loop.scheduleIn(f.ms, [&] { delivered = s2.host.keyUp(13); });
         ASSERT_TRUE(s2.host.keyUp(13));
-        ASSERT_TRUE(geliefert);
+        ASSERT_TRUE(delivered);
         if (f.neu) {
             EXPECT_FALSE(z.lauf);
             EXPECT_EQ(s2.host.button(TextButton::start).text, "Start");
@@ -69,7 +69,7 @@ TEST_F(Control, ASecondPressWhileTheStartCommandRunsIsIgnored) {
             EXPECT_EQ(z.stelle, 1);
             EXPECT_EQ(z.rowsAdded, 1);
             EXPECT_EQ(s2.host.labelP(), "00005");
-            alleTimer(s2.host, game::geschw1, game::geschwx, 0, game::geschwz);
+            expectTimers(s2.host, game::geschw1, game::geschwx, 0, game::geschwz);
         }
     }
 }
@@ -125,12 +125,12 @@ TEST_F(Control, OnePausePerGameAndEnterDoesNothingWhilePaused) {
     EXPECT_TRUE(noTimer());
 
     const int stelle = st.stelle;
-    const std::string uhr = h.label3();
+    const std::string clock = h.label3();
     h.keyUp(13);  // ignored: start is disabled
     loop.runUntil(20000);
     EXPECT_TRUE(st.lauf);
     EXPECT_EQ(st.stelle, stelle);
-    EXPECT_EQ(h.label3(), uhr);
+    EXPECT_EQ(h.label3(), clock);
 
     ASSERT_TRUE(h.clickPause());
     EXPECT_FALSE(st.pausiert);
@@ -138,7 +138,7 @@ TEST_F(Control, OnePausePerGameAndEnterDoesNothingWhilePaused) {
     EXPECT_EQ(h.button(TextButton::pbtn).text, "1x Pause");
     EXPECT_TRUE(h.button(TextButton::start).enabled);
     EXPECT_FALSE(h.panelVisible());
-    alleTimer(h, game::geschw1, game::geschwx, game::geschw2, game::geschwz);
+    expectTimers(h, game::geschw1, game::geschwx, game::geschw2, game::geschwz);
     EXPECT_FALSE(h.clickPause());  // gone until the next game
 }
 
@@ -202,7 +202,7 @@ TEST_F(Control, ScoreListHaltsTheGameAndClosingItResumes) {
     ASSERT_TRUE(h.closeScoreList());
     EXPECT_FALSE(st.bruch);
     EXPECT_TRUE(h.button(PictButton::best).enabled);
-    alleTimer(h, game::geschw1, game::geschwx, game::geschw2, game::geschwz);
+    expectTimers(h, game::geschw1, game::geschwx, game::geschw2, game::geschwz);
     loop.runUntil(40000);
     EXPECT_GT(st.stelle, stelle);
     EXPECT_TRUE(h.entries().empty());  // entered only when the game ends
@@ -226,7 +226,7 @@ TEST_F(Control, MinimiseHaltsAllTimersAndRestoreResumesUnlessPaused) {
             EXPECT_FALSE(s2.host.anyTimerRunning());
             EXPECT_EQ(s2.host.panel(), "Pause");
         } else {
-            alleTimer(s2.host, game::geschw1, game::geschwx, game::geschw2, game::geschwz);
+            expectTimers(s2.host, game::geschw1, game::geschwx, game::geschw2, game::geschwz);
             EXPECT_FALSE(s2.game.state().vorbei);
         }
     }
@@ -236,13 +236,13 @@ TEST_F(Control, MinimiseHaltsAllTimersAndRestoreResumesUnlessPaused) {
 // they end in, nothing runs while the pause lasts, and the game runs on once both are over.
 TEST(ListAndPause, TheGameRunsOnOnceTheListIsClosedAndThePauseIsOver) {
     using sim::Action;
-    struct Schritt {
+    struct Step {
         Action action;
-        bool geht = true;  // delivered (the list button is disabled during a pause)
+        bool delivered = true;  // false: refused (the list button is disabled during a pause)
     };
     const struct {
         const char* name;
-        std::vector<Schritt> schritte;
+        std::vector<Step> steps;
     } cases[] = {
         {"list, pause, close, resume",
          {{Action::list}, {Action::pause}, {Action::close}, {Action::pause}}},
@@ -272,26 +272,26 @@ TEST(ListAndPause, TheGameRunsOnOnceTheListIsClosedAndThePauseIsOver) {
         s.game.settings().ton = false;
         ASSERT_TRUE(p.send(Action::start));
         s.loop.runUntil(3100);
-        for (const Schritt& schritt : f.schritte) {
-            SCOPED_TRACE(sim::actionName(schritt.action));
-            ASSERT_EQ(p.send(schritt.action), schritt.geht);
-            const int reihen = z.rowsAdded;
+        for (const Step& step : f.steps) {
+            SCOPED_TRACE(sim::actionName(step.action));
+            ASSERT_EQ(p.send(step.action), step.delivered);
+            const int rowsBefore = z.rowsAdded;
             s.loop.runUntil(s.loop.now() + 2 * game::geschw1);
             if (z.pausiert) {
                 EXPECT_FALSE(s.host.anyTimerRunning());
                 EXPECT_EQ(s.host.panel(), "Pause");
             }
             if (z.pausiert || s.host.scoreListOpen() || s.host.minimised()) {
-                EXPECT_EQ(z.rowsAdded, reihen);
+                EXPECT_EQ(z.rowsAdded, rowsBefore);
             }
         }
         EXPECT_FALSE(z.bruch);
         EXPECT_TRUE(s.host.timerRunning(Timer::Timer1) && s.host.timerRunning(Timer::Timerx) &&
                     s.host.timerRunning(Timer::Timerz));
         // A row every interval, but for ticks that fall into a prompt.
-        const int reihen = z.rowsAdded;
+        const int rowsBefore = z.rowsAdded;
         s.loop.runUntil(s.loop.now() + 20000);
-        EXPECT_GE(z.rowsAdded, reihen + 3);
+        EXPECT_GE(z.rowsAdded, rowsBefore + 3);
         for (const std::string& v : p.violations())
             ADD_FAILURE() << v;
     }
@@ -303,26 +303,26 @@ TEST(ListAndPause, TheGameRunsOnOnceTheListIsClosedAndThePauseIsOver) {
 // and the next game starts.
 TEST(Ending, InputArrivingDuringAnEndingLeavesItAlone) {
     using sim::Action;
-    enum class Wie { stop, zeit, voll };
-    const std::string abgebrochen = " Spiel abgebrochen ", zeit = " Zeit ist abgelaufen ",
-                      voll = " Spiel beendet ";
+    enum class How { stop, timeUp, boardFull };
+    const std::string stopped = " Spiel abgebrochen ", timeUp = " Zeit ist abgelaufen ",
+                      boardFull = " Spiel beendet ";
     const struct {
         const char* name;
-        Wie wie;
-        bool listeVorher;  // the list was opened on request before the ending
-        Action dazu;       // delivered inside the ending
-        const std::string& titel;
+        How how;
+        bool listBefore;  // the list was opened on request before the ending
+        Action extra;     // delivered inside the ending
+        const std::string& title;
     } cases[] = {
-        {"list pressed during a stop", Wie::stop, false, Action::list, abgebrochen},
-        {"pause pressed during a stop", Wie::stop, false, Action::pause, abgebrochen},
-        {"list closed during a stop", Wie::stop, true, Action::close, abgebrochen},
-        {"list pressed at the time limit", Wie::zeit, false, Action::list, zeit},
-        {"pause pressed at the time limit", Wie::zeit, false, Action::pause, zeit},
-        {"stop pressed at the time limit", Wie::zeit, false, Action::start, zeit},
+        {"list pressed during a stop", How::stop, false, Action::list, stopped},
+        {"pause pressed during a stop", How::stop, false, Action::pause, stopped},
+        {"list closed during a stop", How::stop, true, Action::close, stopped},
+        {"list pressed at the time limit", How::timeUp, false, Action::list, timeUp},
+        {"pause pressed at the time limit", How::timeUp, false, Action::pause, timeUp},
+        {"stop pressed at the time limit", How::timeUp, false, Action::start, timeUp},
         // Pressed while the last row goes in, before the board is found full.
-        {"list pressed during the last row", Wie::voll, false, Action::list, voll},
-        {"pause pressed during the last row", Wie::voll, false, Action::pause, voll},
-        {"stop pressed during the last row", Wie::voll, false, Action::start, abgebrochen},
+        {"list pressed during the last row", How::boardFull, false, Action::list, boardFull},
+        {"pause pressed during the last row", How::boardFull, false, Action::pause, boardFull},
+        {"stop pressed during the last row", How::boardFull, false, Action::start, stopped},
     };
     for (const auto& f : cases) {
         SCOPED_TRACE(f.name);
@@ -333,32 +333,32 @@ TEST(Ending, InputArrivingDuringAnEndingLeavesItAlone) {
         s.game.settings().ton =
             true;  // the stop's key click is the wait the queued input falls into
         ASSERT_TRUE(p.send(Action::start));
-        if (f.listeVorher) {
+        if (f.listBefore) {
             ASSERT_TRUE(p.send(Action::list));
         }
-        auto dazu = [&](std::uint32_t ms) { s.loop.scheduleIn(ms, [&] { p.send(f.dazu); }); };
-        switch (f.wie) {
-            case Wie::stop:
-                dazu(20);
+        auto extra = [&](std::uint32_t ms) { s.loop.scheduleIn(ms, [&] { p.send(f.extra); }); };
+        switch (f.how) {
+            case How::stop:
+                extra(20);
                 p.send(Action::start);
                 break;
-            case Wie::zeit:
+            case How::timeUp:
                 z.value = game::endzeit - 1;
                 z.umsch = 20;
-                dazu(0);
+                extra(0);
                 s.game.TimerzTimer();
                 break;
-            case Wie::voll:
+            case How::boardFull:
                 z.stelle = game::hoch - 1;
-                dazu(50);
+                extra(50);
                 s.game.Timer1Timer(game::Sender::Timer1);
                 break;
         }
         p.check();
 
-        EXPECT_EQ(h.panel(), f.titel);
+        EXPECT_EQ(h.panel(), f.title);
         EXPECT_TRUE(h.panelVisible());
-        EXPECT_EQ(h.scoreListTitle(), f.titel);
+        EXPECT_EQ(h.scoreListTitle(), f.title);
         EXPECT_TRUE(h.scoreListOpen());
         ASSERT_EQ(h.entries().size(), 1u);
         EXPECT_EQ(z.mit, 1);  // the new result's row is the marked one
@@ -366,7 +366,7 @@ TEST(Ending, InputArrivingDuringAnEndingLeavesItAlone) {
         EXPECT_EQ(h.button(TextButton::start).text, "Neu");
         EXPECT_TRUE(h.button(TextButton::start).enabled);
         EXPECT_FALSE(z.pausiert);
-        EXPECT_EQ(z.sperre, f.titel == abgebrochen);  // a stop locks "Neu" until the list closes
+        EXPECT_EQ(z.sperre, f.title == stopped);  // a stop locks "Neu" until the list closes
 
         p.nextGame();  // close the list, "Neu", "Start"
         EXPECT_TRUE(z.lauf);
@@ -381,21 +381,21 @@ TEST(Ending, InputArrivingDuringAnEndingLeavesItAlone) {
 // own entry (a stop processes messages after its key click, the time limit and the full
 // board before they show their panel).
 TEST_F(Control, EscapeEndsWithoutAnEntryAndTheExitButtonEntersAGameNotYetEntered) {
-    enum class Wann { vorher, spiel, stopp, zeit, voll };
+    enum class When { before, running, stopping, timeUp, boardFull };
     const struct {
         const char* name;
-        Wann wann;
+        When when;
         bool escape;
         std::size_t entries;
         int beg;
     } cases[] = {
-        {"escape in a game", Wann::spiel, true, 0, 0},
-        {"exit button in a game", Wann::spiel, false, 1, 1},
-        {"exit button before a game", Wann::vorher, false, 0, 1},
-        {"escape while a stop finishes", Wann::stopp, true, 0, 0},
-        {"exit button while a stop finishes", Wann::stopp, false, 1, 1},
-        {"exit button at the time limit", Wann::zeit, false, 1, 1},
-        {"exit button during the last row", Wann::voll, false, 1, 1},
+        {"escape in a game", When::running, true, 0, 0},
+        {"exit button in a game", When::running, false, 1, 1},
+        {"exit button before a game", When::before, false, 0, 1},
+        {"escape while a stop finishes", When::stopping, true, 0, 0},
+        {"exit button while a stop finishes", When::stopping, false, 1, 1},
+        {"exit button at the time limit", When::timeUp, false, 1, 1},
+        {"exit button during the last row", When::boardFull, false, 1, 1},
     };
     for (const auto& f : cases) {
         SCOPED_TRACE(f.name);
@@ -404,27 +404,27 @@ TEST_F(Control, EscapeEndsWithoutAnEntryAndTheExitButtonEntersAGameNotYetEntered
         game::GameState& z = s2.game.state();
         int punkte = 0;
         auto keyUp = [&] { p.send(f.escape ? sim::Action::escape : sim::Action::exit); };
-        if (f.wann != Wann::vorher) {
+        if (f.when != When::before) {
             ASSERT_TRUE(p.send(sim::Action::start));
             s2.loop.runUntil(5000);
             punkte = z.punkte;
         }
-        switch (f.wann) {
-            case Wann::vorher:
-            case Wann::spiel:
+        switch (f.when) {
+            case When::before:
+            case When::running:
                 keyUp();
                 break;
-            case Wann::stopp:
+            case When::stopping:
                 s2.loop.scheduleIn(20, keyUp);  // falls into the stop's key click
                 p.send(sim::Action::start);
                 break;
-            case Wann::zeit:
+            case When::timeUp:
                 z.value = game::endzeit - 1;
                 z.umsch = 20;
                 s2.loop.scheduleIn(0, keyUp);
                 s2.game.TimerzTimer();
                 break;
-            case Wann::voll:
+            case When::boardFull:
                 z.stelle = game::hoch - 1;
                 s2.loop.scheduleIn(50, keyUp);
                 s2.game.Timer1Timer(game::Sender::Timer1);

@@ -39,23 +39,23 @@ struct GameFixture : ::testing::Test {
         ASSERT_TRUE(st.lauf);
     }
 
-    // A board with `zeilen` rows displayed: every cell colour c(x, y), drawn on the canvas.
+    // A board with `rows` rows displayed: every cell colour c(x, y), drawn on the canvas.
     template <typename F>
-    void setBoard(int zeilen, F c) {
+    void setBoard(int rows, F c) {
         for (int x = 0; x < game::breit; ++x) {
             for (int y = 0; y < game::hoch; ++y)
                 st.kugel(x, y) = static_cast<std::uint8_t>(c(x, y));
         }
-        st.stelle = zeilen;
+        st.stelle = rows;
         h.feldClearAll();
-        g.zeichnen(zeilen - 1);
+        g.zeichnen(rows - 1);
     }
 
-    // Fires at emitter position `pos` in colour `farbe`, as a click on the lit emitter.
-    void shoot(int pos, int farbe) {
+    // Fires at emitter position `pos` in colour `colour`, as a click on the lit emitter.
+    void shoot(int pos, int colour) {
         st.ss = pos;
-        st.w3 = farbe;
-        st.img = farbe;
+        st.w3 = colour;
+        st.img = colour;
         g.LBildMouseDown();
     }
 
@@ -69,17 +69,17 @@ struct GameFixture : ::testing::Test {
     std::vector<std::string> calls(const std::string& op) const {
         std::vector<std::string> out;
         std::istringstream in(log.str());
-        std::string zeile;
-        while (std::getline(in, zeile)) {
-            const auto leer = zeile.find(' ');
-            const auto ende = zeile.find(' ', leer + 1);
-            if (zeile.compare(leer + 1,
-                              ende == std::string::npos ? std::string::npos : ende - leer - 1,
-                              op) != 0) {
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto space = line.find(' ');
+            const auto end = line.find(' ', space + 1);
+            if (line.compare(space + 1,
+                             end == std::string::npos ? std::string::npos : end - space - 1,
+                             op) != 0) {
                 continue;
             }
-            out.push_back(ende == std::string::npos ? zeile.substr(0, leer)
-                                                    : zeile.substr(0, leer) + zeile.substr(ende));
+            out.push_back(end == std::string::npos ? line.substr(0, space)
+                                                   : line.substr(0, space) + line.substr(end));
         }
         return out;
     }
@@ -90,10 +90,10 @@ struct GameFixture : ::testing::Test {
     void showsOnlyTheStack() const {
         for (int r = 0; r < game::hoch; ++r) {
             for (int x = 0; x < game::breit; ++x) {
-                const sim::CellPicture erwartet =
+                const sim::CellPicture expected =
                     r < st.stelle ? static_cast<sim::CellPicture>(st.kugel(x, st.stelle - 1 - r))
                                   : sim::kEmpty;
-                ASSERT_EQ(h.cell(x, r), erwartet) << "cell " << x << "," << r;
+                ASSERT_EQ(h.cell(x, r), expected) << "cell " << x << "," << r;
             }
         }
     }

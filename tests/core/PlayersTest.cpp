@@ -17,8 +17,8 @@ using sim::Action;
 TEST(Script, ReadsActionsAndReportsTheFirstBadLine) {
     const struct {
         const char* text;
-        bool gut;
-        std::size_t zeilen;
+        bool ok;
+        std::size_t lines;
         const char* error;
     } cases[] = {
         {"# a game\n0 start\n\n1500 click   # the first prompt\n300000 exit\n", true, 3, ""},
@@ -32,10 +32,10 @@ TEST(Script, ReadsActionsAndReportsTheFirstBadLine) {
         SCOPED_TRACE(f.text);
         std::vector<sim::ScriptLine> z;
         std::string error;
-        EXPECT_EQ(sim::parseScript(f.text, z, error), f.gut);
+        EXPECT_EQ(sim::parseScript(f.text, z, error), f.ok);
         EXPECT_EQ(error, f.error);
-        if (f.gut) {
-            EXPECT_EQ(z.size(), f.zeilen);
+        if (f.ok) {
+            EXPECT_EQ(z.size(), f.lines);
         }
     }
     std::vector<sim::ScriptLine> z;
@@ -50,8 +50,8 @@ TEST(Checker, NoticesAnUnaskedEntryAChangedScoreAndANextGameThatCannotStart) {
     const struct {
         const char* name;
         bool stopFirst;  // stop the game first
-        void (*stoeren)(sim::SimSession&, sim::Checker&);
-        const char* meldung;
+        void (*disturb)(sim::SimSession&, sim::Checker&);
+        const char* message;
     } cases[] = {
         {"an entry in the middle of a game", false,
          [](sim::SimSession& s, sim::Checker&) { s.host.eintragen(); },
@@ -83,37 +83,37 @@ TEST(Checker, NoticesAnUnaskedEntryAChangedScoreAndANextGameThatCannotStart) {
         s.loop.runUntil(3000);
         if (f.stopFirst) p.send(Action::start);
         EXPECT_TRUE(p.violations().empty());
-        f.stoeren(s, p);
+        f.disturb(s, p);
         p.check();
         ASSERT_EQ(p.violations().size(), 1u);
-        EXPECT_NE(p.violations()[0].find(f.meldung), std::string::npos) << p.violations()[0];
+        EXPECT_NE(p.violations()[0].find(f.message), std::string::npos) << p.violations()[0];
     }
 }
 
 // One random game, then the next one, which must start.
-void zufallsSpiel(sim::SimSession& s, sim::Checker& p, std::uint32_t seed) {
-    sim::RandomPlayer spieler(s, p, seed);
-    spieler.spielen();
+void randomGame(sim::SimSession& s, sim::Checker& p, std::uint32_t seed) {
+    sim::RandomPlayer player(s, p, seed);
+    player.play();
     while (!s.host.isEnding() && s.loop.now() < 3'600'000 &&
            !(p.gameOver() && !s.host.anyTimerRunning() && s.loop.now() > 400'000)) {
         if (!s.loop.runNext()) break;
     }
     if (!s.host.isEnding() && p.gameOver()) {
         s.host.onEmitterShown = nullptr;
-        spieler.stop();
+        player.stop();
         p.nextGame();
     }
 }
 
 TEST(RandomPlayer, RandomGamesKeepEveryInvariant) {
-    const std::uint32_t erster = std::random_device{}();
-    SCOPED_TRACE("first seed " + std::to_string(erster));
-    std::printf("seed %u\n", static_cast<unsigned>(erster));
+    const std::uint32_t first = std::random_device{}();
+    SCOPED_TRACE("first seed " + std::to_string(first));
+    std::printf("seed %u\n", static_cast<unsigned>(first));
     for (std::uint32_t k = 0; k < 200; ++k) {
-        const std::uint32_t seed = erster + k;
+        const std::uint32_t seed = first + k;
         sim::SimSession s{seed};
         sim::Checker p(s);
-        zufallsSpiel(s, p, seed);
+        randomGame(s, p, seed);
         EXPECT_NE(p.result().ending, sim::Ending::none) << "seed " << seed;
         ASSERT_TRUE(p.violations().empty()) << "seed " << seed << ": " << p.violations()[0];
     }
@@ -124,8 +124,8 @@ TEST(RandomPlayer, RandomGamesKeepEveryInvariant) {
 TEST(RandomPlayer, SeedsThatFoundFaults) {
     const struct {
         std::uint32_t seed;
-        const char* was;
-        std::vector<std::string> folge;  // seam calls in this order
+        const char* what;
+        std::vector<std::string> sequence;  // seam calls in this order
         sim::Ending ending;
     } cases[] = {
         {31003,
@@ -142,15 +142,15 @@ TEST(RandomPlayer, SeedsThatFoundFaults) {
          sim::Ending::exit},
     };
     for (const auto& f : cases) {
-        SCOPED_TRACE(std::to_string(f.seed) + ": " + f.was);
+        SCOPED_TRACE(std::to_string(f.seed) + ": " + f.what);
         sim::SimSession s{f.seed};
         std::ostringstream log;
         s.host.setLog(&log);
         sim::Checker p(s);
-        zufallsSpiel(s, p, f.seed);
+        randomGame(s, p, f.seed);
         const std::string text = log.str();
         std::size_t at = 0;
-        for (const std::string& call : f.folge) {
+        for (const std::string& call : f.sequence) {
             at = text.find(" " + call + "\n", at);
             ASSERT_NE(at, std::string::npos) << "the course no longer reaches " << call;
         }

@@ -11,37 +11,37 @@
 namespace zorbu::platform {
 namespace {
 
-constexpr QFile::Permissions kNurIch = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 // A scratch folder holding one entry of each kind the check must tell apart.
 class PrivateDirectory : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(wurzel.isValid());
-        machOrdner("privat", kNurIch);
-        machOrdner("gruppe", kNurIch | QFile::ReadGroup | QFile::ExeGroup);
-        machOrdner("andere", kNurIch | QFile::ExeOther);
-        QFile datei(pfad("datei"));
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(QFile::link(pfad("privat"), pfad("verweis")));
+        ASSERT_TRUE(root.isValid());
+        makeDir("privat", kOwnerOnly);
+        makeDir("gruppe", kOwnerOnly | QFile::ReadGroup | QFile::ExeGroup);
+        makeDir("andere", kOwnerOnly | QFile::ExeOther);
+        QFile file(path("datei"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(QFile::link(path("privat"), path("verweis")));
     }
 
-    void machOrdner(const QString& name, QFile::Permissions rechte) {
-        ASSERT_TRUE(QDir(wurzel.path()).mkdir(name));
-        ASSERT_TRUE(QFile::setPermissions(pfad(name), rechte));
+    void makeDir(const QString& name, QFile::Permissions permissions) {
+        ASSERT_TRUE(QDir(root.path()).mkdir(name));
+        ASSERT_TRUE(QFile::setPermissions(path(name), permissions));
     }
 
-    QString pfad(const QString& name) const { return QDir(wurzel.path()).filePath(name); }
+    QString path(const QString& name) const { return QDir(root.path()).filePath(name); }
 
-    QTemporaryDir wurzel{qEnvironmentVariable("ZORBU_TEST_TMP", QDir::tempPath()) +
-                         QStringLiteral("/privat-XXXXXX")};
+    QTemporaryDir root{qEnvironmentVariable("ZORBU_TEST_TMP", QDir::tempPath()) +
+                       QStringLiteral("/privat-XXXXXX")};
 };
 
 TEST_F(PrivateDirectory, OnlyARealDirectoryOfOursClosedToEveryoneElseCounts) {
-    struct Fall {
+    struct Case {
         const char* name;
-        bool privat;
+        bool isPrivate;
     } const cases[] = {
         {"privat", true},    // ours, 0700
         {"gruppe", false},   // the group may look in
@@ -50,18 +50,18 @@ TEST_F(PrivateDirectory, OnlyARealDirectoryOfOursClosedToEveryoneElseCounts) {
         {"verweis", false},  // a link, even to a private directory
         {"fehlt", false},    // not there
     };
-    for (const Fall& f : cases) {
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(privaterOrdner(pfad(QString::fromLatin1(f.name))), f.privat);
+        EXPECT_EQ(privaterOrdner(path(QString::fromLatin1(f.name))), f.isPrivate);
     }
 }
 
 TEST_F(PrivateDirectory, EmptyOrRelativePathsNeverCount) {
     EXPECT_FALSE(privaterOrdner(QString()));
-    const QString alt = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(wurzel.path()));
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root.path()));
     EXPECT_FALSE(privaterOrdner(QStringLiteral("privat")));
-    QDir::setCurrent(alt);
+    QDir::setCurrent(old);
 }
 
 }  // namespace

@@ -18,17 +18,17 @@ struct Clock : ::testing::Test {
 };
 
 TEST_F(Clock, IntervalZeroStopsSameValueKeepsCountdownNewValueRestarts) {
-    struct Fall {
+    struct Case {
         const char* name;
         std::uint32_t second;  // interval set again at 60 ms
         std::vector<std::uint64_t> expected;
     };
-    const std::vector<Fall> cases{
+    const std::vector<Case> cases{
         {"same value keeps the countdown", 100, {100, 200, 300}},
         {"new value starts afresh", 50, {110, 160, 210, 260}},
         {"zero stops", 0, {}},
     };
-    for (const Fall& f : cases) {
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
         SimEventLoop l;
         std::vector<std::uint64_t> got;

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
 
         if (script.empty()) {
             zorbu::sim::RandomPlayer player(s, p, seed);
-            player.spielen();
+            player.play();
             run(s, p, 3'600'000, 0);
             const zorbu::sim::Result first = p.result();
             if (!s.host.isEnding() && p.gameOver()) {
