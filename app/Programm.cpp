@@ -92,21 +92,21 @@ int programm(int argc, char** argv) {
     auto& form4 = lc.erzeugen<notices::TForm4>(dienste);
     auto& form5 = lc.erzeugen<scorelist::TForm5>(dienste, model);
 
-    window::Anschluesse an;
+    window::WindowLinks an;
     lifecycle::connectWindows(an, form5, form3);
     // The game window's failed info request goes the start window's way: the notice, or
     // the guide where the document is there but nothing could show it.
-    an.infoHinweis = [&startdienste] { startdienste.showInfoNotice(); };
-    an.startLinks = [&form2] { return form2.x(); };
+    an.showInfoNotice = [&startdienste] { startdienste.showInfoNotice(); };
+    an.startLeft = [&form2] { return form2.x(); };
     an.startTimerp = [&form2] { form2.startTimerp(); };
-    an.tonBild = [&form2](const QImage& bild) { form2.setSoundPicture(bild); };
+    an.setSoundPicture = [&form2](const QImage& bild) { form2.setSoundPicture(bild); };
     an.slideInDone = [&form2] { form2.slideInDone(); };
     an.eintragen = [&] {
         game::GameState& s = form1->state();
         scores::eintragen(model, s.punkte, form1->usr(), form1->settings().stufenstring, s.mit,
                           scores::heuteLokal());
     };
-    an.programmEnde = [&] { lc.beenden(); };
+    an.endProgram = [&] { lc.beenden(); };
     form1 = &lc.erzeugen<window::TForm1>(QFileInfo(lage.infoDocument()).path(), std::move(an));
     form1->setWindowTitle(QStringLiteral("\u00A0Zorbu 3\u00A0"));
     dienste.setGameWindow(form1);

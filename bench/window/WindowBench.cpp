@@ -90,9 +90,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
 
-    zorbu::window::Anschluesse an;
-    an.startLinks = [] { return 0; };
-    an.programmEnde = [] { QCoreApplication::exit(0); };
+    zorbu::window::WindowLinks an;
+    an.startLeft = [] { return 0; };
+    an.endProgram = [] { QCoreApplication::exit(0); };
     Messfenster w(dir.path(), std::move(an));
     w.setTickBeobachter([&w](Timer t) { w.tick(t); });
     w.settings().ton = ton;

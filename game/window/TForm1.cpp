@@ -26,9 +26,9 @@
 
 namespace zorbu::window {
 
-TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
+TForm1::TForm1(QString programmDir, WindowLinks links, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      an_(std::move(anschluesse)),
+      an_(std::move(links)),
       loop_(std::make_unique<platform::QtEventLoop>()),
       waitPointer_(std::make_unique<AnimatedPointer>()) {
     assets::loadFonts();
@@ -41,7 +41,7 @@ TForm1::TForm1(QString programmDir, Anschluesse anschluesse, QWidget* parent)
         if (beendet_) return;
         // Asked for from the start window (the game window is not in yet) the notice is all.
         if (!einfahrt_) game_->stoppen();
-        if (an_.infoHinweis) an_.infoHinweis();
+        if (an_.showInfoNotice) an_.showInfoNotice();
     });
     auto melden = [this](game::Timer t) {
         if (tickBeobachter_) tickBeobachter_(t);
@@ -107,7 +107,7 @@ void TForm1::einstellen(bool b) {
     if (s.ton && b) tastet(1);
     lsp_->setPictDown(assets::picture(s.ton ? "lsu" : "lgu", dpr_));
     lsp_->setPictUp(assets::picture(auf, dpr_));
-    if (an_.tonBild) an_.tonBild(assets::picture(auf, dpr_));
+    if (an_.setSoundPicture) an_.setSoundPicture(assets::picture(auf, dpr_));
 }
 
 bool TForm1::Info() {
@@ -123,12 +123,12 @@ void TForm1::ifoMouseUp() {
     if (beendet_) return;
     if (!Info()) {
         game_->stoppen();
-        if (an_.infoHinweis) an_.infoHinweis();
+        if (an_.showInfoNotice) an_.showInfoNotice();
     }
 }
 
 void TForm1::minMouseDown() {
-    if (an_.listeSchliessen) an_.listeSchliessen();
+    if (an_.closeScoreList) an_.closeScoreList();
 }
 
 void TForm1::minMouseUp() {
@@ -147,7 +147,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::startTimer() {
-    const int startLinks = an_.startLinks ? an_.startLinks() : x();
+    const int startLinks = an_.startLeft ? an_.startLeft() : x();
     const auto [links, fertig] = slideInTick(x(), startLinks);
     move(links, y());
     if (!fertig) return;
@@ -157,8 +157,8 @@ void TForm1::startTimer() {
 }
 
 void TForm1::FormActivate() {
-    if (an_.listeVorholen) an_.listeVorholen();
-    if (an_.infoHinweisSchliessen) an_.infoHinweisSchliessen();
+    if (an_.bringScoreListToFront) an_.bringScoreListToFront();
+    if (an_.closeInfoNotice) an_.closeInfoNotice();
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {

@@ -41,26 +41,26 @@ class InfoOpener;
 
 // What the game window needs of the other windows. Each is optional: an unset one does
 // nothing (the score list stand-in closes at once, see showScoreList).
-struct Anschluesse {
+struct WindowLinks {
     // The start window: its left edge in screen coordinates (where the slide-in stops),
     // its one-second pointer reset, its sound picture, and what it does once the game window
     // has slid in (it frees most of its parts and shrinks to width 0).
-    std::function<int()> startLinks;
+    std::function<int()> startLeft;
     std::function<void()> startTimerp;
-    std::function<void(const QImage&)> tonBild;
+    std::function<void(const QImage&)> setSoundPicture;
     std::function<void()> slideInDone;
     // The score list window: enter the result, set its title, show it, close it, and bring
     // it to the front when the game window is activated while it is open.
     std::function<void()> eintragen;
     std::function<void(const std::string&)> liste;
-    std::function<void()> zeigeListe;
-    std::function<void()> listeSchliessen;
-    std::function<void()> listeVorholen;
+    std::function<void()> showScoreList;
+    std::function<void()> closeScoreList;
+    std::function<void()> bringScoreListToFront;
     // The info notice ("the info document was not found"): show and close.
-    std::function<void()> infoHinweis;
-    std::function<void()> infoHinweisSchliessen;
+    std::function<void()> showInfoNotice;
+    std::function<void()> closeInfoNotice;
     // The orderly end of the program; unset, the application's event loop is left with 0.
-    std::function<void()> programmEnde;
+    std::function<void()> endProgram;
 };
 
 // The game window: a borderless 420 x 960 window in which the game is played. It lays out
@@ -69,7 +69,7 @@ struct Anschluesse {
 class TForm1 : public QWidget, public game::GameHost {
 public:
     // programmDir: where the info document lies (the program's directory).
-    explicit TForm1(QString programmDir, Anschluesse anschluesse = {}, QWidget* parent = nullptr);
+    explicit TForm1(QString programmDir, WindowLinks links = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
     game::Game& game() { return *game_; }
@@ -77,7 +77,7 @@ public:
     game::Settings& settings() { return game_->settings(); }
     Drag& drag() { return drag_; }
     platform::QtEventLoop& loop() { return *loop_; }
-    Anschluesse& anschluesse() { return an_; }
+    WindowLinks& windowLinks() { return an_; }
 
     // Board background for the current difficulty; the start window calls it before showing.
     void makebrett();
@@ -222,7 +222,7 @@ private:
     controls::TPictBtn* bildKnopf(game::PictButton b) const;
     const QImage& bildKeyed(std::string_view name);
 
-    Anschluesse an_;
+    WindowLinks an_;
     std::unique_ptr<platform::QtEventLoop> loop_;
     std::array<platform::EventLoop::TimerId, 4> timer_{};
     std::unique_ptr<game::Game> game_;

@@ -177,8 +177,8 @@ void TForm1::liste(std::string_view title) {
 }
 
 void TForm1::showScoreList() {
-    if (an_.zeigeListe) {
-        an_.zeigeListe();
+    if (an_.showScoreList) {
+        an_.showScoreList();
         return;
     }
     // Without a score list window the list counts as closed at once.
@@ -200,8 +200,8 @@ void TForm1::endProgram() {
     waitPointer_->reset();
     for (QEventLoop* w : warteschleifen_)
         w->quit();  // every wait returns at once
-    if (an_.programmEnde) {
-        an_.programmEnde();
+    if (an_.endProgram) {
+        an_.endProgram();
     } else {
         QCoreApplication::exit(0);
     }

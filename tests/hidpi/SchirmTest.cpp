@@ -48,8 +48,8 @@ class Spielfenster : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        window::Anschluesse an;
-        an.programmEnde = [] {};
+        window::WindowLinks an;
+        an.endProgram = [] {};
         w = std::make_unique<window::TForm1>(dir.path(), std::move(an));
     }
     void TearDown() override {
@@ -176,8 +176,8 @@ TEST(AlleFenster, ShowTheirPicturesAtTheScreensDensity) {
     smallwindow::test::TestHost host;
     scores::ScoreModel model;
     QTemporaryDir dir;
-    window::Anschluesse an;
-    an.programmEnde = [] {};
+    window::WindowLinks an;
+    an.endProgram = [] {};
     window::TForm1 spiel(dir.path(), std::move(an));
     start::TForm2 start(env, &loop);
     notices::TForm3 info(host);

@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         dienste.setEnd([this] { ++endCalls; });
         form5 = std::make_unique<scorelist::TForm5>(dienste, model);
-        window::Anschluesse an;
+        window::WindowLinks an;
         connectWindows(an, *form5, form3Zeiger);
         form1 = std::make_unique<window::TForm1>(dir.path(), std::move(an));
         dienste.setGameWindow(form1.get());
@@ -73,7 +73,7 @@ TEST_F(Verdrahtung, MissingInfoDocumentStopsTheGameAndClosingTheNoticeResumesIt)
     EXPECT_EQ(intervall(game::Timer::Timer1), 0u);
     EXPECT_EQ(intervall(game::Timer::Timerx), 0u);
 
-    form1->anschluesse().infoHinweisSchliessen();  // what activating the game window does
+    form1->windowLinks().closeInfoNotice();  // what activating the game window does
     EXPECT_FALSE(form3->isVisible());
     EXPECT_EQ(intervall(game::Timer::Timer1), game::geschw1);
     EXPECT_EQ(intervall(game::Timer::Timerx), game::geschwx);

@@ -44,12 +44,12 @@ protected:
                                                        [this] { ++endCalls; });
         // In the program's order: the start window first, the game window after it.
         form2 = std::make_unique<TForm2>(*services);
-        window::Anschluesse an;
-        an.startLinks = [this] { return form2->x(); };
+        window::WindowLinks an;
+        an.startLeft = [this] { return form2->x(); };
         an.startTimerp = [this] { form2->startTimerp(); };
-        an.tonBild = [this](const QImage& b) { form2->setSoundPicture(b); };
+        an.setSoundPicture = [this](const QImage& b) { form2->setSoundPicture(b); };
         an.slideInDone = [this] { form2->slideInDone(); };
-        an.programmEnde = [this] { ++endCalls; };
+        an.endProgram = [this] { ++endCalls; };
         form1 = std::make_unique<window::TForm1>(dir.path(), std::move(an));
         services->fenster(form2.get(), form1.get(), nullptr, nullptr);
     }

@@ -87,7 +87,7 @@ struct Aufnahme {
 
 class Bildschirm : public WindowFixture, public ::testing::WithParamInterface<bool> {
 protected:
-    std::unique_ptr<TForm1> fenster(const QString& programmDir, Anschluesse an) override {
+    std::unique_ptr<TForm1> fenster(const QString& programmDir, WindowLinks an) override {
         return std::make_unique<Aufnahmefenster>(programmDir, std::move(an));
     }
     Aufnahmefenster& a() { return static_cast<Aufnahmefenster&>(*w); }

@@ -27,19 +27,19 @@ protected:
         // Each test gets its own runtime directory (0700), so tests running side by side do
         // not share the pointer file.
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
-        Anschluesse an;
-        an.startLinks = [this] { return startLinks; };
+        WindowLinks an;
+        an.startLeft = [this] { return startLinks; };
         an.startTimerp = [this] { ++timerp; };
-        an.tonBild = [this](const QImage& b) { tonBild = b; };
+        an.setSoundPicture = [this](const QImage& b) { tonBild = b; };
         an.slideInDone = [this] { ++eingefahren; };
         an.liste = [this](const std::string& t) { listenTitel.push_back(t); };
-        an.infoHinweis = [this] { ++hinweise; };
-        an.programmEnde = [this] { ++enden; };
+        an.showInfoNotice = [this] { ++hinweise; };
+        an.endProgram = [this] { ++enden; };
         w = fenster(dir.path(), std::move(an));
     }
 
     // The window under test; a fixture may make one that records what it is asked to do.
-    virtual std::unique_ptr<TForm1> fenster(const QString& programmDir, Anschluesse an) {
+    virtual std::unique_ptr<TForm1> fenster(const QString& programmDir, WindowLinks an) {
         return std::make_unique<TForm1>(programmDir, std::move(an));
     }
 

@@ -47,16 +47,16 @@ QWidget* SmallWindowServices::opener() const {
     return form2_;
 }
 
-void connectWindows(window::Anschluesse& an, scorelist::TForm5& form5,
+void connectWindows(window::WindowLinks& an, scorelist::TForm5& form5,
                     notices::TForm3* const& form3) {
     an.liste = [&form5](const std::string& title) { form5.liste(title); };
-    an.zeigeListe = [&form5] { form5.showList(); };
-    an.listeSchliessen = [&form5] { form5.requestClose(); };
-    an.listeVorholen = [&form5] { form5.bringToFront(); };
-    an.infoHinweis = [&form3] {
+    an.showScoreList = [&form5] { form5.showList(); };
+    an.closeScoreList = [&form5] { form5.requestClose(); };
+    an.bringScoreListToFront = [&form5] { form5.bringToFront(); };
+    an.showInfoNotice = [&form3] {
         if (form3 != nullptr) form3->show();
     };
-    an.infoHinweisSchliessen = [&form3] {
+    an.closeInfoNotice = [&form3] {
         if (form3 != nullptr) form3->requestClose();
     };
 }
