@@ -1,3 +1,5 @@
+// The program run: sets up Qt, reads the settings, makes and wires the windows, runs the
+// event loop and saves the settings at the end.
 #include "app/Programm.h"
 
 #include <QApplication>

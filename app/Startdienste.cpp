@@ -1,3 +1,5 @@
+// The start window's services: showing the game window and notices, minimising, the
+// pointer, and the end of the program.
 #include "app/Startdienste.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// The start window's services as the program provides them, over the settings file and
+// the program's windows.
 #pragma once
 
 #include <QPointer>

@@ -1,3 +1,4 @@
+// The game program: command line and display check first, then the program run.
 #include "app/Programm.h"
 
 #include "app/launch/CommandLine.h"

@@ -1,3 +1,4 @@
+// Runtime lookups of the generated resources compiled into the program, and its fonts.
 #include "assets/Assets.h"
 
 #include "assets/catalogue/Catalogue.h"

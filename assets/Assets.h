@@ -1,3 +1,4 @@
+// Runtime lookups of the game's generated resources: pictures, pointers, raw files, icon, fonts.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// Accelerator keys: the & letter of a caption and who takes a typed character.
 #include "controls/Accelerator.h"
 
 #include <QString>

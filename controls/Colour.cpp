@@ -1,3 +1,4 @@
+// Colour values as the windows store them, and the system colours they may name.
 #include "controls/Colour.h"
 
 namespace zorbu::controls {

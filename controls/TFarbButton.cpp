@@ -1,3 +1,4 @@
+// The gradient text button: its caption, colours, gradient and clicks.
 #include "controls/TFarbButton.h"
 
 #include "controls/KeyColour.h"

@@ -1,3 +1,4 @@
+// The picture button: its pictures per state, hover, press and click.
 #include "controls/TPictBtn.h"
 
 #include "controls/KeyColour.h"

@@ -1,3 +1,4 @@
+// Calendar dates of the score rows: today, parsing and the dd.mm.yyyy text.
 #include "scores/Datum.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Calendar dates of the score rows.
 #pragma once
 
 #include <optional>

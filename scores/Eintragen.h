@@ -1,3 +1,4 @@
+// Entering a result into the top five, with the name brought to 25 characters.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Reading, editing and writing INI text while keeping everything not touched.
 #include "scores/IniFile.h"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// An INI text file held as its lines, edited in place.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The settings file: where it lies, reading it, and the atomic save.
 #include "scores/ScoreFile.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The settings and score file: its values, its folders, reading and the atomic save.
 #pragma once
 
 #include <chrono>

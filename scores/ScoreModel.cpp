@@ -1,3 +1,4 @@
+// The score rows' texts, their defaults and their lookup by key (N1, D1, ...).
 #include "scores/ScoreModel.h"
 
 #include <stdexcept>

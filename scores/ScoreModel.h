@@ -1,3 +1,4 @@
+// The top five as the twenty texts the score list shows.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Paints widgets through a scaled painter where the windows are shown smaller than designed.
 #include "app/fit/ScaledPainting.h"
 
 #include <QPaintEvent>

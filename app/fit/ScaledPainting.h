@@ -1,3 +1,4 @@
+// An application-wide event filter that paints widgets at a device pixel ratio below 1.
 #pragma once
 
 #include <QObject>

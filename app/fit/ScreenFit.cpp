@@ -1,3 +1,4 @@
+// The scale factor that fits every window into a work area smaller than the game window.
 #include "app/fit/ScreenFit.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// Fitting the windows to small work areas: the common scale factor and Qt's own factors.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// The single-instance rule: the lock beside the settings file and the socket a later copy
+// knocks on to bring the running one to the front.
 #include "app/instance/Einzelstart.h"
 
 #include "platform/qt/PrivateDir.h"

@@ -1,3 +1,4 @@
+// Only one copy of the game runs: the lock, the knock of a later copy, the runtime folder.
 #pragma once
 
 #include <QLockFile>

@@ -1,3 +1,4 @@
+// Command-line handling: --help, --version, Qt's own options and the unknown ones.
 #include "app/launch/CommandLine.h"
 
 #include <QCommandLineOption>

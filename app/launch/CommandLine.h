@@ -1,3 +1,4 @@
+// What the command line asks for, answered before any window system is touched.
 #pragma once
 
 #include <optional>

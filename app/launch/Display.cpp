@@ -1,3 +1,4 @@
+// Checks that the X11 display can be reached, and guards the platform start-up of Qt.
 #include "app/launch/Display.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// Whether the window system can be reached, and the guard around Qt platform start-up.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// Where an installed or portable program finds its data folder and info document.
 #include "app/launch/Install.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// The program's install layout: data folder, info document, whether it is installed.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The program's orderly end: signals through a self-pipe, window teardown in reverse order.
 #include "app/lifecycle/Lifecycle.h"
 
 #include <QCoreApplication>

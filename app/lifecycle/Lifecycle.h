@@ -1,3 +1,4 @@
+// Owns the program's windows and ends the program in order, also on a signal.
 #pragma once
 
 #include <QObject>

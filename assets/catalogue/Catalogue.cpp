@@ -1,3 +1,4 @@
+// Lookups in the resource catalogue by name, ignoring case.
 #include "assets/catalogue/Catalogue.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The catalogue of the game's named resources: cues, bitmaps and pointer shapes.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The names by which the guide page and its picture are looked up.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The names and sizes of the windows' designed pictures.
 #pragma once
 
 #include <array>

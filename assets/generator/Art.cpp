@@ -1,3 +1,4 @@
+// Draws every picture, pointer and the program icon of the game with QPainter.
 #include "assets/generator/Art.h"
 
 #include <QLinearGradient>

@@ -1,3 +1,4 @@
+// The game's pictures, pointers and icon as the generator draws them.
 #pragma once
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// Little-endian field readers for checking generated files.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// Reads the generated resources back and compares each with the catalogue.
 #include "assets/generator/Check.h"
 
 #include "assets/catalogue/Catalogue.h"

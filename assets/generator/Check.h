@@ -1,3 +1,4 @@
+// The generator's check of everything it wrote against the catalogue.
 #pragma once
 
 #include <QString>

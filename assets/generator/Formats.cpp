@@ -1,3 +1,4 @@
+// Writers for WAVE, BMP, PNG, cursor, icon and animated-cursor files.
 #include "assets/generator/Formats.h"
 
 #include <QBuffer>

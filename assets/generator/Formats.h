@@ -1,3 +1,4 @@
+// Writers for the file formats of the game's resources.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// Writes the program icon for the desktop's icon theme, in pixel sizes and as SVG.
 #include "assets/generator/Icons.h"
 
 #include "assets/generator/Art.h"

@@ -1,3 +1,4 @@
+// The program icon files for the desktop's icon theme.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The German guide as HTML, and the info document printed from it.
 #include "assets/generator/InfoDocument.h"
 
 #include "assets/generator/Art.h"

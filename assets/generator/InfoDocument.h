@@ -1,3 +1,4 @@
+// The German guide page and the info document (PDF) made from it.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Synthesises the game's sound cues, deterministically, to their catalogued lengths.
 #include "assets/generator/Sounds.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The synthesised sound cues.
 #pragma once
 
 #include "assets/catalogue/Catalogue.h"

@@ -1,3 +1,4 @@
+// The benchmarks' player, which shoots at a lit emitter that will hit.
 #pragma once
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// The check that a directory is private to this user.
 #include "platform/qt/PrivateDir.h"
 
 #include <QDir>

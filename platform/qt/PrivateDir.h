@@ -1,3 +1,4 @@
+// Whether a directory is private to this user, for files kept at run time.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The event loop of the game over Qt: precise timers, nested waits, screen flushes.
 #include "platform/qt/QtEventLoop.h"
 
 #include <xcb/xcb.h>

@@ -1,3 +1,4 @@
+// The game's event loop over Qt's timers and nested event loops.
 #pragma once
 
 #include <QElapsedTimer>

@@ -1,3 +1,4 @@
+// The generated resources against the catalogue: cues, bitmaps, pointers, icon, fonts.
 #include "assets/Assets.h"
 #include "assets/catalogue/Catalogue.h"
 #include "assets/catalogue/Pictures.h"

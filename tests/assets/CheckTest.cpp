@@ -1,3 +1,4 @@
+// The generator's check: it passes the files as made and finds each kind of damage.
 #include "assets/generator/Check.h"
 #include "assets/generator/Formats.h"
 

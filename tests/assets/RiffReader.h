@@ -1,3 +1,4 @@
+// Little-endian field readers and chunk lookup for RIFF files in the asset tests.
 #pragma once
 
 #include <QByteArray>

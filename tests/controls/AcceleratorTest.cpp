@@ -1,3 +1,4 @@
+// Accelerator letters: which control takes a typed character.
 #include "controls/Accelerator.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"

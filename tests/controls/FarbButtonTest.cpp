@@ -1,3 +1,4 @@
+// The gradient text button: drawing, caption, colours and clicks.
 #include "controls/TFarbButton.h"
 
 #include "tests/controls/ControlsTestSupport.h"

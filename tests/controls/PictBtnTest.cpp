@@ -1,3 +1,4 @@
+// The picture button: pictures per state, sizes, hover, press and click.
 #include "controls/TPictBtn.h"
 
 #include "tests/controls/ControlsTestSupport.h"

@@ -1,3 +1,4 @@
+// The scale factor for small work areas, over screen sizes and Qt factors.
 #include <gtest/gtest.h>
 
 #include <cmath>

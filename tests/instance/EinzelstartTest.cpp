@@ -1,3 +1,4 @@
+// The single-instance rule across copies, environments and leftovers of a crash.
 #include <gtest/gtest.h>
 
 #include <QDir>

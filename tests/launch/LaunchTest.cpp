@@ -1,3 +1,4 @@
+// The command line, the display check and the install layout.
 #include <gtest/gtest.h>
 
 #include <QLoggingCategory>

@@ -1,3 +1,4 @@
+// The program's orderly end: window teardown order and signals.
 #include <gtest/gtest.h>
 
 #include <QApplication>

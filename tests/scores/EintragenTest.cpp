@@ -1,3 +1,4 @@
+// Name fitting and the entry of a result into the top five.
 #include "scores/Eintragen.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The INI file: reading, editing in place and writing back unchanged parts.
 #include "scores/IniFile.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Reading the settings section: defaults, repairs of bad values, and writing it back.
 #include <gtest/gtest.h>
 
 #include <clocale>

@@ -1,3 +1,4 @@
+// The settings file's folders, reading, unreadable files and the atomic save.
 #include "scores/ScoreFile.h"
 
 #include <gmock/gmock.h>

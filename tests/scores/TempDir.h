@@ -1,3 +1,4 @@
+// A temporary directory for one score test.
 #pragma once
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Runs a test's body in a child without root's file rights.
 #include "tests/support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>

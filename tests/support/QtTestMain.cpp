@@ -1,3 +1,4 @@
+// The main() of the widget test programs.
 #include <gtest/gtest.h>
 
 #include <QApplication>

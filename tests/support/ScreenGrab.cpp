@@ -1,3 +1,4 @@
+// Captures a test X server's screen over xcb.
 #include "tests/support/ScreenGrab.h"
 
 #include <xcb/xcb.h>

@@ -1,3 +1,4 @@
+// The main() of the test programs whose windows go to a private X server.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Starts and stops a private Xvfb for one test program.
 #include "tests/support/Xvfb.h"
 
 #include <fcntl.h>
