@@ -77,7 +77,7 @@ int programm(int argc, char** argv) {
         if (form1 != nullptr) {
             form1->endProgram();
         } else if (lebenslauf != nullptr) {
-            lebenslauf->beenden();
+            lebenslauf->end();
         }
     };
     lifecycle::SmallWindowServices dienste([&] { datei.schreiben(einstellungen, model); });
@@ -85,14 +85,14 @@ int programm(int argc, char** argv) {
     lifecycle::Lifecycle lc;
     lebenslauf = &lc;
     dienste.setEnd(ende);
-    lc.signaleUmleiten();
+    lc.redirectSignals();
 
     // The windows in their creation order: start window, display notice, score list, game
     // window, info notice.
-    auto& form2 = lc.erzeugen<start::TForm2>(startdienste);
+    auto& form2 = lc.create<start::TForm2>(startdienste);
     dienste.setStartWindow(&form2);
-    auto& form4 = lc.erzeugen<notices::TForm4>(dienste);
-    auto& form5 = lc.erzeugen<scorelist::TForm5>(dienste, model);
+    auto& form4 = lc.create<notices::TForm4>(dienste);
+    auto& form5 = lc.create<scorelist::TForm5>(dienste, model);
 
     window::WindowLinks an;
     lifecycle::connectWindows(an, form5, form3);
@@ -108,13 +108,13 @@ int programm(int argc, char** argv) {
         scores::eintragen(model, s.punkte, form1->usr(), form1->settings().stufenstring, s.mit,
                           scores::heuteLokal());
     };
-    an.endProgram = [&] { lc.beenden(); };
-    form1 = &lc.erzeugen<window::TForm1>(QFileInfo(lage.infoDocument()).path(), std::move(an));
+    an.endProgram = [&] { lc.end(); };
+    form1 = &lc.create<window::TForm1>(QFileInfo(lage.infoDocument()).path(), std::move(an));
     form1->setWindowTitle(QStringLiteral("\u00A0Zorbu 3\u00A0"));
     dienste.setGameWindow(form1);
-    form3 = &lc.erzeugen<notices::TForm3>(dienste);
+    form3 = &lc.create<notices::TForm3>(dienste);
     startdienste.fenster(&form2, form1, form3, &form4);
-    startdienste.anleitung([&lc, &dienste] { return &lc.erzeugen<notices::GuideWindow>(dienste); });
+    startdienste.anleitung([&lc, &dienste] { return &lc.create<notices::GuideWindow>(dienste); });
 
     einzelstart.setVorholen([&] {
         instance::fensterVorholen(form2);
@@ -124,13 +124,13 @@ int programm(int argc, char** argv) {
     // The sound switch and the difficulty as they are when the run ends, before the
     // windows go and the score list writes the file; also when the run ends before the
     // event loop starts.
-    lc.beimAbbau([&] {
+    lc.onTeardown([&] {
         einstellungen.ton = form1->settings().ton;
         einstellungen.stufe = form1->settings().stufe;
     });
 
     form2.show();
-    return lc.ausfuehren();
+    return lc.run();
 }
 
 }  // namespace zorbu::app

@@ -37,57 +37,57 @@ extern "C" void signalEmpfangen(int signo) {
 }  // namespace
 
 Lifecycle::Lifecycle() {
-    // Hiding or closing windows never ends the program; only beenden() does.
+    // Hiding or closing windows never ends the program; only end() does.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
 Lifecycle::~Lifecycle() {
-    fensterZerstoeren();
-    signaleZuruecksetzen();
+    destroyWindows();
+    restoreSignals();
 }
 
-QWidget& Lifecycle::uebernehmen(std::unique_ptr<QWidget> window) {
+QWidget& Lifecycle::adopt(std::unique_ptr<QWidget> window) {
     QWidget& ref = *window;
-    fenster_.push_back(std::move(window));
+    windows_.push_back(std::move(window));
     return ref;
 }
 
-void Lifecycle::beenden() {
-    if (beendet_) return;
-    beendet_ = true;
-    for (const auto& w : fenster_)
+void Lifecycle::end() {
+    if (ended_) return;
+    ended_ = true;
+    for (const auto& w : windows_)
         w->hide();
     QCoreApplication::exit(0);
 }
 
-int Lifecycle::ausfuehren() {
+int Lifecycle::run() {
     int code = 0;
-    if (!beendet_) code = QCoreApplication::exec();
-    beendet_ = true;
-    fensterZerstoeren();
+    if (!ended_) code = QCoreApplication::exec();
+    ended_ = true;
+    destroyWindows();
     return code;
 }
 
-void Lifecycle::fensterZerstoeren() {
-    if (beimAbbau_) {
-        auto f = std::move(beimAbbau_);
-        beimAbbau_ = nullptr;
+void Lifecycle::destroyWindows() {
+    if (onTeardown_) {
+        auto f = std::move(onTeardown_);
+        onTeardown_ = nullptr;
         f();
     }
-    while (!fenster_.empty()) {
+    while (!windows_.empty()) {
         // Out of the list first, so a window's destruction never sees itself listed.
-        std::unique_ptr<QWidget> last = std::move(fenster_.back());
-        fenster_.pop_back();
+        std::unique_ptr<QWidget> last = std::move(windows_.back());
+        windows_.pop_back();
         last.reset();
     }
 }
 
-bool Lifecycle::signaleUmleiten() {
-    if (signaleAktiv_) return true;
+bool Lifecycle::redirectSignals() {
+    if (signalsActive_) return true;
     if (gSchreibEnde.load() >= 0) return false;
     if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return false;
     notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
-    QObject::connect(notifier_, &QSocketNotifier::activated, this, [this] { signalGelesen(); });
+    QObject::connect(notifier_, &QSocketNotifier::activated, this, [this] { signalRead(); });
     gSchreibEnde.store(pipe_[1]);
 
     struct sigaction sa {};
@@ -96,19 +96,19 @@ bool Lifecycle::signaleUmleiten() {
     sa.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < std::size(kSignale); ++i)
         sigaction(kSignale[i], &sa, &gVorher[i]);
-    signaleAktiv_ = true;
+    signalsActive_ = true;
     return true;
 }
 
-void Lifecycle::signalGelesen() {
+void Lifecycle::signalRead() {
     unsigned char buffer[16];
     while (::read(pipe_[0], buffer, sizeof buffer) > 0) {
     }
-    beenden();
+    end();
 }
 
-void Lifecycle::signaleZuruecksetzen() {
-    if (!signaleAktiv_) return;
+void Lifecycle::restoreSignals() {
+    if (!signalsActive_) return;
     for (std::size_t i = 0; i < std::size(kSignale); ++i)
         sigaction(kSignale[i], &gVorher[i], nullptr);
     gSchreibEnde.store(-1);
@@ -117,7 +117,7 @@ void Lifecycle::signaleZuruecksetzen() {
     ::close(pipe_[0]);
     ::close(pipe_[1]);
     pipe_[0] = pipe_[1] = -1;
-    signaleAktiv_ = false;
+    signalsActive_ = false;
 }
 
 }  // namespace zorbu::lifecycle

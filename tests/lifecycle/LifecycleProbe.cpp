@@ -30,17 +30,17 @@ int main(int argc, char** argv) {
     };
 
     zorbu::lifecycle::Lifecycle lc;
-    host.onEnd = [&] { lc.beenden(); };
-    if (!lc.signaleUmleiten()) return 3;
-    lc.erzeugen<QWidget>();  // the start window's place
-    lc.erzeugen<zorbu::notices::TForm4>(host);
-    lc.erzeugen<zorbu::scorelist::TForm5>(host, model).show();
-    lc.erzeugen<QWidget>();  // the game window's place
-    lc.erzeugen<zorbu::notices::TForm3>(host);
+    host.onEnd = [&] { lc.end(); };
+    if (!lc.redirectSignals()) return 3;
+    lc.create<QWidget>();  // the start window's place
+    lc.create<zorbu::notices::TForm4>(host);
+    lc.create<zorbu::scorelist::TForm5>(host, model).show();
+    lc.create<QWidget>();  // the game window's place
+    lc.create<zorbu::notices::TForm3>(host);
 
     QTimer::singleShot(0, [] {
         std::puts("bereit");
         std::fflush(stdout);
     });
-    return lc.ausfuehren();
+    return lc.run();
 }

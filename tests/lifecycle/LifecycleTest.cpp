@@ -49,29 +49,29 @@ private:
 TEST(Lifecycle, DestroysTheWindowsInTheReverseOrderOfTheirCreation) {
     std::vector<std::string> buch;
     Lifecycle lc;
-    lc.beimAbbau([&] { buch.push_back("abbau"); });
+    lc.onTeardown([&] { buch.push_back("abbau"); });
     for (const char* name : {"Form2", "Form4", "Form5", "Form1", "Form3"}) {
-        lc.erzeugen<Zeuge>(buch, name);
+        lc.create<Zeuge>(buch, name);
     }
-    QTimer::singleShot(0, [&] { lc.beenden(); });
-    EXPECT_EQ(lc.ausfuehren(), 0);
+    QTimer::singleShot(0, [&] { lc.end(); });
+    EXPECT_EQ(lc.run(), 0);
     EXPECT_EQ(buch,
               (std::vector<std::string>{"abbau", "Form3", "Form1", "Form5", "Form4", "Form2"}));
-    EXPECT_EQ(lc.anzahlFenster(), 0u);
+    EXPECT_EQ(lc.windowCount(), 0u);
 }
 
 TEST(Lifecycle, EndingHidesEveryWindowAtOnce) {
     Lifecycle lc;
-    QWidget& a = lc.erzeugen<QWidget>();
-    QWidget& b = lc.erzeugen<QWidget>();
+    QWidget& a = lc.create<QWidget>();
+    QWidget& b = lc.create<QWidget>();
     a.show();
     b.show();
     bool sichtbarNachEnde = true;
     QTimer::singleShot(0, [&] {
-        lc.beenden();
+        lc.end();
         sichtbarNachEnde = a.isVisible() || b.isVisible();
     });
-    lc.ausfuehren();
+    lc.run();
     EXPECT_FALSE(sichtbarNachEnde);
 }
 
@@ -79,15 +79,15 @@ TEST(Lifecycle, EndingHidesEveryWindowAtOnce) {
 TEST(Lifecycle, EndBeforeTheLoopRunsSkipsTheLoop) {
     std::vector<std::string> buch;
     Lifecycle lc;
-    lc.erzeugen<Zeuge>(buch, "Form2");
-    lc.beenden();
-    lc.beenden();
+    lc.create<Zeuge>(buch, "Form2");
+    lc.end();
+    lc.end();
     bool geschleift = false;
     QTimer::singleShot(0, [&] {
         geschleift = true;
         QCoreApplication::exit(1);
     });
-    EXPECT_EQ(lc.ausfuehren(), 0);
+    EXPECT_EQ(lc.run(), 0);
     EXPECT_FALSE(geschleift);
     EXPECT_EQ(buch, std::vector<std::string>{"Form2"});
     QCoreApplication::processEvents();  // the pending timer, so it cannot reach the next test
@@ -95,15 +95,15 @@ TEST(Lifecycle, EndBeforeTheLoopRunsSkipsTheLoop) {
 
 TEST(Lifecycle, ClosingTheLastWindowDoesNotEndTheProgram) {
     Lifecycle lc;
-    QWidget& w = lc.erzeugen<QWidget>();
+    QWidget& w = lc.create<QWidget>();
     w.show();
     bool nochDa = false;
     QTimer::singleShot(0, [&] { w.close(); });
     QTimer::singleShot(20, [&] {
         nochDa = true;
-        lc.beenden();
+        lc.end();
     });
-    lc.ausfuehren();
+    lc.run();
     EXPECT_TRUE(nochDa);
 }
 
@@ -121,12 +121,12 @@ struct Programm {
     notices::TForm3* form3 = nullptr;
 
     Programm() {
-        host.onEnd = [this] { lc.beenden(); };
-        lc.erzeugen<QWidget>();  // the start window's place
-        form4 = &lc.erzeugen<notices::TForm4>(host);
-        form5 = &lc.erzeugen<scorelist::TForm5>(host, model);
-        lc.erzeugen<QWidget>();  // the game window's place
-        form3 = &lc.erzeugen<notices::TForm3>(host);
+        host.onEnd = [this] { lc.end(); };
+        lc.create<QWidget>();  // the start window's place
+        form4 = &lc.create<notices::TForm4>(host);
+        form5 = &lc.create<scorelist::TForm5>(host, model);
+        lc.create<QWidget>();  // the game window's place
+        form3 = &lc.create<notices::TForm3>(host);
     }
 
     // Runs the program with `aktion` as its first event; false when it did not end.
@@ -140,7 +140,7 @@ struct Programm {
             QCoreApplication::exit(9);
         });
         notbremse.start(5000);
-        lc.ausfuehren();
+        lc.run();
         return !haengt;
     }
 };
@@ -171,7 +171,7 @@ TEST(Programmende, EscapeInEachWindowWritesTheFileOnce) {
         }));
         EXPECT_EQ(p.host.endCalls, 2);
         EXPECT_EQ(p.host.writeCalls, 1);
-        EXPECT_EQ(p.lc.anzahlFenster(), 0u);
+        EXPECT_EQ(p.lc.windowCount(), 0u);
     }
 }
 
@@ -191,12 +191,12 @@ TEST(Programmende, TheFileIsWrittenWhileTheStartWindowStillExists) {
     TestHost h;
     scores::ScoreModel m;
     Lifecycle l;
-    l.erzeugen<Zeuge>(buch, "Form2");  // the first window made: the start window's place
-    l.erzeugen<scorelist::TForm5>(h, m);
+    l.create<Zeuge>(buch, "Form2");  // the first window made: the start window's place
+    l.create<scorelist::TForm5>(h, m);
     h.onWrite = [&] { startDa = buch.empty(); };
-    h.onEnd = [&] { l.beenden(); };
+    h.onEnd = [&] { l.end(); };
     QTimer::singleShot(0, [&] { h.endProgram(); });
-    l.ausfuehren();
+    l.run();
     EXPECT_EQ(h.writeCalls, 1);
     EXPECT_TRUE(startDa);
     EXPECT_EQ(buch, std::vector<std::string>{"Form2"});
@@ -312,30 +312,30 @@ TEST(Signale, OnlyOneLifecycleTakesTheSignalsAndGivesThemBack) {
     {
         Lifecycle a;
         Lifecycle b;
-        EXPECT_TRUE(a.signaleUmleiten());
-        EXPECT_TRUE(a.signaleUmleiten());
-        EXPECT_FALSE(b.signaleUmleiten());
+        EXPECT_TRUE(a.redirectSignals());
+        EXPECT_TRUE(a.redirectSignals());
+        EXPECT_FALSE(b.redirectSignals());
     }
     struct sigaction nachher {};
     sigaction(SIGTERM, nullptr, &nachher);
     EXPECT_EQ(nachher.sa_handler, vorher.sa_handler);
     Lifecycle c;
-    EXPECT_TRUE(c.signaleUmleiten());
+    EXPECT_TRUE(c.redirectSignals());
 }
 
 // The signal arrives while the loop runs: the end goes through the loop, not the handler.
 TEST(Signale, ASignalInTheProcessEndsTheLoop) {
     std::vector<std::string> buch;
     Lifecycle lc;
-    ASSERT_TRUE(lc.signaleUmleiten());
-    lc.erzeugen<Zeuge>(buch, "Form2");
+    ASSERT_TRUE(lc.redirectSignals());
+    lc.create<Zeuge>(buch, "Form2");
     QTimer::singleShot(0, [] { ::raise(SIGTERM); });
     QTimer notbremse;
     notbremse.setSingleShot(true);
     QObject::connect(&notbremse, &QTimer::timeout, [] { QCoreApplication::exit(9); });
     notbremse.start(5000);
-    EXPECT_EQ(lc.ausfuehren(), 0);
-    EXPECT_TRUE(lc.beendet());
+    EXPECT_EQ(lc.run(), 0);
+    EXPECT_TRUE(lc.ended());
     EXPECT_EQ(buch, std::vector<std::string>{"Form2"});
 }
 

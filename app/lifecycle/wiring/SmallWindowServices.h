@@ -27,7 +27,7 @@ public:
     // schreiben: writes the settings file.
     explicit SmallWindowServices(std::function<void()> schreiben);
 
-    // The orderly end (Lifecycle::beenden), once the lifecycle exists.
+    // The orderly end (Lifecycle::end), once the lifecycle exists.
     void setEnd(std::function<void()> end) { end_ = std::move(end); }
     void setGameWindow(window::TForm1* form1) { form1_ = form1; }
     void setStartWindow(QWidget* form2) { form2_ = form2; }
