@@ -10,9 +10,10 @@ namespace zorbu::assets::test {
 
 inline std::uint32_t u32(const QByteArray& d, qsizetype at) {
     if (at < 0 || at + 4 > d.size()) return 0xffffffffu;
-    return static_cast<std::uint8_t>(d[at]) | static_cast<std::uint8_t>(d[at + 1]) << 8 |
-           static_cast<std::uint8_t>(d[at + 2]) << 16 |
-           static_cast<std::uint32_t>(static_cast<std::uint8_t>(d[at + 3])) << 24;
+    auto byte = [&](qsizetype i) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(d[at + i]));
+    };
+    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
 }
 
 inline std::uint16_t u16(const QByteArray& d, qsizetype at) {
