@@ -1,5 +1,5 @@
 // The game program: command line and display check first, then the program run.
-#include "app/Programm.h"
+#include "app/Program.h"
 
 #include "app/launch/CommandLine.h"
 #include "app/launch/Display.h"
@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
         std::fputs(problem->c_str(), stderr);
         return 1;
     }
-    return zorbu::app::programm(argc, argv);
+    return zorbu::app::run(argc, argv);
 }

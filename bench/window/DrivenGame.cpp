@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/Programm.h"
+#include "app/Program.h"
 #include "bench/window/Shooter.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
@@ -141,5 +141,5 @@ Q_COREAPP_STARTUP_FUNCTION(installRemote)
 }  // namespace
 
 int main(int argc, char** argv) {
-    return zorbu::app::programm(argc, argv);
+    return zorbu::app::run(argc, argv);
 }

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/Startdienste.h"
+#include "app/AppStartServices.h"
 #include "assets/Assets.h"
 #include "controls/TPictBtn.h"
 #include "game/window/TForm1.h"
@@ -40,8 +40,8 @@ protected:
         ini.close();
         datei = std::make_unique<scores::ScoreFile>(
             scores::Ablage{dir.path().toStdString(), (dir.path() + "/konfig").toStdString()});
-        services = std::make_unique<app::Startdienste>(*datei, einstellungen, model,
-                                                       [this] { ++endCalls; });
+        services = std::make_unique<app::AppStartServices>(*datei, einstellungen, model,
+                                                           [this] { ++endCalls; });
         // In the program's order: the start window first, the game window after it.
         form2 = std::make_unique<TForm2>(*services);
         window::WindowLinks an;
@@ -67,7 +67,7 @@ protected:
     std::unique_ptr<scores::ScoreFile> datei;
     scores::Einstellungen einstellungen;
     scores::ScoreModel model;
-    std::unique_ptr<app::Startdienste> services;
+    std::unique_ptr<app::AppStartServices> services;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<window::TForm1> form1;
 };

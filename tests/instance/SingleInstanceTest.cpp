@@ -20,14 +20,14 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "app/instance/Einzelstart.h"
+#include "app/instance/SingleInstance.h"
 #include "tests/support/OrdinaryUser.h"
 
 namespace zorbu::instance {
 namespace {
 
 // Each test gets a fresh private directory of its own as the runtime directory.
-class Einzelstarts : public ::testing::Test {
+class SingleInstances : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ordner.isValid());
@@ -50,94 +50,94 @@ protected:
     }
 
     QTemporaryDir ordner{qEnvironmentVariable("ZORBU_TEST_TMP", QDir::tempPath()) +
-                         QStringLiteral("/einzelstart-XXXXXX")};
+                         QStringLiteral("/singleInstance-XXXXXX")};
 };
 
-TEST_F(Einzelstarts, SecondCopyAsksTheFirstToComeForward) {
-    Einzelstart erste(pfad());
+TEST_F(SingleInstances, SecondCopyAsksTheFirstToComeForward) {
+    SingleInstance erste(pfad());
     int geklopft = 0;
-    erste.setVorholen([&] { ++geklopft; });
-    ASSERT_TRUE(erste.erster());
-    EXPECT_TRUE(erste.lauscht());
+    erste.setBringToFront([&] { ++geklopft; });
+    ASSERT_TRUE(erste.isFirst());
+    EXPECT_TRUE(erste.isListening());
 
-    Einzelstart zweite(pfad());
-    EXPECT_FALSE(zweite.erster());
-    EXPECT_FALSE(zweite.lauscht());
+    SingleInstance zweite(pfad());
+    EXPECT_FALSE(zweite.isFirst());
+    EXPECT_FALSE(zweite.isListening());
     EXPECT_TRUE(QTest::qWaitFor([&] { return geklopft == 1; }, 5000));
 
     // Each later start knocks again.
-    Einzelstart dritte(pfad());
-    EXPECT_FALSE(dritte.erster());
+    SingleInstance dritte(pfad());
+    EXPECT_FALSE(dritte.isFirst());
     EXPECT_TRUE(QTest::qWaitFor([&] { return geklopft == 2; }, 5000));
 }
 
-TEST_F(Einzelstarts, TheNameIsPerUserAndPrivate) {
-    Einzelstart erste(pfad());
-    ASSERT_TRUE(erste.erster());
-    EXPECT_EQ(QFileInfo(erste.socketPfad()).fileName(),
+TEST_F(SingleInstances, TheNameIsPerUserAndPrivate) {
+    SingleInstance erste(pfad());
+    ASSERT_TRUE(erste.isFirst());
+    EXPECT_EQ(QFileInfo(erste.socketPath()).fileName(),
               QStringLiteral("0CB49894-20260807-QVX-3E58B9D5207C-%1").arg(::getuid()));
-    EXPECT_EQ(QFileInfo(erste.socketPfad()).absolutePath(), QFileInfo(pfad()).absoluteFilePath());
-    EXPECT_TRUE(QFileInfo::exists(erste.sperrPfad()));
+    EXPECT_EQ(QFileInfo(erste.socketPath()).absolutePath(), QFileInfo(pfad()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo::exists(erste.lockPath()));
     const QFile::Permissions fremd =
         QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-    EXPECT_EQ(QFileInfo(erste.socketPfad()).permissions() & fremd, QFile::Permissions());
+    EXPECT_EQ(QFileInfo(erste.socketPath()).permissions() & fremd, QFile::Permissions());
 }
 
-TEST_F(Einzelstarts, AKnockBeforeTheWindowsExistIsHandedOnLater) {
-    Einzelstart erste(pfad());
-    ASSERT_TRUE(erste.erster());
-    Einzelstart zweite(pfad());
-    ASSERT_FALSE(zweite.erster());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return erste.klopfenOffen(); }, 5000));
+TEST_F(SingleInstances, AKnockBeforeTheWindowsExistIsHandedOnLater) {
+    SingleInstance erste(pfad());
+    ASSERT_TRUE(erste.isFirst());
+    SingleInstance zweite(pfad());
+    ASSERT_FALSE(zweite.isFirst());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return erste.knockOpen(); }, 5000));
     int geklopft = 0;
-    erste.setVorholen([&] { ++geklopft; });
+    erste.setBringToFront([&] { ++geklopft; });
     EXPECT_EQ(geklopft, 1);
 }
 
-TEST_F(Einzelstarts, AfterTheFirstCopyEndsTheNextOneIsFirst) {
+TEST_F(SingleInstances, AfterTheFirstCopyEndsTheNextOneIsFirst) {
     {
-        Einzelstart erste(pfad());
-        ASSERT_TRUE(erste.erster());
+        SingleInstance erste(pfad());
+        ASSERT_TRUE(erste.isFirst());
     }
-    Einzelstart naechste(pfad());
-    EXPECT_TRUE(naechste.erster());
-    EXPECT_TRUE(naechste.lauscht());
+    SingleInstance naechste(pfad());
+    EXPECT_TRUE(naechste.isFirst());
+    EXPECT_TRUE(naechste.isListening());
 }
 
-TEST_F(Einzelstarts, OtherTalkOnTheSocketIsIgnored) {
-    Einzelstart erste(pfad());
+TEST_F(SingleInstances, OtherTalkOnTheSocketIsIgnored) {
+    SingleInstance erste(pfad());
     int geklopft = 0;
-    erste.setVorholen([&] { ++geklopft; });
-    ASSERT_TRUE(erste.erster());
+    erste.setBringToFront([&] { ++geklopft; });
+    ASSERT_TRUE(erste.isFirst());
     for (const QByteArray& text : {QByteArray("hallo\n"), QByteArray("vorholen"),
                                    QByteArray("vorholen!\nvorholen\n"), QByteArray(4096, 'x')}) {
         QLocalSocket s;
-        s.connectToServer(erste.socketPfad());
+        s.connectToServer(erste.socketPath());
         ASSERT_TRUE(s.waitForConnected(1000));
         s.write(text);
         s.waitForBytesWritten(1000);
         s.disconnectFromServer();
     }
     // A real knock after them: once it is through, the others have been read too.
-    Einzelstart zweite(pfad());
-    ASSERT_FALSE(zweite.erster());
+    SingleInstance zweite(pfad());
+    ASSERT_FALSE(zweite.isFirst());
     ASSERT_TRUE(QTest::qWaitFor([&] { return geklopft > 0; }, 5000));
     EXPECT_EQ(geklopft, 1);
-    EXPECT_TRUE(erste.lauscht());
+    EXPECT_TRUE(erste.isListening());
 }
 
-TEST_F(Einzelstarts, WithoutAPrivateDirectoryTheProgramRunsAsFirstCopy) {
+TEST_F(SingleInstances, WithoutAPrivateDirectoryTheProgramRunsAsFirstCopy) {
     QFile::setPermissions(pfad(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                       QFile::ReadOther | QFile::ExeOther);
-    Einzelstart a(pfad());
-    EXPECT_TRUE(a.erster());
-    EXPECT_FALSE(a.lauscht());
-    EXPECT_FALSE(QFileInfo::exists(a.sperrPfad()));
-    Einzelstart ohne(pfad() + QStringLiteral("/fehlt"));
-    EXPECT_TRUE(ohne.erster());
+    SingleInstance a(pfad());
+    EXPECT_TRUE(a.isFirst());
+    EXPECT_FALSE(a.isListening());
+    EXPECT_FALSE(QFileInfo::exists(a.lockPath()));
+    SingleInstance ohne(pfad() + QStringLiteral("/fehlt"));
+    EXPECT_TRUE(ohne.isFirst());
 }
 
-TEST_F(Einzelstarts, TwoProcesses) {
+TEST_F(SingleInstances, TwoProcesses) {
     QProcess erste;
     erste.start(QStringLiteral(ZORBU_INSTANCE_PROBE), {pfad(), QStringLiteral("halten")});
     ASSERT_TRUE(erste.waitForReadyRead(5000));
@@ -151,44 +151,44 @@ TEST_F(Einzelstarts, TwoProcesses) {
     EXPECT_EQ(probe(), 0);  // nobody runs any more
 }
 
-TEST_F(Einzelstarts, ALockLeftByACopyThatDiedIsTakenOver) {
+TEST_F(SingleInstances, ALockLeftByACopyThatDiedIsTakenOver) {
     EXPECT_EQ(probe({QStringLiteral("absturz")}), 0);
-    Einzelstart nach(pfad());
-    ASSERT_TRUE(QFileInfo::exists(nach.sperrPfad()));  // left behind
-    EXPECT_TRUE(nach.erster());
-    EXPECT_TRUE(nach.lauscht());
+    SingleInstance nach(pfad());
+    ASSERT_TRUE(QFileInfo::exists(nach.lockPath()));  // left behind
+    EXPECT_TRUE(nach.isFirst());
+    EXPECT_TRUE(nach.isListening());
 }
 
-TEST_F(Einzelstarts, ASecondProcessReachesTheFirstInThisOne) {
-    Einzelstart erste(pfad());
+TEST_F(SingleInstances, ASecondProcessReachesTheFirstInThisOne) {
+    SingleInstance erste(pfad());
     int geklopft = 0;
-    erste.setVorholen([&] { ++geklopft; });
-    ASSERT_TRUE(erste.erster());
+    erste.setBringToFront([&] { ++geklopft; });
+    ASSERT_TRUE(erste.isFirst());
     EXPECT_EQ(probe(), 3);
     EXPECT_TRUE(QTest::qWaitFor([&] { return geklopft == 1; }, 5000));
 }
 
 // Without a private runtime directory the lock lies beside the settings file, in a folder
 // others may write to as well.
-TEST_F(Einzelstarts, TheLockBesideTheSettingsFile) {
+TEST_F(SingleInstances, TheLockBesideTheSettingsFile) {
     const QString laufzeit = pfad() + QStringLiteral("/offen");  // not private: not used
     ASSERT_TRUE(QDir().mkdir(laufzeit));
     QFile::setPermissions(laufzeit, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                         QFile::ReadOther | QFile::ExeOther);
     const QString programm = pfad() + QStringLiteral("/programm");
     ASSERT_TRUE(QDir().mkdir(programm));
-    const Einzelstart::Ersatz ersatz = [&] {
+    const SingleInstance::Fallback ersatz = [&] {
         return std::optional<std::filesystem::path>(programm.toStdString());
     };
 
     // Held, it keeps a second copy out; that one cannot knock there, and says so.
     {
-        Einzelstart erste(laufzeit, ersatz);
-        ASSERT_TRUE(erste.erster());
-        EXPECT_EQ(QFileInfo(erste.sperrPfad()).absolutePath(), programm);
-        EXPECT_FALSE(erste.lauscht());
-        Einzelstart zweite(laufzeit, ersatz);
-        EXPECT_FALSE(zweite.erster());
+        SingleInstance erste(laufzeit, ersatz);
+        ASSERT_TRUE(erste.isFirst());
+        EXPECT_EQ(QFileInfo(erste.lockPath()).absolutePath(), programm);
+        EXPECT_FALSE(erste.isListening());
+        SingleInstance zweite(laufzeit, ersatz);
+        EXPECT_FALSE(zweite.isFirst());
     }
     EXPECT_EQ(QDir(programm).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
               QStringList())
@@ -196,14 +196,14 @@ TEST_F(Einzelstarts, TheLockBesideTheSettingsFile) {
 
     // Left by a copy that was killed: taken over.
     EXPECT_EQ(probe({QStringLiteral("absturz"), programm}), 0);
-    Einzelstart nach(laufzeit, ersatz);
-    EXPECT_TRUE(nach.erster());
-    EXPECT_EQ(QFileInfo(nach.sperrPfad()).absolutePath(), programm);
+    SingleInstance nach(laufzeit, ersatz);
+    EXPECT_TRUE(nach.isFirst());
+    EXPECT_EQ(QFileInfo(nach.lockPath()).absolutePath(), programm);
 }
 
 // A lock held on another host (a home folder shared over the network) cannot be checked
 // from here: the later copy ends and names the lock file and the host.
-TEST_F(Einzelstarts, ALockHeldOnAnotherHostIsNamed) {
+TEST_F(SingleInstances, ALockHeldOnAnotherHostIsNamed) {
     const QString settingsDir = pfad() + QStringLiteral("/settingsDir");
     ASSERT_TRUE(QDir().mkdir(settingsDir));
     const QString lock =
@@ -227,7 +227,7 @@ TEST_F(Einzelstarts, ALockHeldOnAnotherHostIsNamed) {
 }
 
 // Something else under the lock's name in that folder is neither read nor replaced.
-TEST_F(Einzelstarts, AForeignThingInPlaceOfTheLockIsLeftAlone) {
+TEST_F(SingleInstances, AForeignThingInPlaceOfTheLockIsLeftAlone) {
     const QString programm = pfad() + QStringLiteral("/programm");
     ASSERT_TRUE(QDir().mkdir(programm));
     const QString fremd = pfad() + QStringLiteral("/fremd");
@@ -236,11 +236,12 @@ TEST_F(Einzelstarts, AForeignThingInPlaceOfTheLockIsLeftAlone) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a lock\n");
     }
-    Einzelstart probe(pfad() + QStringLiteral("/fehlt"),
-                      [&] { return std::optional<std::filesystem::path>(programm.toStdString()); });
-    const QString sperre = programm + QLatin1Char('/') + QFileInfo(probe.sperrPfad()).fileName();
+    SingleInstance probe(pfad() + QStringLiteral("/fehlt"), [&] {
+        return std::optional<std::filesystem::path>(programm.toStdString());
+    });
+    const QString sperre = programm + QLatin1Char('/') + QFileInfo(probe.lockPath()).fileName();
     ASSERT_TRUE(QFile::link(fremd, sperre));
-    EXPECT_TRUE(probe.erster()) << "no lock to be had: the program runs";
+    EXPECT_TRUE(probe.isFirst()) << "no lock to be had: the program runs";
     EXPECT_TRUE(QFileInfo(sperre).isSymLink());
     QFile f(fremd);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -251,7 +252,7 @@ TEST_F(Einzelstarts, AForeignThingInPlaceOfTheLockIsLeftAlone) {
 // the lock lies in a private folder, the later copies also reach the first one. Each copy
 // runs the program's own rule: the user's runtime directory as Qt finds it, else the lock
 // beside the settings file of a program in `programm`.
-TEST_F(Einzelstarts, FiftyStartsLeaveOneGameInEveryEnvironment) {
+TEST_F(SingleInstances, FiftyStartsLeaveOneGameInEveryEnvironment) {
     if (zorbu::test::rerunWithoutRootFileRights()) return;
     const QString benutzer = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
     const auto privat = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
@@ -265,14 +266,14 @@ TEST_F(Einzelstarts, FiftyStartsLeaveOneGameInEveryEnvironment) {
         // Changes the variables of every second copy: two kinds of start at once.
         std::function<void(const QString& wurzel, QProcessEnvironment& env)> everySecond = {};
     };
-    auto ordner = [](const QString& p, QFile::Permissions rechte) {
+    auto makeDir = [](const QString& p, QFile::Permissions rechte) {
         QDir().mkpath(p);
         QFile::setPermissions(p, rechte);
     };
     const Umgebung umgebungen[] = {
         {"private runtime directory",
          [&](const QString& w, QProcessEnvironment& env) {
-             ordner(w + "/lauf", privat);
+             makeDir(w + "/lauf", privat);
              env.insert("XDG_RUNTIME_DIR", w + "/lauf");
          },
          true},
@@ -288,7 +289,7 @@ TEST_F(Einzelstarts, FiftyStartsLeaveOneGameInEveryEnvironment) {
          [&](const QString& w, QProcessEnvironment&) {
              const QString fremd = w + "/tmp/runtime-" + benutzer;
              if (::geteuid() == 0) {
-                 ordner(fremd, privat);
+                 makeDir(fremd, privat);
                  ASSERT_EQ(::chown(QFile::encodeName(fremd).constData(), 65534, 65534), 0);
              } else {
                  ASSERT_TRUE(QFile::link(QStringLiteral("/"), fremd));  // root's
@@ -309,7 +310,7 @@ TEST_F(Einzelstarts, FiftyStartsLeaveOneGameInEveryEnvironment) {
          },
          true},
         {"half with a private runtime directory, half without (Qt makes one in TMPDIR)",
-         [&](const QString& w, QProcessEnvironment&) { ordner(w + "/lauf", privat); }, true,
+         [&](const QString& w, QProcessEnvironment&) { makeDir(w + "/lauf", privat); }, true,
          [&](const QString& w, QProcessEnvironment& env) {
              env.insert("XDG_RUNTIME_DIR", w + "/lauf");
          }},
@@ -327,8 +328,8 @@ TEST_F(Einzelstarts, FiftyStartsLeaveOneGameInEveryEnvironment) {
         const bool socketPasst =
             QFile::encodeName(wurzel + "/konfig/zorbu3/" + QLatin1String(kName) + "-4294967295")
                 .size() < 108;
-        ordner(wurzel + "/programm", offen);
-        ordner(wurzel + "/tmp", offen);
+        makeDir(wurzel + "/programm", offen);
+        makeDir(wurzel + "/tmp", offen);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("XDG_RUNTIME_DIR");
         env.insert("TMPDIR", wurzel + "/tmp");
@@ -402,12 +403,12 @@ TEST_F(Einzelstarts, FiftyStartsLeaveOneGameInEveryEnvironment) {
 
 TEST(FensterVorholen, HiddenWindowsStayHidden) {
     QWidget verborgen;
-    fensterVorholen(verborgen);
+    bringWindowToFront(verborgen);
     EXPECT_FALSE(verborgen.isVisible());
     QWidget offen;
     offen.show();
     offen.showMinimized();
-    fensterVorholen(offen);
+    bringWindowToFront(offen);
     EXPECT_TRUE(offen.isVisible());
     EXPECT_FALSE(offen.isMinimized());
 }

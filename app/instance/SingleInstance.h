@@ -19,7 +19,7 @@ inline constexpr char kName[] = "0CB49894-20260807-QVX-3E58B9D5207C";
 
 // The user's runtime directory ($XDG_RUNTIME_DIR, else Qt's private fallback); empty when
 // there is none that belongs to the user alone.
-QString laufzeitOrdner();
+QString runtimeDir();
 
 // The single-instance rule for one user. What it protects is the settings file: the first
 // copy holds a lock file beside the settings file it will write, for its whole run, so
@@ -32,36 +32,36 @@ QString laufzeitOrdner();
 //
 // Where no settings folder can be written, the lock goes into the private runtime
 // directory; where neither gives a lock, the program counts as the first copy.
-class Einzelstart : public QObject {
+class SingleInstance : public QObject {
 public:
-    using Ersatz = std::function<std::optional<std::filesystem::path>()>;
+    using Fallback = std::function<std::optional<std::filesystem::path>()>;
 
-    // ordner: the runtime directory; empty: laufzeitOrdner(). ersatz: the settings file's
-    // folder (made when missing), asked for once by erster().
-    explicit Einzelstart(QString ordner = {}, Ersatz ersatz = {});
-    ~Einzelstart() override;
+    // ordner: the runtime directory; empty: runtimeDir(). ersatz: the settings file's
+    // folder (made when missing), asked for once by isFirst().
+    explicit SingleInstance(QString ordner = {}, Fallback ersatz = {});
+    ~SingleInstance() override;
 
     // True when this is the first copy (it now holds the lock), false when another copy
     // runs (and has been asked to come forward where a socket is available). Where no lock
     // can be made anywhere, the program counts as the first copy. A lock held on another
     // host (a shared home folder) cannot be checked from here: stderr names it and its
     // host, so that the user can remove it.
-    bool erster();
+    bool isFirst();
 
-    // True when erster() took a lock: no other copy of this user's game writes the
+    // True when isFirst() took a lock: no other copy of this user's game writes the
     // settings file meanwhile.
     bool holdsLock() const { return sperre_ != nullptr; }
 
     // In the first copy: what to do when a later copy knocks. A knock that comes before
     // this is set is kept and handed on when it is set.
-    void setVorholen(std::function<void()> vorholen);
+    void setBringToFront(std::function<void()> vorholen);
 
-    // The paths in use, for the tests: the lock (in the folder erster() chose) and the
+    // The paths in use, for the tests: the lock (in the folder isFirst() chose) and the
     // socket (empty where none is possible).
-    QString sperrPfad() const;
-    QString socketPfad() const;
-    bool lauscht() const;
-    bool klopfenOffen() const { return offen_; }
+    QString lockPath() const;
+    QString socketPath() const;
+    bool isListening() const;
+    bool knockOpen() const { return offen_; }
 
 private:
     enum class Sperre { frei, belegt, fehlt };
@@ -74,7 +74,7 @@ private:
 
     QString runtimeDir_;  // the runtime directory
     QString lockDir_;     // the folder of the lock
-    Ersatz ersatz_;
+    Fallback ersatz_;
     std::unique_ptr<QLockFile> sperre_;
     QString foreignHost_;  // the host holding the lock, when it is not this one
     qint64 foreignPid_ = 0;
@@ -85,6 +85,6 @@ private:
 
 // Brings a window of the running copy to the front: a minimised window is restored, a
 // visible one raised and activated; a hidden window stays hidden.
-void fensterVorholen(QWidget& fenster);
+void bringWindowToFront(QWidget& fenster);
 
 }  // namespace zorbu::instance

@@ -4,6 +4,6 @@
 // runs the game until its orderly end. Returns the process exit code.
 namespace zorbu::app {
 
-int programm(int argc, char** argv);
+int run(int argc, char** argv);
 
 }  // namespace zorbu::app

@@ -27,10 +27,10 @@ namespace zorbu::app {
 // The start window's side of the program, over the game window, the two notices and the
 // settings file. The start window is made first, so the others are handed over as they
 // come; until the game window exists its state is a stand-in of this object's own.
-class Startdienste final : public start::StartServices {
+class AppStartServices final : public start::StartServices {
 public:
-    Startdienste(scores::ScoreFile& datei, scores::Einstellungen& einstellungen,
-                 scores::ScoreModel& model, std::function<void()> ende);
+    AppStartServices(scores::ScoreFile& datei, scores::Einstellungen& einstellungen,
+                     scores::ScoreModel& model, std::function<void()> ende);
 
     void fenster(start::TForm2* form2, window::TForm1* form1, notices::TForm3* form3,
                  notices::TForm4* form4);

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <optional>
 
-#include "app/instance/Einzelstart.h"
+#include "app/instance/SingleInstance.h"
 #include "scores/ScoreFile.h"
 
 namespace {
@@ -31,13 +31,13 @@ int main(int argc, char** argv) {
     const char* art = argc > 2 ? argv[2] : "";
     std::optional<zorbu::scores::ScoreFile> datei;
     if (argc > 3) datei.emplace(zorbu::scores::Ablage::ausUmgebung(argv[3]));
-    zorbu::instance::Einzelstart::Ersatz ersatz;
+    zorbu::instance::SingleInstance::Fallback ersatz;
     if (datei) ersatz = [&datei] { return datei->schreibOrdner(); };
-    zorbu::instance::Einzelstart einzel(QString::fromLocal8Bit(argv[1]), ersatz);
-    if (!einzel.erster()) return 3;
+    zorbu::instance::SingleInstance einzel(QString::fromLocal8Bit(argv[1]), ersatz);
+    if (!einzel.isFirst()) return 3;
     if (std::strcmp(art, "absturz") == 0) _exit(0);
     if (std::strcmp(art, "halten") == 0) {
-        einzel.setVorholen([] {
+        einzel.setBringToFront([] {
             sagen("vorgeholt");
             QCoreApplication::quit();
         });
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         return QCoreApplication::exec();
     }
     if (std::strcmp(art, "bleiben") == 0) {
-        einzel.setVorholen([] { sagen("vorgeholt"); });
+        einzel.setBringToFront([] { sagen("vorgeholt"); });
         QSocketNotifier eingabe(STDIN_FILENO, QSocketNotifier::Read);
         QObject::connect(&eingabe, &QSocketNotifier::activated, [] {
             char puffer[256];

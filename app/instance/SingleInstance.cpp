@@ -1,6 +1,6 @@
 // The single-instance rule: the lock beside the settings file and the socket a later copy
 // knocks on to bring the running one to the front.
-#include "app/instance/Einzelstart.h"
+#include "app/instance/SingleInstance.h"
 
 #include "platform/qt/PrivateDir.h"
 
@@ -43,33 +43,33 @@ bool socketMoeglich(const QString& ordner) {
 
 }  // namespace
 
-QString laufzeitOrdner() {
+QString runtimeDir() {
     const QString ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return !ordner.isEmpty() && platform::privaterOrdner(ordner) ? ordner : QString();
 }
 
-Einzelstart::Einzelstart(QString ordner, Ersatz ersatz)
+SingleInstance::SingleInstance(QString ordner, Fallback ersatz)
     : runtimeDir_(std::move(ordner)), ersatz_(std::move(ersatz)) {
-    if (runtimeDir_.isEmpty()) runtimeDir_ = laufzeitOrdner();
+    if (runtimeDir_.isEmpty()) runtimeDir_ = runtimeDir();
 }
 
-Einzelstart::~Einzelstart() = default;
+SingleInstance::~SingleInstance() = default;
 
-QString Einzelstart::sperrPfad() const {
+QString SingleInstance::lockPath() const {
     return pathIn(lockDir_.isEmpty() ? runtimeDir_ : lockDir_, ".lock");
 }
 
-QString Einzelstart::socketPfad() const {
+QString SingleInstance::socketPath() const {
     if (socketMoeglich(runtimeDir_)) return pathIn(runtimeDir_);
     if (!lockDir_.isEmpty() && socketMoeglich(lockDir_)) return pathIn(lockDir_);
     return {};
 }
 
-bool Einzelstart::lauscht() const {
+bool SingleInstance::isListening() const {
     return server_ && server_->isListening();
 }
 
-Einzelstart::Sperre Einzelstart::sperren(const QString& ordner) {
+SingleInstance::Sperre SingleInstance::sperren(const QString& ordner) {
     const QString pfad = pathIn(ordner, ".lock");
     // In a folder others may write to, a lock under our name that is not a file of ours
     // is not ours to read or take over.
@@ -99,7 +99,7 @@ Einzelstart::Sperre Einzelstart::sperren(const QString& ordner) {
     return Sperre::belegt;
 }
 
-bool Einzelstart::erster() {
+bool SingleInstance::isFirst() {
     Sperre sperre = Sperre::fehlt;
     if (ersatz_) {
         if (const auto ordner = ersatz_()) sperre = sperren(QFile::decodeName(ordner->c_str()));
@@ -108,7 +108,7 @@ bool Einzelstart::erster() {
         sperre = sperren(runtimeDir_);
     switch (sperre) {
         case Sperre::frei:
-            if (!socketPfad().isEmpty()) lauschen();
+            if (!socketPath().isEmpty()) lauschen();
             return true;
         case Sperre::belegt:
             if (!foreignHost_.isEmpty()) {
@@ -116,8 +116,8 @@ bool Einzelstart::erster() {
                              "zorbu3: the game is already running on host %s (process %lld); "
                              "if it is not, remove the lock file %s\n",
                              qPrintable(foreignHost_), static_cast<long long>(foreignPid_),
-                             QFile::encodeName(sperrPfad()).constData());
-            } else if (socketPfad().isEmpty() || !anklopfen()) {
+                             QFile::encodeName(lockPath()).constData());
+            } else if (socketPath().isEmpty() || !anklopfen()) {
                 std::fputs("zorbu3: the game is already running\n", stderr);
             }
             return false;
@@ -127,12 +127,12 @@ bool Einzelstart::erster() {
     return true;
 }
 
-bool Einzelstart::anklopfen() {
+bool SingleInstance::anklopfen() {
     // The other copy may still be on its way to listening: try for a short while, then give
     // up (the other copy is there either way).
     for (int versuch = 0; versuch < 20; ++versuch) {
         QLocalSocket socket;
-        socket.connectToServer(socketPfad());
+        socket.connectToServer(socketPath());
         if (socket.waitForConnected(100)) {
             socket.write(kKlopfen, kKlopfLaenge);
             socket.waitForBytesWritten(1000);
@@ -144,16 +144,16 @@ bool Einzelstart::anklopfen() {
     return false;
 }
 
-void Einzelstart::lauschen() {
+void SingleInstance::lauschen() {
     // A socket file left by a copy that died is in the way.
-    QLocalServer::removeServer(socketPfad());
+    QLocalServer::removeServer(socketPath());
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &Einzelstart::verbunden);
-    server_->listen(socketPfad());
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::verbunden);
+    server_->listen(socketPath());
 }
 
-void Einzelstart::verbunden() {
+void SingleInstance::verbunden() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
@@ -165,7 +165,7 @@ void Einzelstart::verbunden() {
     }
 }
 
-void Einzelstart::geklopft() {
+void SingleInstance::geklopft() {
     if (vorholen_) {
         vorholen_();
     } else {
@@ -173,7 +173,7 @@ void Einzelstart::geklopft() {
     }
 }
 
-void Einzelstart::setVorholen(std::function<void()> vorholen) {
+void SingleInstance::setBringToFront(std::function<void()> vorholen) {
     vorholen_ = std::move(vorholen);
     if (offen_ && vorholen_) {
         offen_ = false;
@@ -181,7 +181,7 @@ void Einzelstart::setVorholen(std::function<void()> vorholen) {
     }
 }
 
-void fensterVorholen(QWidget& fenster) {
+void bringWindowToFront(QWidget& fenster) {
     if (fenster.isMinimized()) fenster.showNormal();
     if (!fenster.isVisible()) return;
     fenster.raise();

@@ -1,16 +1,16 @@
 // The program run: sets up Qt, reads the settings, makes and wires the windows, runs the
 // event loop and saves the settings at the end.
-#include "app/Programm.h"
+#include "app/Program.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <filesystem>
 
-#include "app/Startdienste.h"
+#include "app/AppStartServices.h"
 #include "app/fit/ScaledPainting.h"
 #include "app/fit/ScreenFit.h"
-#include "app/instance/Einzelstart.h"
+#include "app/instance/SingleInstance.h"
 #include "app/launch/Display.h"
 #include "app/launch/Environment.h"
 #include "app/launch/Install.h"
@@ -29,7 +29,7 @@
 
 namespace zorbu::app {
 
-int programm(int argc, char** argv) {
+int run(int argc, char** argv) {
     launch::StartEnvironment startUmgebung;
     launch::PlatformStartGuard guard;
     // A work area smaller than the windows scales all of them down (read as Qt starts).
@@ -58,9 +58,9 @@ int programm(int argc, char** argv) {
 
     // A second copy brings the first one's windows to the front and ends at once. The lock
     // lies beside the settings file, so copies started with different environments agree.
-    instance::Einzelstart einzelstart({}, [&datei] { return datei.schreibOrdner(); });
-    if (!einzelstart.erster()) return 0;
-    datei.setSoleWriter(einzelstart.holdsLock());
+    instance::SingleInstance singleInstance({}, [&datei] { return datei.schreibOrdner(); });
+    if (!singleInstance.isFirst()) return 0;
+    datei.setSoleWriter(singleInstance.holdsLock());
 
     assets::loadFonts();
     QApplication::setWindowIcon(assets::programIcon());
@@ -81,7 +81,7 @@ int programm(int argc, char** argv) {
         }
     };
     lifecycle::SmallWindowServices dienste([&] { datei.schreiben(einstellungen, model); });
-    Startdienste startdienste(datei, einstellungen, model, ende);
+    AppStartServices startdienste(datei, einstellungen, model, ende);
     lifecycle::Lifecycle lc;
     lebenslauf = &lc;
     dienste.setEnd(ende);
@@ -116,9 +116,9 @@ int programm(int argc, char** argv) {
     startdienste.fenster(&form2, form1, form3, &form4);
     startdienste.anleitung([&lc, &dienste] { return &lc.create<notices::GuideWindow>(dienste); });
 
-    einzelstart.setVorholen([&] {
-        instance::fensterVorholen(form2);
-        instance::fensterVorholen(*form1);
+    singleInstance.setBringToFront([&] {
+        instance::bringWindowToFront(form2);
+        instance::bringWindowToFront(*form1);
     });
     form2.watchDisplay();
     // The sound switch and the difficulty as they are when the run ends, before the

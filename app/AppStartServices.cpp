@@ -1,6 +1,6 @@
 // The start window's services: showing the game window and notices, minimising, the
 // pointer, and the end of the program.
-#include "app/Startdienste.h"
+#include "app/AppStartServices.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -15,41 +15,41 @@
 
 namespace zorbu::app {
 
-Startdienste::Startdienste(scores::ScoreFile& datei, scores::Einstellungen& einstellungen,
-                           scores::ScoreModel& model, std::function<void()> ende)
+AppStartServices::AppStartServices(scores::ScoreFile& datei, scores::Einstellungen& einstellungen,
+                                   scores::ScoreModel& model, std::function<void()> ende)
     : datei_(datei), einstellungen_(einstellungen), model_(model), ende_(std::move(ende)) {}
 
-void Startdienste::fenster(start::TForm2* form2, window::TForm1* form1, notices::TForm3* form3,
-                           notices::TForm4* form4) {
+void AppStartServices::fenster(start::TForm2* form2, window::TForm1* form1, notices::TForm3* form3,
+                               notices::TForm4* form4) {
     form2_ = form2;
     form1_ = form1;
     form3_ = form3;
     form4_ = form4;
 }
 
-void Startdienste::anleitung(std::function<notices::GuideWindow*()> make) {
+void AppStartServices::anleitung(std::function<notices::GuideWindow*()> make) {
     makeGuide_ = std::move(make);
     anleitung_ = nullptr;
 }
 
-game::Settings& Startdienste::settings() {
+game::Settings& AppStartServices::settings() {
     return form1_ ? form1_->settings() : ohneSpiel_;
 }
 
-scores::Einstellungen Startdienste::lesen() {
+scores::Einstellungen AppStartServices::lesen() {
     datei_.lesen(einstellungen_, model_, scores::heuteLokal());
     return einstellungen_;
 }
 
-void Startdienste::wave(std::string_view n, int a, bool k) {
+void AppStartServices::wave(std::string_view n, int a, bool k) {
     if (form1_) form1_->wave(n, a, k);
 }
 
-void Startdienste::tastet(int w) {
+void AppStartServices::tastet(int w) {
     if (form1_) form1_->tastet(w);
 }
 
-void Startdienste::pause(std::uint32_t ms) {
+void AppStartServices::pause(std::uint32_t ms) {
     if (form1_) {
         form1_->pause(ms);
     } else if (!beendet_) {
@@ -57,7 +57,7 @@ void Startdienste::pause(std::uint32_t ms) {
     }
 }
 
-void Startdienste::processMessages() {
+void AppStartServices::processMessages() {
     if (form1_) {
         form1_->processMessages();
     } else if (!beendet_) {
@@ -65,56 +65,56 @@ void Startdienste::processMessages() {
     }
 }
 
-void Startdienste::makebrett() {
+void AppStartServices::makebrett() {
     if (form1_) form1_->makebrett();
 }
 
-void Startdienste::einstellen(bool b) {
+void AppStartServices::einstellen(bool b) {
     if (form1_) form1_->einstellen(b);
 }
 
-bool Startdienste::Info() {
+bool AppStartServices::Info() {
     return form1_ && form1_->Info();
 }
 
-void Startdienste::stoppen() {
+void AppStartServices::stoppen() {
     if (form1_) form1_->game().stoppen();
 }
 
-void Startdienste::reseedRandom() {
+void AppStartServices::reseedRandom() {
     if (form1_) form1_->reseedRandom();
 }
 
-void Startdienste::resetPointer() {
+void AppStartServices::resetPointer() {
     if (form1_) form1_->resetPointer();
 }
 
-void Startdienste::showGameWindow() {
+void AppStartServices::showGameWindow() {
     if (form1_) form1_->show();
 }
 
-bool Startdienste::gameWindowVisible() const {
+bool AppStartServices::gameWindowVisible() const {
     return form1_ && form1_->isVisible();
 }
 
-void Startdienste::gameWindowZeroWidth() {
+void AppStartServices::gameWindowZeroWidth() {
     // A window of width 0 does not exist on X11; hidden, it is gone from the screen all the same.
     if (form1_) form1_->hide();
 }
 
-void Startdienste::festlegen(QWidget& tco, QPoint zeiger) {
+void AppStartServices::festlegen(QWidget& tco, QPoint zeiger) {
     if (form1_) form1_->drag().festlegen(tco, zeiger);
 }
 
-void Startdienste::verschieben(QWidget& tco, QPoint zeiger) {
+void AppStartServices::verschieben(QWidget& tco, QPoint zeiger) {
     if (form1_) form1_->drag().verschieben(tco, window::workArea(), zeiger);
 }
 
-void Startdienste::release() {
+void AppStartServices::release() {
     if (form1_) form1_->drag().release();
 }
 
-void Startdienste::showInfoNotice() {
+void AppStartServices::showInfoNotice() {
     // The document is there but nothing could show it: the game shows its guide itself.
     // A missing or unreadable document keeps the notice.
     if (form1_ && form1_->infoOpener().readable()) {
@@ -127,26 +127,26 @@ void Startdienste::showInfoNotice() {
     if (form3_) form3_->show();
 }
 
-void Startdienste::closeInfoNotice() {
+void AppStartServices::closeInfoNotice() {
     // Closing resumes the game, so a notice that is not showing is left alone.
     if (form3_ && form3_->isVisible()) form3_->requestClose();
 }
 
-bool Startdienste::displayNoticeVisible() const {
+bool AppStartServices::displayNoticeVisible() const {
     return form4_ && form4_->isVisible();
 }
 
-void Startdienste::showDisplayNotice() {
+void AppStartServices::showDisplayNotice() {
     if (form4_) form4_->show();
 }
 
-void Startdienste::minimise() {
+void AppStartServices::minimise() {
     // The whole program goes to the task bar: the start window and, once shown, the game.
     if (form2_ && form2_->isVisible()) form2_->showMinimized();
     if (form1_ && form1_->isVisible()) form1_->minimise();
 }
 
-void Startdienste::endProgram() {
+void AppStartServices::endProgram() {
     if (beendet_) return;
     beendet_ = true;
     if (form1_) {
@@ -156,7 +156,7 @@ void Startdienste::endProgram() {
     }
 }
 
-bool Startdienste::isEnding() const {
+bool AppStartServices::isEnding() const {
     return beendet_ || (form1_ && form1_->isEnding());
 }
 
