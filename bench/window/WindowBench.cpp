@@ -94,13 +94,13 @@ int main(int argc, char** argv) {
     an.startLeft = [] { return 0; };
     an.endProgram = [] { QCoreApplication::exit(0); };
     Messfenster w(dir.path(), std::move(an));
-    w.setTickBeobachter([&w](Timer t) { w.tick(t); });
+    w.setTickObserver([&w](Timer t) { w.tick(t); });
     w.settings().ton = ton;
     w.settings().stufe = 3;
     w.settings().st = 2;
     w.makebrett();
     w.show();
-    while (w.einfahrtLaeuft())
+    while (w.isSlidingIn())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
     // The shooter fires 150 ms after an emitter lights up (see Shooter.h).

@@ -26,7 +26,7 @@
 
 namespace zorbu::window {
 
-TForm1::TForm1(QString programmDir, WindowLinks links, QWidget* parent)
+TForm1::TForm1(QString programDir, WindowLinks links, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       an_(std::move(links)),
       loop_(std::make_unique<platform::QtEventLoop>()),
@@ -34,32 +34,32 @@ TForm1::TForm1(QString programmDir, WindowLinks links, QWidget* parent)
     assets::loadFonts();
     game_ = std::make_unique<game::Game>(*this);
     cues_ = std::make_unique<assets::CuePlayer>([this] { return game_->settings().ton; });
-    info_ = new InfoOpener(QDir(programmDir).filePath(QStringLiteral("Zorbu3INF.pdf")), this);
+    info_ = new InfoOpener(QDir(programDir).filePath(QStringLiteral("Zorbu3INF.pdf")), this);
     info_->setLateFailure([this] {
         // The opener started but could not show the document: the same as a missing one.
         waitPointer_->reset();
         if (beendet_) return;
         // Asked for from the start window (the game window is not in yet) the notice is all.
-        if (!einfahrt_) game_->stoppen();
+        if (!slidingIn_) game_->stoppen();
         if (an_.showInfoNotice) an_.showInfoNotice();
     });
-    auto melden = [this](game::Timer t) {
-        if (tickBeobachter_) tickBeobachter_(t);
+    auto report = [this](game::Timer t) {
+        if (tickObserver_) tickObserver_(t);
     };
-    timer_[0] = loop_->addTimer([this, melden] {
-        melden(game::Timer::Timer1);
+    timer_[0] = loop_->addTimer([this, report] {
+        report(game::Timer::Timer1);
         game_->Timer1Timer(game::Sender::Timer1);
     });
-    timer_[1] = loop_->addTimer([this, melden] {
-        melden(game::Timer::Timerx);
+    timer_[1] = loop_->addTimer([this, report] {
+        report(game::Timer::Timerx);
         game_->TimerxTimer();
     });
-    timer_[2] = loop_->addTimer([this, melden] {
-        melden(game::Timer::Timer2);
+    timer_[2] = loop_->addTimer([this, report] {
+        report(game::Timer::Timer2);
         game_->Timer2Timer();
     });
-    timer_[3] = loop_->addTimer([this, melden] {
-        melden(game::Timer::Timerz);
+    timer_[3] = loop_->addTimer([this, report] {
+        report(game::Timer::Timerz);
         game_->TimerzTimer();
     });
     reseedRandom();
@@ -103,11 +103,11 @@ const QString& TForm1::infPfad() const {
 void TForm1::einstellen(bool b) {
     game::Settings& s = settings();
     if (b) s.ton = !s.ton;
-    const char* auf = s.ton ? "lso" : "lgo";
+    const char* up = s.ton ? "lso" : "lgo";
     if (s.ton && b) tastet(1);
     lsp_->setPictDown(assets::picture(s.ton ? "lsu" : "lgu", dpr_));
-    lsp_->setPictUp(assets::picture(auf, dpr_));
-    if (an_.setSoundPicture) an_.setSoundPicture(assets::picture(auf, dpr_));
+    lsp_->setPictUp(assets::picture(up, dpr_));
+    if (an_.setSoundPicture) an_.setSoundPicture(assets::picture(up, dpr_));
 }
 
 bool TForm1::Info() {
@@ -143,16 +143,16 @@ void TForm1::FormShow() {
     label6_->move((width() - label6_->width()) / 2, label6_->y());
     einstellen(false);
     // The slide-in runs once.
-    if (einfahrt_ && !beendet_ && !einfahrtTimer_.isActive()) einfahrtTimer_.start();
+    if (slidingIn_ && !beendet_ && !slideInTimer_.isActive()) slideInTimer_.start();
 }
 
 void TForm1::startTimer() {
-    const int startLinks = an_.startLeft ? an_.startLeft() : x();
-    const auto [links, fertig] = slideInTick(x(), startLinks);
-    move(links, y());
-    if (!fertig) return;
-    einfahrtTimer_.stop();
-    einfahrt_ = false;
+    const int startLeft = an_.startLeft ? an_.startLeft() : x();
+    const auto [left, done] = slideInTick(x(), startLeft);
+    move(left, y());
+    if (!done) return;
+    slideInTimer_.stop();
+    slidingIn_ = false;
     if (an_.slideInDone) an_.slideInDone();
 }
 
@@ -181,12 +181,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
-        const bool jetzt = (windowState() & Qt::WindowMinimized) != 0;
-        if (jetzt && !minimiert_) {
-            minimiert_ = true;
+        const bool minimisedNow = (windowState() & Qt::WindowMinimized) != 0;
+        if (minimisedNow && !minimised_) {
+            minimised_ = true;
             game_->MyMinimize();
-        } else if (!jetzt && minimiert_) {
-            minimiert_ = false;
+        } else if (!minimisedNow && minimised_) {
+            minimised_ = false;
             game_->MyRestore();
         }
     } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
@@ -197,11 +197,11 @@ void TForm1::changeEvent(QEvent* event) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // The second press of a quick double click comes as a double-click event: it is a press
     // like any other, on the title bar as on the emitter.
-    const bool druck =
+    const bool press =
         event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (watched == label1_) {
         // The title bar is the window's drag handle, for the left button.
-        if (druck && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (press && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             drag_.festlegen(*this, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         } else if (event->type() == QEvent::MouseMove) {
             drag_.verschieben(*this, workArea(),
@@ -211,7 +211,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == lbild_ && druck) {
+    if (watched == lbild_ && press) {
         // The emitter stays shown while its beam flies; a click then would fire a second
         // shot from the same prompt inside the first one.
         if (!beendet_ && !state().beistrahl) game_->LBildMouseDown();

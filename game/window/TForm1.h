@@ -68,8 +68,8 @@ struct WindowLinks {
 // buttons, and is the game core's host: timers, drawing, sound, pointer and application.
 class TForm1 : public QWidget, public game::GameHost {
 public:
-    // programmDir: where the info document lies (the program's directory).
-    explicit TForm1(QString programmDir, WindowLinks links = {}, QWidget* parent = nullptr);
+    // programDir: where the info document lies (the program's directory).
+    explicit TForm1(QString programDir, WindowLinks links = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
     game::Game& game() { return *game_; }
@@ -117,17 +117,17 @@ public:
     QLabel& label5() { return *label5_; }
     QLabel& label6() { return *label6_; }
     QWidget& panel1() { return *panel1_; }
-    controls::TFarbButton& startKnopf() { return *start_; }
+    controls::TFarbButton& startButton() { return *start_; }
     controls::TFarbButton& pbtn() { return *pbtn_; }
     controls::TPictBtn& ifo() { return *ifo_; }
     controls::TPictBtn& best() { return *best_; }
     controls::TPictBtn& lsp() { return *lsp_; }
-    controls::TPictBtn& minKnopf() { return *min_; }
-    controls::TPictBtn& ausKnopf() { return *aus_; }
+    controls::TPictBtn& minButton() { return *min_; }
+    controls::TPictBtn& ausButton() { return *aus_; }
     const BorderSize& borderSize() const { return rm_; }
-    bool einfahrtLaeuft() const { return einfahrt_; }
+    bool isSlidingIn() const { return slidingIn_; }
     // Told of every timer tick before its handler runs (for measuring tools).
-    void setTickBeobachter(std::function<void(game::Timer)> f) { tickBeobachter_ = std::move(f); }
+    void setTickObserver(std::function<void(game::Timer)> f) { tickObserver_ = std::move(f); }
 
     // --- GameHost ----------------------------------------------------------------------
     void feldDraw(std::string_view picture, int x, int y) override;
@@ -218,9 +218,9 @@ private:
     void FormShow();
     void FormActivate();
     void startTimer();
-    controls::TFarbButton* textKnopf(game::TextButton b) const;
-    controls::TPictBtn* bildKnopf(game::PictButton b) const;
-    const QImage& bildKeyed(std::string_view name);
+    controls::TFarbButton* textButton(game::TextButton b) const;
+    controls::TPictBtn* pictButton(game::PictButton b) const;
+    const QImage& keyedPicture(std::string_view name);
 
     WindowLinks an_;
     std::unique_ptr<platform::QtEventLoop> loop_;
@@ -230,12 +230,12 @@ private:
     Drag drag_;
     std::unique_ptr<AnimatedPointer> waitPointer_;
     InfoOpener* info_ = nullptr;
-    std::mt19937 zufall_;
+    std::mt19937 rng_;
 
     // Static background: everything drawn once goes into this bitmap.
     QImage hig_;
-    QImage hlp_;        // in the board overlay's own pixels
-    QSize hlpGroesse_;  // its logical size
+    QImage hlp_;     // in the board overlay's own pixels
+    QSize hlpSize_;  // its logical size
     QImage bwaag_;
     QImage bsenk_;
     std::map<std::string, QImage, std::less<>> keyed_;
@@ -262,18 +262,18 @@ private:
     ImageSurface* image2_ = nullptr;
 
     qreal dpr_ = 1;  // the screen's device pixel ratio, which pictures and bitmaps are made for
-    int brettFaktor_ = 1;  // pixels per logical pixel of the board, border and panel overlays
-    int blks_ = 0;         // board left
-    int oben_ = 0;         // emitters' top
+    int overlayRatio_ = 1;  // pixels per logical pixel of the board, border and panel overlays
+    int blks_ = 0;          // board left
+    int oben_ = 0;          // emitters' top
     BorderSize rm_;
     QString tmp_;  // the animated pointer's file
     std::string usr_;
-    bool einfahrt_ = true;  // until the slide-in has ended
-    QTimer einfahrtTimer_;  // the slide-in's ticks
+    bool slidingIn_ = true;  // until the slide-in has ended
+    QTimer slideInTimer_;    // the slide-in's ticks
     bool beendet_ = false;
-    bool minimiert_ = false;
-    std::vector<QEventLoop*> warteschleifen_;
-    std::function<void(game::Timer)> tickBeobachter_;  // the waits now running, innermost last
+    bool minimised_ = false;
+    std::vector<QEventLoop*> waits_;
+    std::function<void(game::Timer)> tickObserver_;  // the waits now running, innermost last
 };
 
 }  // namespace zorbu::window

@@ -76,56 +76,56 @@ void TForm1::beamSetVisible(int colour, bool visible) {
     str_.at(static_cast<std::size_t>(colour))->setVisible(visible);
 }
 
-controls::TFarbButton* TForm1::textKnopf(game::TextButton b) const {
+controls::TFarbButton* TForm1::textButton(game::TextButton b) const {
     return b == game::TextButton::start ? start_ : pbtn_;
 }
 
-controls::TPictBtn* TForm1::bildKnopf(game::PictButton b) const {
+controls::TPictBtn* TForm1::pictButton(game::PictButton b) const {
     return b == game::PictButton::ifo ? ifo_ : best_;
 }
 
 void TForm1::textButtonSetColour(game::TextButton b, Colour c) {
-    textKnopf(b)->setfarbe(c);
+    textButton(b)->setfarbe(c);
 }
 
 void TForm1::textButtonSetFontColour(game::TextButton b, Colour c) {
-    textKnopf(b)->setFontColor(c);
+    textButton(b)->setFontColor(c);
 }
 
 void TForm1::textButtonSetText(game::TextButton b, std::string_view t) {
-    textKnopf(b)->setWords(text(t));
+    textButton(b)->setWords(text(t));
 }
 
 std::string TForm1::textButtonFirstLine(game::TextButton b) const {
-    return textKnopf(b)->firstLine().toStdString();
+    return textButton(b)->firstLine().toStdString();
 }
 
 void TForm1::textButtonSetEnabled(game::TextButton b, bool enabled) {
-    textKnopf(b)->setEnabled(enabled);
+    textButton(b)->setEnabled(enabled);
 }
 
 bool TForm1::textButtonIsEnabled(game::TextButton b) const {
-    return textKnopf(b)->isEnabled();
+    return textButton(b)->isEnabled();
 }
 
 void TForm1::textButtonSetVisible(game::TextButton b, bool visible) {
-    textKnopf(b)->setVisible(visible);
+    textButton(b)->setVisible(visible);
 }
 
 void TForm1::textButtonRepaint(game::TextButton b) {
-    textKnopf(b)->repaint();
+    textButton(b)->repaint();
 }
 
 void TForm1::pictButtonSetPicture(game::PictButton b, std::string_view picture) {
-    bildKnopf(b)->setPictUp(assets::picture(picture, dpr_));
+    pictButton(b)->setPictUp(assets::picture(picture, dpr_));
 }
 
 void TForm1::pictButtonSetEnabled(game::PictButton b, bool enabled) {
-    bildKnopf(b)->setEnabled(enabled);
+    pictButton(b)->setEnabled(enabled);
 }
 
 void TForm1::pictButtonRepaint(game::PictButton b) {
-    bildKnopf(b)->repaint();
+    pictButton(b)->repaint();
 }
 
 void TForm1::platz(bool pl) {
@@ -196,9 +196,9 @@ void TForm1::endProgram() {
     beendet_ = true;
     for (platform::EventLoop::TimerId t : timer_)
         loop_->setInterval(t, 0);
-    einfahrtTimer_.stop();
+    slideInTimer_.stop();
     waitPointer_->reset();
-    for (QEventLoop* w : warteschleifen_)
+    for (QEventLoop* w : waits_)
         w->quit();  // every wait returns at once
     if (an_.endProgram) {
         an_.endProgram();
@@ -209,11 +209,11 @@ void TForm1::endProgram() {
 
 int TForm1::random(int n) {
     if (n <= 1) return 0;
-    return std::uniform_int_distribution<int>(0, n - 1)(zufall_);
+    return std::uniform_int_distribution<int>(0, n - 1)(rng_);
 }
 
 void TForm1::reseedRandom() {
-    zufall_.seed(static_cast<std::mt19937::result_type>(
+    rng_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
@@ -223,29 +223,29 @@ void TForm1::processMessages() {
 
 void TForm1::pause(std::uint32_t ms) {
     if (beendet_) return;
-    const std::uint32_t anfang = loop_->tickCount();
+    const std::uint32_t begin = loop_->tickCount();
     loop_->processMessages();
     // Sleeps in a nested event loop woken by a precise single-shot timer: no spinning, and
     // the program's end breaks the wait off at once.
     while (!beendet_) {
-        const std::uint32_t vergangen = loop_->tickCount() - anfang;
-        if (vergangen >= ms) return;
-        QEventLoop warte;
-        QTimer wecker;
-        wecker.setTimerType(Qt::PreciseTimer);
-        wecker.setSingleShot(true);
-        bool geweckt = false;
-        QObject::connect(&wecker, &QTimer::timeout, &warte, [&] {
-            geweckt = true;
-            warte.quit();
+        const std::uint32_t elapsed = loop_->tickCount() - begin;
+        if (elapsed >= ms) return;
+        QEventLoop wait;
+        QTimer alarm;
+        alarm.setTimerType(Qt::PreciseTimer);
+        alarm.setSingleShot(true);
+        bool woken = false;
+        QObject::connect(&alarm, &QTimer::timeout, &wait, [&] {
+            woken = true;
+            wait.quit();
         });
-        wecker.start(static_cast<int>(ms - vergangen));
-        warteschleifen_.push_back(&warte);
-        warte.exec();
-        warteschleifen_.pop_back();
+        alarm.start(static_cast<int>(ms - elapsed));
+        waits_.push_back(&wait);
+        wait.exec();
+        waits_.pop_back();
         // Left before its time from outside (the application is quitting, which ends every
         // event loop): this is the program's end, whoever began it.
-        if (!geweckt && !beendet_) endProgram();
+        if (!woken && !beendet_) endProgram();
     }
 }
 

@@ -48,7 +48,7 @@ constexpr QRgb borderKey = 0xFFFFFFFF;  // white: the running border
 // The user's private runtime directory: $XDG_RUNTIME_DIR when it is ours and closed to
 // everyone else, otherwise a 0700 folder in the user's cache. Never a shared temporary
 // directory, where another user could have planted a link under the file's name.
-QString laufzeitVerzeichnis() {
+QString runtimeDir() {
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (platform::privaterOrdner(xdg)) return xdg;
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
@@ -58,7 +58,7 @@ QString laufzeitVerzeichnis() {
     return platform::privaterOrdner(dir) ? dir : QString();
 }
 
-std::string benutzerName() {
+std::string userName() {
     if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_name != nullptr)
         return pw->pw_name;
     return qEnvironmentVariable("USER").toStdString();
@@ -74,7 +74,7 @@ void TForm1::makeParts() {
     // The overlays (board, running border, panel bevel) at the next whole ratio, 1 at and
     // below 1: their cells and dashes lie on whole pixels, and between whole ratios they are
     // scaled smoothly when shown.
-    brettFaktor_ = std::max(1, static_cast<int>(std::ceil(dpr_ - 1e-6)));
+    overlayRatio_ = std::max(1, static_cast<int>(std::ceil(dpr_ - 1e-6)));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(pixelFont(QStringLiteral("Arial"), 11, false));
     start_ = new controls::TFarbButton(this);
@@ -110,15 +110,15 @@ void TForm1::makeBeams() {
 }
 
 void TForm1::makeLabels() {
-    const QFont gross = pixelFont(QStringLiteral("Arial"), 29, true);
-    const QFont klein = pixelFont(QStringLiteral("Arial"), 19, true);
-    label3_ = newLabel(this, QStringLiteral("00:00"), gross, controls::toQColor(clockWhite),
+    const QFont bigFont = pixelFont(QStringLiteral("Arial"), 29, true);
+    const QFont captionFont = pixelFont(QStringLiteral("Arial"), 19, true);
+    label3_ = newLabel(this, QStringLiteral("00:00"), bigFont, controls::toQColor(clockWhite),
                        Qt::AlignLeft | Qt::AlignVCenter);
-    labelP_ = newLabel(this, QStringLiteral("00000"), gross, controls::toQColor(clockWhite),
+    labelP_ = newLabel(this, QStringLiteral("00000"), bigFont, controls::toQColor(clockWhite),
                        Qt::AlignRight | Qt::AlignVCenter);
-    label4_ = newLabel(this, QStringLiteral("Zeit"), klein, controls::toQColor(captionBlue),
+    label4_ = newLabel(this, QStringLiteral("Zeit"), captionFont, controls::toQColor(captionBlue),
                        Qt::AlignLeft);
-    label5_ = newLabel(this, QStringLiteral("Punkte"), klein, controls::toQColor(captionBlue),
+    label5_ = newLabel(this, QStringLiteral("Punkte"), captionFont, controls::toQColor(captionBlue),
                        Qt::AlignRight);
     label6_ = newLabel(this, QStringLiteral("Schwierigkeit niedrig"),
                        pixelFont(QStringLiteral("Arial"), 20, true), controls::toQColor(clockWhite),
@@ -129,28 +129,29 @@ void TForm1::makeLabels() {
 }
 
 void TForm1::makePictButtons() {
-    struct Knopf {
-        controls::TPictBtn*& knopf;
-        std::string_view auf;
-        std::string_view ab;
-        const char* hinweis;
+    struct ButtonLook {
+        controls::TPictBtn*& button;
+        std::string_view up;
+        std::string_view down;
+        const char* tip;
     };
-    for (const Knopf& k :
-         {Knopf{ifo_, "io", assets::pictures::kInfoAb, "Info"},
-          Knopf{best_, "vo", assets::pictures::kBesteAb, "Bestenliste"},
-          Knopf{lsp_, "lso", "lsu", "Ton ein / aus"},
-          Knopf{min_, assets::pictures::kMinAuf, assets::pictures::kMinAb, "Minimieren"},
-          Knopf{aus_, assets::pictures::kAusAuf, assets::pictures::kAusAb, "Programm beenden"}}) {
-        k.knopf = new controls::TPictBtn(this);
-        k.knopf->setTrans(true);
-        k.knopf->setGlyph(controls::TPictBtn::pbOne);
-        k.knopf->setCaptionLeft(-1000);
-        k.knopf->setCaptionTop(-1000);
-        k.knopf->setPictUp(assets::picture(k.auf, dpr_));
-        k.knopf->setPictDown(assets::picture(k.ab, dpr_));
-        k.knopf->setToolTip(QString::fromUtf8(k.hinweis));
-        k.knopf->setCursor(pointerShape(pointerHand));
-        k.knopf->resize(40, 40);
+    for (const ButtonLook& k :
+         {ButtonLook{ifo_, "io", assets::pictures::kInfoAb, "Info"},
+          ButtonLook{best_, "vo", assets::pictures::kBesteAb, "Bestenliste"},
+          ButtonLook{lsp_, "lso", "lsu", "Ton ein / aus"},
+          ButtonLook{min_, assets::pictures::kMinAuf, assets::pictures::kMinAb, "Minimieren"},
+          ButtonLook{aus_, assets::pictures::kAusAuf, assets::pictures::kAusAb,
+                     "Programm beenden"}}) {
+        k.button = new controls::TPictBtn(this);
+        k.button->setTrans(true);
+        k.button->setGlyph(controls::TPictBtn::pbOne);
+        k.button->setCaptionLeft(-1000);
+        k.button->setCaptionTop(-1000);
+        k.button->setPictUp(assets::picture(k.up, dpr_));
+        k.button->setPictDown(assets::picture(k.down, dpr_));
+        k.button->setToolTip(QString::fromUtf8(k.tip));
+        k.button->setCursor(pointerShape(pointerHand));
+        k.button->resize(40, 40);
     }
 }
 
@@ -196,7 +197,7 @@ void TForm1::FormCreate() {
     setUpSlideIn();
     makelines();
     setUpPointers();
-    usr_ = benutzerName();
+    usr_ = userName();
     styleTitleBar();
     setFixedSize(clientWidth, game::mindest);
     placeTitleBar();
@@ -217,10 +218,10 @@ void TForm1::setUpSlideIn() {
     // The slide-in has a timer of its own, so that a game started while the window still
     // slides (Enter pressed twice) keeps its clock in Timerz, and stopping that game cannot
     // halt the slide. Minimise and restore arrive in changeEvent.
-    einfahrt_ = true;
-    einfahrtTimer_.setTimerType(Qt::PreciseTimer);
-    einfahrtTimer_.setInterval(slideInTickMs);
-    connect(&einfahrtTimer_, &QTimer::timeout, this, [this] { startTimer(); });
+    slidingIn_ = true;
+    slideInTimer_.setTimerType(Qt::PreciseTimer);
+    slideInTimer_.setInterval(slideInTickMs);
+    connect(&slideInTimer_, &QTimer::timeout, this, [this] { startTimer(); });
 }
 
 void TForm1::setUpPointers() {
@@ -228,9 +229,9 @@ void TForm1::setUpPointers() {
     setCursor(pointerShape(pointerBlue));
     lbild_->setCursor(pointerShape(pointerHand));
     // The animated pointer, written into the user's private runtime directory.
-    const QString laufzeit = laufzeitVerzeichnis();
-    if (!laufzeit.isEmpty()) {
-        tmp_ = QDir(laufzeit).filePath(QStringLiteral("Time.ani"));
+    const QString runtime = runtimeDir();
+    if (!runtime.isEmpty()) {
+        tmp_ = QDir(runtime).filePath(QStringLiteral("Time.ani"));
         QFile::remove(tmp_);  // replaces any file of that name, never writes through a link
         QFile f(tmp_);
         if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
@@ -263,10 +264,10 @@ void TForm1::placeTitleBar() {
     label1_->setGeometry(0, 0, width(), 56);
     // Picture buttons from right to left.
     aus_->move(width() - aus_->width() - 10, 10);
-    controls::TPictBtn* rechts = aus_;
+    controls::TPictBtn* right = aus_;
     for (controls::TPictBtn* k : {min_, lsp_, best_, ifo_}) {
-        k->move(rechts->x() - k->width() - 3, 10);
-        rechts = k;
+        k->move(right->x() - k->width() - 3, 10);
+        right = k;
     }
 }
 
@@ -290,10 +291,10 @@ void TForm1::paintTexture() {
 void TForm1::makeBoardOverlay() {
     blks_ = (width() - image1_->width()) / 2;
     // Transparent: balls keep their smooth edges on every ground.
-    QImage leer =
-        controls::canvas(image1_->size(), brettFaktor_, QImage::Format_ARGB32_Premultiplied);
-    leer.fill(Qt::transparent);
-    feld_->setBitmap(leer);
+    QImage empty =
+        controls::canvas(image1_->size(), overlayRatio_, QImage::Format_ARGB32_Premultiplied);
+    empty.fill(Qt::transparent);
+    feld_->setBitmap(empty);
     feld_->fitToBitmap();
     feld_->move(blks_, game::btop);
 }
@@ -323,7 +324,7 @@ void TForm1::placeTextButtons() {
 void TForm1::placeEmitters() {
     // The three dark emitters below the board, drawn into the static background; the lit
     // one is a part of its own in the same row.
-    const QImage zorbu = bildKeyed("zorbu");
+    const QImage zorbu = keyedPicture("zorbu");
     const QRect fr = feld_->geometry();
     state().lft = {fr.x() + 22, fr.x() + 115, fr.x() + 208};
     oben_ = fr.y() + fr.height() + 5;
@@ -350,10 +351,10 @@ void TForm1::placeClockAndScore() {
 void TForm1::makeBorderOverlay() {
     // The running border round clock and score: white, and white is transparent.
     rm_ = window::borderSize(label3_->x(), labelP_->x() + labelP_->width(), label3_->height());
-    QImage weiss =
-        controls::canvas(QSize(rm_.width, rm_.height), brettFaktor_, QImage::Format_RGB32);
-    weiss.fill(borderKey);
-    frand_->setBitmap(weiss);
+    QImage white =
+        controls::canvas(QSize(rm_.width, rm_.height), overlayRatio_, QImage::Format_RGB32);
+    white.fill(borderKey);
+    frand_->setBitmap(white);
     frand_->setKeyColour(borderKey);
     frand_->fitToBitmap();
     frand_->move(label3_->x() - 10, label3_->y() - 4);
@@ -361,9 +362,9 @@ void TForm1::makeBorderOverlay() {
 
 void TForm1::makePanelBevel() {
     // The message panel's bevel overlay: red, and red is transparent.
-    QImage prot = controls::canvas(panel1_->size(), brettFaktor_, QImage::Format_RGB32);
-    prot.fill(bevelKey);
-    image2_->setBitmap(prot);
+    QImage red = controls::canvas(panel1_->size(), overlayRatio_, QImage::Format_RGB32);
+    red.fill(bevelKey);
+    image2_->setBitmap(red);
     image2_->setKeyColour(bevelKey);
     image2_->fitToBitmap();
     image2_->move(0, 0);

@@ -16,18 +16,18 @@ namespace {
 // A logical rectangle of the board overlay in the overlay's own pixels. The overlay has a
 // whole number of pixels per logical pixel, so every cell, every cleared part and every
 // slid stack lies on whole pixels and a slide moves the stack without resampling it.
-QRect inPixeln(const QRect& r, int d) {
+QRect toOverlayPixels(const QRect& r, int d) {
     return d == 1 ? r : QRect(r.topLeft() * d, r.size() * d);
 }
 
 // Paints on a bitmap in its own pixels, whatever its ratio.
-template <class Malen>
-void pixelweise(QImage& b, Malen malen) {
+template <class Paint>
+void paintInPixels(QImage& b, Paint paint) {
     const qreal d = b.devicePixelRatio();
     b.setDevicePixelRatio(1);
     {
         QPainter p(&b);
-        malen(p);
+        paint(p);
     }
     b.setDevicePixelRatio(d);
 }
@@ -36,7 +36,7 @@ void pixelweise(QImage& b, Malen malen) {
 
 // --- The board ----------------------------------------------------------------------------
 
-const QImage& TForm1::bildKeyed(std::string_view name) {
+const QImage& TForm1::keyedPicture(std::string_view name) {
     auto it = keyed_.find(name);
     if (it == keyed_.end()) {
         const QImage b = assets::picture(name, dpr_);
@@ -48,21 +48,21 @@ const QImage& TForm1::bildKeyed(std::string_view name) {
 void TForm1::feldDraw(std::string_view picture, int x, int y) {
     // Pictures are drawn transparent: their bottom-left colour (or their alpha channel)
     // leaves the board unchanged.
-    const QImage& b = bildKeyed(picture);
+    const QImage& b = keyedPicture(picture);
     const QRect r(QPoint(x, y), controls::logicalSize(b));
-    const QRect ziel = inPixeln(r, brettFaktor_);
-    pixelweise(feld_->bitmap(), [&](QPainter& p) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform, ziel.size() != b.size());
-        p.drawImage(ziel, b);
+    const QRect target = toOverlayPixels(r, overlayRatio_);
+    paintInPixels(feld_->bitmap(), [&](QPainter& p) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, target.size() != b.size());
+        p.drawImage(target, b);
     });
     feld_->changed(r);
 }
 
 void TForm1::feldClear(int left, int top, int right, int bottom) {
     const QRect r(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    pixelweise(feld_->bitmap(), [&](QPainter& p) {
+    paintInPixels(feld_->bitmap(), [&](QPainter& p) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(inPixeln(r, brettFaktor_), Qt::transparent);
+        p.fillRect(toOverlayPixels(r, overlayRatio_), Qt::transparent);
     });
     feld_->changed(r);
 }
@@ -74,16 +74,16 @@ void TForm1::feldClearAll() {
 
 void TForm1::hlpCopy(int width, int height) {
     // What lies beyond the board is copied as empty.
-    hlpGroesse_ = QSize(width, height);
-    hlp_ = feld_->bitmap().copy(inPixeln(QRect(0, 0, width, height), brettFaktor_));
+    hlpSize_ = QSize(width, height);
+    hlp_ = feld_->bitmap().copy(toOverlayPixels(QRect(0, 0, width, height), overlayRatio_));
     hlp_.setDevicePixelRatio(1);
 }
 
 void TForm1::hlpDraw(int x, int y) {
-    const QRect r(QPoint(x, y), hlpGroesse_);
-    pixelweise(feld_->bitmap(), [&](QPainter& p) {
+    const QRect r(QPoint(x, y), hlpSize_);
+    paintInPixels(feld_->bitmap(), [&](QPainter& p) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(inPixeln(r, brettFaktor_).topLeft(), hlp_);
+        p.drawImage(toOverlayPixels(r, overlayRatio_).topLeft(), hlp_);
     });
     feld_->changed(r);
 }
@@ -98,15 +98,15 @@ void TForm1::feldRefresh() {
 void TForm1::rahmen(game::Colour dark, game::Colour light) {
     // The bevel is laid out in logical pixels, each f x f pixels of the overlay.
     QImage& b = image2_->bitmap();
-    const int f = brettFaktor_;
+    const int f = overlayRatio_;
     const int w = b.width() / f;
-    const auto maske = bevelMask(w, b.height() / f);
-    const QRgb hell = controls::toQColor(light).rgb();
-    const QRgb dunkel = controls::toQColor(dark).rgb();
+    const auto mask = bevelMask(w, b.height() / f);
+    const QRgb lightPixel = controls::toQColor(light).rgb();
+    const QRgb darkPixel = controls::toQColor(dark).rgb();
     for (int y = 0; y < b.height(); ++y) {
         for (int x = 0; x < b.width(); ++x) {
-            const Edge k = maske[static_cast<std::size_t>((y / f) * w + x / f)];
-            if (k != Edge::none) b.setPixel(x, y, k == Edge::light ? hell : dunkel);
+            const Edge k = mask[static_cast<std::size_t>((y / f) * w + x / f)];
+            if (k != Edge::none) b.setPixel(x, y, k == Edge::light ? lightPixel : darkPixel);
         }
     }
     image2_->changed();
@@ -116,7 +116,7 @@ void TForm1::rahmen(game::Colour dark, game::Colour light) {
 
 void TForm1::makelines() {
     // In the border overlay's pixels: each logical pixel of a dash is f x f of them.
-    const int f = brettFaktor_;
+    const int f = overlayRatio_;
     bwaag_ = QImage(game::lang * f, game::dick * f, QImage::Format_RGB32);
     bsenk_ = QImage(game::dick * f, game::lang * f, QImage::Format_RGB32);
     for (int i = 0; i < game::lang * f; ++i) {
@@ -142,11 +142,11 @@ void TForm1::rand(int fase) {
     p.end();
     // Only the 3-pixel strips change; the clock and score inside need no repaint.
     const int d = game::dick;
-    QRegion streifen(0, 0, rm_.width, d);
-    streifen += QRect(0, rm_.height - d, rm_.width, d);
-    streifen += QRect(0, 0, d, rm_.height);
-    streifen += QRect(rm_.width - d, 0, d, rm_.height);
-    frand_->changed(streifen);
+    QRegion strips(0, 0, rm_.width, d);
+    strips += QRect(0, rm_.height - d, rm_.width, d);
+    strips += QRect(0, 0, d, rm_.height);
+    strips += QRect(rm_.width - d, 0, d, rm_.height);
+    frand_->changed(strips);
 }
 
 }  // namespace zorbu::window

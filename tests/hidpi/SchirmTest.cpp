@@ -74,7 +74,7 @@ TEST_F(Spielfenster, ComposesItsBitmapsInTheScreensPixels) {
         QSize logisch;
     };
     for (const Fall& f : {Fall{"background", w->hig(), {420, 960}},
-                          Fall{"text button face", w->startKnopf().composeFace(), {123, 40}}}) {
+                          Fall{"text button face", w->startButton().composeFace(), {123, 40}}}) {
         EXPECT_EQ(f.bild.size(), QSize(geraet(f.logisch.width()), geraet(f.logisch.height())))
             << f.name;
         EXPECT_DOUBLE_EQ(f.bild.devicePixelRatio(), kBitmap) << f.name;

@@ -29,12 +29,12 @@ TEST_F(WindowGame, StartShootAndEndThroughRealEvents) {
     ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
     const game::GameState& s = w->state();
 
-    QTest::mouseClick(&w->startKnopf(), Qt::LeftButton, {}, w->startKnopf().rect().center());
+    QTest::mouseClick(&w->startButton(), Qt::LeftButton, {}, w->startButton().rect().center());
     ASSERT_TRUE(s.lauf) << "the start button starts a game";
     EXPECT_EQ(s.stelle, 1);
     EXPECT_EQ(s.punkte, 5);
     EXPECT_EQ(w->labelP().text(), QStringLiteral("00005"));
-    EXPECT_EQ(w->startKnopf().firstLine(), QStringLiteral("Stoppen"));
+    EXPECT_EQ(w->startButton().firstLine(), QStringLiteral("Stoppen"));
     EXPECT_FALSE(w->frand().isHidden()) << "the running border runs";
 
     ASSERT_TRUE(warteBis([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
@@ -103,13 +103,13 @@ TEST_F(WindowGame, EnterStartsAndStopsTheGameTheListStandInReleasesTheLock) {
     ASSERT_TRUE(w->state().lauf);
     QTest::keyClick(w.get(), Qt::Key_Return);
     EXPECT_FALSE(w->state().lauf);
-    EXPECT_EQ(w->startKnopf().firstLine(), QStringLiteral("Neu"));
+    EXPECT_EQ(w->startButton().firstLine(), QStringLiteral("Neu"));
     ASSERT_FALSE(listenTitel.empty());
     EXPECT_EQ(listenTitel.back(), " Spiel abgebrochen ");
     // Without a score list window the list counts as closed at once.
     EXPECT_TRUE(warteBis([&] { return !w->state().sperre; }, 2000));
     QTest::keyClick(w.get(), Qt::Key_Return);
-    EXPECT_EQ(w->startKnopf().firstLine(), QStringLiteral("Start"));
+    EXPECT_EQ(w->startButton().firstLine(), QStringLiteral("Start"));
 }
 
 // A click on the score-list button that is still queued when Enter stops the game is

@@ -87,8 +87,8 @@ struct Aufnahme {
 
 class Bildschirm : public WindowFixture, public ::testing::WithParamInterface<bool> {
 protected:
-    std::unique_ptr<TForm1> fenster(const QString& programmDir, WindowLinks an) override {
-        return std::make_unique<Aufnahmefenster>(programmDir, std::move(an));
+    std::unique_ptr<TForm1> fenster(const QString& programDir, WindowLinks an) override {
+        return std::make_unique<Aufnahmefenster>(programDir, std::move(an));
     }
     Aufnahmefenster& a() { return static_cast<Aufnahmefenster&>(*w); }
 

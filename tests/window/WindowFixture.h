@@ -39,8 +39,8 @@ protected:
     }
 
     // The window under test; a fixture may make one that records what it is asked to do.
-    virtual std::unique_ptr<TForm1> fenster(const QString& programmDir, WindowLinks an) {
-        return std::make_unique<TForm1>(programmDir, std::move(an));
+    virtual std::unique_ptr<TForm1> fenster(const QString& programDir, WindowLinks an) {
+        return std::make_unique<TForm1>(programDir, std::move(an));
     }
 
     void TearDown() override {

@@ -49,11 +49,11 @@ TEST_F(WindowLayout, ComponentsSitWhereTheRulesPutThem) {
              Fall{"ifo", w->ifo().geometry(), {198, 10, 40, 40}},
              Fall{"best", w->best().geometry(), {241, 10, 40, 40}},
              Fall{"lsp", w->lsp().geometry(), {284, 10, 40, 40}},
-             Fall{"min", w->minKnopf().geometry(), {327, 10, 40, 40}},
-             Fall{"aus", w->ausKnopf().geometry(), {370, 10, 40, 40}},
+             Fall{"min", w->minButton().geometry(), {327, 10, 40, 40}},
+             Fall{"aus", w->ausButton().geometry(), {370, 10, 40, 40}},
              Fall{"feld", w->feld().geometry(), {70, 140, 279, 620}},
              Fall{"Panel1", w->panel1().geometry(), {70, 388, 279, 93}},
-             Fall{"start", w->startKnopf().geometry(), {148, 902, 123, 40}},
+             Fall{"start", w->startButton().geometry(), {148, 902, 123, 40}},
              Fall{
                  "Label3", w->label3().geometry(), {100, 140 - 38 - l3h, w->label3().width(), l3h}},
              Fall{"LabelP",
@@ -125,7 +125,7 @@ TEST_F(WindowLayout, PartsCarryTheirDesignedFontsColoursAndTexts) {
     EXPECT_EQ(panel.palette().color(QPalette::Window).rgb() & 0xFFFFFFu, 0u);
     EXPECT_EQ(panel.palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu, 0xFFFFFFu);
 
-    for (const controls::TFarbButton* b : {&w->startKnopf(), &w->pbtn()}) {
+    for (const controls::TFarbButton* b : {&w->startButton(), &w->pbtn()}) {
         EXPECT_EQ(b->Colour(), 15968408u);
         EXPECT_EQ(b->FrameColour(), 3257087u);
         EXPECT_EQ(b->TextShadow(), 16777200u);
@@ -137,7 +137,7 @@ TEST_F(WindowLayout, PartsCarryTheirDesignedFontsColoursAndTexts) {
         EXPECT_EQ(b->font().pixelSize(), 21);
         EXPECT_EQ(b->fontColor(), 7756564u);
     }
-    EXPECT_EQ(w->startKnopf().firstLine(), QStringLiteral("Start"));
+    EXPECT_EQ(w->startButton().firstLine(), QStringLiteral("Start"));
     EXPECT_EQ(w->pbtn().firstLine(), QStringLiteral("1x Pause"));
 
     struct Knopf {
@@ -145,8 +145,8 @@ TEST_F(WindowLayout, PartsCarryTheirDesignedFontsColoursAndTexts) {
         const char* hinweis;
     };
     for (const Knopf& k : {Knopf{w->ifo(), "Info"}, Knopf{w->best(), "Bestenliste"},
-                           Knopf{w->lsp(), "Ton ein / aus"}, Knopf{w->minKnopf(), "Minimieren"},
-                           Knopf{w->ausKnopf(), "Programm beenden"}}) {
+                           Knopf{w->lsp(), "Ton ein / aus"}, Knopf{w->minButton(), "Minimieren"},
+                           Knopf{w->ausButton(), "Programm beenden"}}) {
         const controls::TPictBtn& b = k.knopf;
         EXPECT_EQ(b.toolTip(), QString::fromUtf8(k.hinweis));
         EXPECT_TRUE(b.Transparency()) << k.hinweis;
@@ -164,11 +164,11 @@ TEST_F(WindowLayout, PartsCarryTheirDesignedFontsColoursAndTexts) {
 // before it; the picture buttons and the panel lie above all of them.
 TEST_F(WindowLayout, PartsAreStackedInTheirDesignedOrder) {
     const std::vector<const QWidget*> unten{
-        &w->startKnopf(), &w->feld(),   &w->label1(), &w->strahl(0), &w->strahl(1),
+        &w->startButton(), &w->feld(),   &w->label1(), &w->strahl(0), &w->strahl(1),
         &w->strahl(2),    &w->lbild(),  &w->frand(),  &w->label3(),  &w->labelP(),
         &w->label4(),     &w->label5(), &w->label6(), &w->image1(),  &w->pbtn()};
     const std::vector<const QWidget*> oben{&w->ifo(),      &w->best(),     &w->lsp(),
-                                           &w->minKnopf(), &w->ausKnopf(), &w->panel1()};
+                                           &w->minButton(), &w->ausButton(), &w->panel1()};
     const QObjectList kinder = w->children();
     auto platz = [&](const QWidget* teil) {
         return static_cast<int>(kinder.indexOf(const_cast<QWidget*>(teil)));
@@ -198,8 +198,8 @@ TEST_F(WindowLayout, EachPartShowsItsPointerShape) {
     };
     for (const Fall& f :
          {Fall{"window", *w, blau}, Fall{"LBild", w->lbild(), hand},
-          Fall{"start", w->startKnopf(), hand}, Fall{"pbtn", w->pbtn(), hand},
-          Fall{"ifo", w->ifo(), hand}, Fall{"aus", w->ausKnopf(), hand},
+          Fall{"start", w->startButton(), hand}, Fall{"pbtn", w->pbtn(), hand},
+          Fall{"ifo", w->ifo(), hand}, Fall{"aus", w->ausButton(), hand},
           Fall{"Panel1", w->panel1(), schwarz}, Fall{"Image2", w->image2(), schwarz}})
         EXPECT_TRUE(bild(f.teil.cursor()) == f.soll) << f.name;
 }
@@ -323,12 +323,12 @@ TEST_F(WindowLayout, PanelBevelIsLightAboveAndLeftDarkBelowAndRight) {
 TEST_F(WindowLayout, PlatzPlacesStartAloneOrBesideThePauseButton) {
     w->state().pausiert = true;
     w->platz(true);
-    EXPECT_EQ(w->startKnopf().x(), 84);
+    EXPECT_EQ(w->startButton().x(), 84);
     EXPECT_EQ(w->pbtn().x(), 212);
     EXPECT_FALSE(w->pbtn().isHidden());
     EXPECT_FALSE(w->state().pausiert) << "a fresh game gets its pause again";
     w->platz(false);
-    EXPECT_EQ(w->startKnopf().x(), 148);
+    EXPECT_EQ(w->startButton().x(), 148);
     EXPECT_TRUE(w->pbtn().isHidden());
 }
 
@@ -485,13 +485,13 @@ TEST_F(WindowShow, SlidesInFromTheRightAndComesToRest) {
     w->show();
     EXPECT_EQ(w->label6().text(), QStringLiteral("Schwierigkeit  mittel "));
     EXPECT_EQ(w->label6().x(), (420 - w->label6().width()) / 2);
-    EXPECT_TRUE(w->einfahrtLaeuft());
+    EXPECT_TRUE(w->isSlidingIn());
     EXPECT_EQ(w->interval(Timer::Timerz), 0u) << "the game clock is not the slide's";
     ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
     const SlideIn e = slideIn(wa.x() + wa.width(), startLinks);
     EXPECT_EQ(w->x(), e.rest);
     EXPECT_EQ(w->interval(Timer::Timerz), 0u);
-    EXPECT_FALSE(w->einfahrtLaeuft());
+    EXPECT_FALSE(w->isSlidingIn());
     // The centre ends 0 to 24 pixels left of the start window's centre.
     const int versatz = (startLinks + 250) - (w->x() + 210);
     EXPECT_GE(versatz, 0);
@@ -503,7 +503,7 @@ TEST_F(WindowShow, SlidesInFromTheRightAndComesToRest) {
 TEST_F(WindowShow, GameStartedDuringTheSlideInKeepsItsClock) {
     w->settings().ton = false;
     w->show();
-    ASSERT_TRUE(w->einfahrtLaeuft());
+    ASSERT_TRUE(w->isSlidingIn());
     w->game().gedrueckt();
     ASSERT_TRUE(w->state().lauf);
     ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
