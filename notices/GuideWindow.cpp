@@ -1,3 +1,4 @@
+// The guide window: the generated guide shown in the game where no viewer can show it.
 #include "notices/GuideWindow.h"
 
 #include <QScrollBar>

@@ -1,3 +1,4 @@
+// The guide window: the generated guide in a small window of its own.
 #pragma once
 
 #include "windows/common/SmallWindow.h"

@@ -1,3 +1,4 @@
+// The info notice (TForm3): its layout, its close picture and its keys.
 #include "notices/TForm3.h"
 
 #include "assets/Assets.h"

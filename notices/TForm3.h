@@ -1,3 +1,4 @@
+// The info notice (TForm3): the info document could not be opened.
 #pragma once
 
 #include "windows/common/SmallWindow.h"

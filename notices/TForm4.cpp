@@ -1,3 +1,4 @@
+// The display notice (TForm4): its layout and the ways it ends the program.
 #include "notices/TForm4.h"
 
 #include <QCloseEvent>

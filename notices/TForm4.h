@@ -1,3 +1,4 @@
+// The display notice (TForm4): the display settings changed and the program must end.
 #pragma once
 
 #include "windows/common/SmallWindow.h"

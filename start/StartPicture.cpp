@@ -1,3 +1,4 @@
+// A picture of the start window: drawing with its key colour and its press handlers.
 #include "start/StartPicture.h"
 
 #include <QMouseEvent>

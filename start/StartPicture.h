@@ -1,3 +1,4 @@
+// A picture of the start window (StartPicture), transparent by its key colour.
 #pragma once
 
 #include <QImage>

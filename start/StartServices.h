@@ -1,3 +1,4 @@
+// What the start window needs of the rest of the program (StartServices).
 #pragma once
 
 #include <QPoint>

@@ -1,3 +1,5 @@
+// The start window (TForm2): layout, title animation, difficulty, sound, info, continue,
+// clock and the slide-in hand-over to the game window.
 #include "start/TForm2.h"
 
 #include <QCloseEvent>

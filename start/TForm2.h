@@ -1,3 +1,4 @@
+// The start window (TForm2).
 #pragma once
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// The version number as the start window shows it.
 #include "start/Version.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The version number as the start window shows it: major.minor from the program's version.
 #pragma once
 
 #include <string>

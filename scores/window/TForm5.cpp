@@ -1,3 +1,4 @@
+// The score list window (TForm5): its table, its titles, the marked row and its ways of closing.
 #include "scores/window/TForm5.h"
 
 #include <QCursor>

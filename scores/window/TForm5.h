@@ -1,3 +1,4 @@
+// The score list window (TForm5): the best five results over the score model.
 #pragma once
 
 #include <QColor>

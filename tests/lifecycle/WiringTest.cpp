@@ -1,3 +1,5 @@
+// The small windows connected to the real game window: the score list, the info notice and
+// the program end through SmallWindowServices and connectWindows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,7 +18,7 @@ namespace {
 
 // The real game window connected to the score list and the info notice as the program
 // connects them (over an empty program directory, so the info document is missing).
-class Verdrahtung : public ::testing::Test {
+class Wiring : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -49,7 +51,7 @@ protected:
     notices::TForm3* form3Zeiger = nullptr;
 };
 
-TEST_F(Verdrahtung, ScoreListButtonShowsTheListAndMinimiseClosesItResumingTheGame) {
+TEST_F(Wiring, ScoreListButtonShowsTheListAndMinimiseClosesItResumingTheGame) {
     form1->game().gedrueckt();  // start
     ASSERT_TRUE(form1->state().lauf);
     form1->game().bestMouseUp();
@@ -65,7 +67,7 @@ TEST_F(Verdrahtung, ScoreListButtonShowsTheListAndMinimiseClosesItResumingTheGam
     EXPECT_EQ(intervall(game::Timer::Timerz), game::geschwz);
 }
 
-TEST_F(Verdrahtung, MissingInfoDocumentStopsTheGameAndClosingTheNoticeResumesIt) {
+TEST_F(Wiring, MissingInfoDocumentStopsTheGameAndClosingTheNoticeResumesIt) {
     form1->game().gedrueckt();
     ASSERT_TRUE(form1->state().lauf);
     form1->ifoMouseUp();
@@ -79,7 +81,7 @@ TEST_F(Verdrahtung, MissingInfoDocumentStopsTheGameAndClosingTheNoticeResumesIt)
     EXPECT_EQ(intervall(game::Timer::Timerx), game::geschwx);
 }
 
-TEST_F(Verdrahtung, EscapeInTheListEndsTheProgramAndTheListWritesWhenItGoesAfterTheGameWindow) {
+TEST_F(Wiring, EscapeInTheListEndsTheProgramAndTheListWritesWhenItGoesAfterTheGameWindow) {
     form5->show();
     QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(form5.get(), &esc);

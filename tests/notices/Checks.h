@@ -1,6 +1,5 @@
+// Layout, frame and title checks shared by the tests of the small windows.
 #pragma once
-
-// Layout and picture checks shared by the tests of the small windows.
 
 #include <QLabel>
 #include <QRect>

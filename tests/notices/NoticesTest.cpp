@@ -1,3 +1,5 @@
+// The info notice, the display notice and the guide window: layout, keys, close picture,
+// drag and the game's side of closing them.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>

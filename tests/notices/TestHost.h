@@ -1,3 +1,4 @@
+// A SmallWindowHost for tests over a simulated game, with mouse and key helpers.
 #pragma once
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The score list window: layout, titles, the marked row, closing, and the file written once.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>

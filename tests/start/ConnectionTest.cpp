@@ -1,3 +1,4 @@
+// The start window with the real game window and the program's services, in real time.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// StartServices for the start window's tests: every call logged, waits on a virtual clock.
 #pragma once
 
 #include <QWidget>

@@ -1,3 +1,4 @@
+// The start window on a virtual clock: animation, commands, difficulty, sound and clock.
 #include <gtest/gtest.h>
 
 #include <QCursor>

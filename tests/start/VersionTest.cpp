@@ -1,3 +1,4 @@
+// The version label of the start window.
 #include <gtest/gtest.h>
 
 #include "start/Version.h"

@@ -1,3 +1,4 @@
+// The one window-drag state of the program and the work area windows are kept in.
 #include "windows/common/Drag.h"
 
 #include <QCursor>
@@ -10,18 +11,19 @@ namespace zorbu::window {
 namespace {
 
 // One axis of the clamp; hi is the exclusive far edge of the work area.
-int klemmen(int v, int lo, int hi, int groesse) {
+int clampAxis(int v, int lo, int hi, int size) {
     if (v < lo) return lo;
-    if (v > hi - groesse) return hi - groesse;
+    if (v > hi - size) return hi - size;
     return v;
 }
 
 }  // namespace
 
-QPoint dragTarget(QPoint zeiger, QPoint griff, QSize fenster, const QRect& rct) {
-    const int x = klemmen(zeiger.x() - griff.x(), rct.x(), rct.x() + rct.width(), fenster.width());
+QPoint dragTarget(QPoint pointer, QPoint grip, QSize windowSize, const QRect& rct) {
+    const int x =
+        clampAxis(pointer.x() - grip.x(), rct.x(), rct.x() + rct.width(), windowSize.width());
     const int y =
-        klemmen(zeiger.y() - griff.y(), rct.y(), rct.y() + rct.height(), fenster.height());
+        clampAxis(pointer.y() - grip.y(), rct.y(), rct.y() + rct.height(), windowSize.height());
     return {x, y};
 }
 
@@ -30,9 +32,9 @@ QRect workArea() {
     return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
-void Drag::festlegen(const QWidget& tco, QPoint zeiger) {
-    diffw_ = zeiger.x() - tco.x();
-    diffs_ = zeiger.y() - tco.y();
+void Drag::festlegen(const QWidget& tco, QPoint pointer) {
+    diffw_ = pointer.x() - tco.x();
+    diffs_ = pointer.y() - tco.y();
     isdown_ = true;
 }
 
@@ -40,9 +42,9 @@ void Drag::festlegen(const QWidget& tco) {
     festlegen(tco, QCursor::pos());
 }
 
-void Drag::verschieben(QWidget& tco, const QRect& rct, QPoint zeiger) const {
+void Drag::verschieben(QWidget& tco, const QRect& rct, QPoint pointer) const {
     if (!isdown_) return;
-    tco.move(dragTarget(zeiger, {diffw_, diffs_}, tco.size(), rct));
+    tco.move(dragTarget(pointer, {diffw_, diffs_}, tco.size(), rct));
 }
 
 void Drag::verschieben(QWidget& tco, const QRect& rct) const {

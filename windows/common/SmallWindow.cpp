@@ -1,3 +1,4 @@
+// The small windows' base: frame, background, title box, centring, keys, drag, pictures.
 #include "windows/common/SmallWindow.h"
 
 #include <QCloseEvent>

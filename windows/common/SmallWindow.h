@@ -1,3 +1,5 @@
+// The small windows' base (SmallWindow) and their picture box (PictureBox): the looks and
+// behaviour the score list and the notices share.
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,5 @@
+// What the small windows need of the rest of the program (SmallWindowHost), and the little
+// they read of the game (GameView).
 #pragma once
 
 #include <QRect>

@@ -1,3 +1,4 @@
+// The small windows' services over the game window, and the game window's links to them.
 #include "app/lifecycle/wiring/SmallWindowServices.h"
 
 #include "notices/TForm3.h"

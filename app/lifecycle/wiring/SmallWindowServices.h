@@ -1,3 +1,5 @@
+// What the score list and the notices get from the program (SmallWindowServices), and how
+// the game window is connected to them (connectWindows).
 #pragma once
 
 #include <QPointer>
