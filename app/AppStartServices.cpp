@@ -37,7 +37,7 @@ game::Settings& AppStartServices::settings() {
 }
 
 scores::Einstellungen AppStartServices::lesen() {
-    datei_.lesen(einstellungen_, model_, scores::heuteLokal());
+    datei_.lesen(einstellungen_, model_, scores::todayLocal());
     return einstellungen_;
 }
 

@@ -106,7 +106,7 @@ int run(int argc, char** argv) {
     an.eintragen = [&] {
         game::GameState& s = form1->state();
         scores::eintragen(model, s.punkte, form1->usr(), form1->settings().stufenstring, s.mit,
-                          scores::heuteLokal());
+                          scores::todayLocal());
     };
     an.endProgram = [&] { lc.end(); };
     form1 = &lc.create<window::TForm1>(QFileInfo(lage.infoDocument()).path(), std::move(an));

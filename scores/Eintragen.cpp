@@ -139,7 +139,7 @@ std::string ohneSteuerzeichen(std::string_view name) {
 }
 
 void eintragen(ScoreModel& model, int punkte, std::string_view usr, std::string_view stufenstring,
-               std::uint8_t& mit, Datum heute) {
+               std::uint8_t& mit, Date heute) {
     if (punkte <= 0) return;
     auto pu = pus(model);
     int rang = 0;
@@ -167,7 +167,7 @@ void eintragen(ScoreModel& model, int punkte, std::string_view usr, std::string_
 
     model.setText('P', rang, punkteText);
     model.setText('N', rang, auf25(ohneSteuerzeichen(usr)));
-    model.setText('D', rang, datumText(heute));
+    model.setText('D', rang, dateText(heute));
     model.setText('S', rang, std::string(ohneBlanks));
 }
 

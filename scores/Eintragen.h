@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "scores/Datum.h"
+#include "scores/Date.h"
 #include "scores/ScoreModel.h"
 
 namespace zorbu::scores {
@@ -41,6 +41,6 @@ std::string ohneSteuerzeichen(std::string_view name);
 // The new row: points "%.5d", name auf25(ohneSteuerzeichen(usr)), date "dd.mm.yyyy" of
 // `heute`, difficulty text without its leading blanks.
 void eintragen(ScoreModel& model, int punkte, std::string_view usr, std::string_view stufenstring,
-               std::uint8_t& mit, Datum heute);
+               std::uint8_t& mit, Date heute);
 
 }  // namespace zorbu::scores

@@ -27,8 +27,8 @@ std::string key(char letter, int row) {
     return std::string{letter} + std::to_string(row);
 }
 
-bool datumGut(const std::string& text, Datum heute) {
-    auto datum = datumLesen(text);
+bool datumGut(const std::string& text, Date heute) {
+    auto datum = parseDate(text);
     if (!datum || *datum > heute) return false;
     return text.size() == 10;
 }
@@ -71,7 +71,7 @@ std::string tempName(const fs::path& target, std::mt19937_64& zufall) {
 
 }  // namespace
 
-void lesen(const IniFile& ini, Einstellungen& einstellungen, ScoreModel& model, Datum heute) {
+void lesen(const IniFile& ini, Einstellungen& einstellungen, ScoreModel& model, Date heute) {
     einstellungen.ton = ini.boolean(kSektion, "Ton", true);
     einstellungen.stufe = ini.integer(kSektion, "Stf", 2);
     for (int i = 1; i <= ScoreModel::kRows; ++i) {
@@ -298,7 +298,7 @@ std::optional<fs::path> ScoreFile::schreibOrdner() {
     return std::nullopt;
 }
 
-void ScoreFile::lesen(Einstellungen& einstellungen, ScoreModel& model, Datum heute) {
+void ScoreFile::lesen(Einstellungen& einstellungen, ScoreModel& model, Date heute) {
     // A file too long to read whole still gives its start when nothing better is there.
     std::optional<std::pair<fs::path, std::string>> anfang;
     for (const fs::path& ordner : ordnerReihe()) {

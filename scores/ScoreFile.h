@@ -11,7 +11,7 @@
 
 #include <sys/types.h>
 
-#include "scores/Datum.h"
+#include "scores/Date.h"
 #include "scores/Eintragen.h"
 #include "scores/IniFile.h"
 #include "scores/ScoreModel.h"
@@ -33,7 +33,7 @@ struct Einstellungen {
 // lies after `heute` or is not exactly 10 characters becomes "31.12.9999"; points that do
 // not read as an integer, lie outside 0..99999 or are longer than 5 characters become
 // "00000". Bad values are repaired silently.
-void lesen(const IniFile& ini, Einstellungen& einstellungen, ScoreModel& model, Datum heute);
+void lesen(const IniFile& ini, Einstellungen& einstellungen, ScoreModel& model, Date heute);
 
 // Writes "Ton", "Stf" and N1, D1, P1, S1, N2, ... S5 into section "Setup" of `ini`.
 void schreiben(IniFile& ini, const Einstellungen& einstellungen, const ScoreModel& model);
@@ -137,7 +137,7 @@ public:
     // Reads the first file of ordnerReihe() that can be read whole. Where none can, the
     // start of one that is too long is read; else every value keeps its default. Never
     // creates a file.
-    void lesen(Einstellungen& einstellungen, ScoreModel& model, Datum heute);
+    void lesen(Einstellungen& einstellungen, ScoreModel& model, Date heute);
 
     // Writes the settings and rows atomically into the first folder of ordnerReihe() that
     // takes them, keeping everything else the file there holds. A file that cannot be read

@@ -322,7 +322,7 @@ void SimHost::eintragen() {
     log("eintragen");
     game::GameState& s = game_->state();
     scores::eintragen(scores_, s.punkte, "sim", game_->settings().stufenstring, s.mit,
-                      scores::Datum{2000, 1, 1});
+                      scores::Date{2000, 1, 1});
     entries_.push_back(Entry{s.punkte, game_->settings().stufenstring, s.mit});
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 using namespace zorbu::scores;
 
-constexpr Datum kHeute{2024, 2, 3};
+constexpr Date kHeute{2024, 2, 3};
 
 void pruefen(bool ok) {
     if (!ok) std::abort();
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string erst = einmal(bytes, e, model);
     for (int i = 1; i <= ScoreModel::kRows; ++i) {
         const std::string& datum = model.text('D', i);
-        auto d = datumLesen(datum);
+        auto d = parseDate(datum);
         pruefen((datum.size() == 10 && d && *d <= kHeute) || datum == ScoreModel::kDatum);
         const std::string& punkte = model.text('P', i);
         auto p = ganzzahl(punkte);

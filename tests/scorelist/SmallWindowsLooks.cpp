@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
 
     TestHost host;
     zorbu::scores::ScoreModel model;
-    const zorbu::scores::Datum heute{2026, 12, 22};
+    const zorbu::scores::Date heute{2026, 12, 22};
     std::uint8_t mit = 255;
     // Two earlier results of this player, then a game left alone until the board is full.
     zorbu::scores::eintragen(model, 412, "anna", "  hoch  ", mit, heute);

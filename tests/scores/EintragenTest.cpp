@@ -10,7 +10,7 @@
 namespace zorbu::scores {
 namespace {
 
-constexpr Datum kHeute{2024, 2, 3};
+constexpr Date kHeute{2024, 2, 3};
 
 // Length of a UTF-8 text in UTF-16 code units.
 int utf16Laenge(const std::string& s) {
@@ -152,7 +152,7 @@ TEST(Eintragen, FillsTheNewRow) {
     EXPECT_EQ(model.text("D4"), "03.01.2020");
     EXPECT_EQ(model.text("N4"), "r3");
 
-    eintragen(model, 123456, "a\nb", "niedrig", mit, Datum{2025, 12, 9});
+    eintragen(model, 123456, "a\nb", "niedrig", mit, Date{2025, 12, 9});
     ASSERT_EQ(mit, 1);
     EXPECT_EQ(model.text("P1"), "123456");  // six digits; the next reading resets it
     EXPECT_EQ(model.text("N1"), "a b" + std::string(22, '.'));

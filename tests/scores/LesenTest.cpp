@@ -13,14 +13,14 @@
 namespace zorbu::scores {
 namespace {
 
-constexpr Datum kHeute{2024, 2, 3};
+constexpr Date kHeute{2024, 2, 3};
 
 struct Gelesen {
     Einstellungen einstellungen;
     ScoreModel model;
 };
 
-Gelesen lesenAus(const std::string& bytes, Datum heute = kHeute) {
+Gelesen lesenAus(const std::string& bytes, Date heute = kHeute) {
     Gelesen g;
     lesen(IniFile::fromBytes(bytes), g.einstellungen, g.model, heute);
     return g;
@@ -168,13 +168,13 @@ TEST(Lesen, GarbageGivesDefaults) {
 TEST(Lesen, SampleFileAfterTwoEnteredResults) {
     Einstellungen e;
     ScoreModel model;
-    lesen(IniFile{}, e, model, Datum{2024, 2, 1});
+    lesen(IniFile{}, e, model, Date{2024, 2, 1});
     std::uint8_t mit = 255;
 
-    eintragen(model, 87, "anna", machstring(e.stufe).stufenstring, mit, Datum{2024, 2, 1});
+    eintragen(model, 87, "anna", machstring(e.stufe).stufenstring, mit, Date{2024, 2, 1});
     EXPECT_EQ(mit, 1);
     e.stufe = 3;
-    eintragen(model, 212, "anna", machstring(e.stufe).stufenstring, mit, Datum{2024, 2, 3});
+    eintragen(model, 212, "anna", machstring(e.stufe).stufenstring, mit, Date{2024, 2, 3});
     EXPECT_EQ(mit, 1);
 
     IniFile file;
@@ -192,7 +192,7 @@ TEST(Lesen, SampleFileAfterTwoEnteredResults) {
     EXPECT_EQ(file.toBytes(), expected);
 
     // Read back on a later day, the file gives the same rows and writes the same bytes.
-    Gelesen again = lesenAus(expected, Datum{2024, 3, 1});
+    Gelesen again = lesenAus(expected, Date{2024, 3, 1});
     IniFile rewritten = IniFile::fromBytes(expected);
     schreiben(rewritten, again.einstellungen, again.model);
     EXPECT_EQ(rewritten.toBytes(), expected);

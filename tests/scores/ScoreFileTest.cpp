@@ -26,7 +26,7 @@ using test::slurp;
 using test::spit;
 using test::TempDir;
 
-constexpr Datum kHeute{2024, 2, 3};
+constexpr Date kHeute{2024, 2, 3};
 
 std::vector<std::string> dateien(const fs::path& dir) {
     std::vector<std::string> out;
