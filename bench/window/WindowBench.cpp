@@ -4,7 +4,7 @@
 // CPU time as a share of one core, peak resident memory, the game clock against the wall
 // clock and how far each row came from its 2.8 s.
 //
-//   window_bench [seconds] [--ohne-ton]
+//   window_bench [seconds] [--no-sound]
 
 #include <sys/resource.h>
 
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     int sekunden = 30;
     bool ton = true;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--ohne-ton") == 0) {
+        if (std::strcmp(argv[i], "--no-sound") == 0) {
             ton = false;
         } else {
             sekunden = std::max(5, std::atoi(argv[i]));
