@@ -52,13 +52,13 @@ int run(int argc, char** argv) {
     // back when it goes at the end.
     const launch::InstallLayout lage =
         launch::installLayout(QCoreApplication::applicationDirPath());
-    scores::ScoreFile datei(scores::Ablage::ausUmgebung(
+    scores::ScoreFile datei(scores::Location::fromEnvironment(
         lage.installed() ? std::filesystem::path()
                          : std::filesystem::path(lage.programDir.toStdString())));
 
     // A second copy brings the first one's windows to the front and ends at once. The lock
     // lies beside the settings file, so copies started with different environments agree.
-    instance::SingleInstance singleInstance({}, [&datei] { return datei.schreibOrdner(); });
+    instance::SingleInstance singleInstance({}, [&datei] { return datei.writeFolder(); });
     if (!singleInstance.isFirst()) return 0;
     datei.setSoleWriter(singleInstance.holdsLock());
 

@@ -114,12 +114,12 @@ Stufe machstring(int stufe) {
 std::array<int, ScoreModel::kRows> pus(const ScoreModel& model) {
     std::array<int, ScoreModel::kRows> pu{};
     for (int i = 1; i <= ScoreModel::kRows; ++i) {
-        pu[static_cast<std::size_t>(i - 1)] = ganzzahl(model.text('P', i)).value_or(99999);
+        pu[static_cast<std::size_t>(i - 1)] = parseInt(model.text('P', i)).value_or(99999);
     }
     return pu;
 }
 
-std::string ohneSteuerzeichen(std::string_view name) {
+std::string withoutControlChars(std::string_view name) {
     std::string out;
     out.reserve(name.size());
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -166,7 +166,7 @@ void eintragen(ScoreModel& model, int punkte, std::string_view usr, std::string_
         ohneBlanks.remove_prefix(1);
 
     model.setText('P', rang, punkteText);
-    model.setText('N', rang, auf25(ohneSteuerzeichen(usr)));
+    model.setText('N', rang, auf25(withoutControlChars(usr)));
     model.setText('D', rang, dateText(heute));
     model.setText('S', rang, std::string(ohneBlanks));
 }

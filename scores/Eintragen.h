@@ -32,13 +32,13 @@ std::array<int, ScoreModel::kRows> pus(const ScoreModel& model);
 
 // A login name made safe for a score row: every control character (C0, DEL, C1) becomes
 // a blank. eintragen applies it before auf25.
-std::string ohneSteuerzeichen(std::string_view name);
+std::string withoutControlChars(std::string_view name);
 
 // Enters a result into the top five. Does nothing (mit included) when punkte <= 0.
 // Otherwise the result takes the first row whose points it beats strictly (ties rank
 // below), the rows from there down move one place and the old row 5 is dropped; mit
 // becomes that row, or 255 when no row is beaten. The rows are not re-sorted.
-// The new row: points "%.5d", name auf25(ohneSteuerzeichen(usr)), date "dd.mm.yyyy" of
+// The new row: points "%.5d", name auf25(withoutControlChars(usr)), date "dd.mm.yyyy" of
 // `heute`, difficulty text without its leading blanks.
 void eintragen(ScoreModel& model, int punkte, std::string_view usr, std::string_view stufenstring,
                std::uint8_t& mit, Date heute);

@@ -41,7 +41,7 @@ std::optional<std::string_view> headerName(std::string_view line) {
 
 }  // namespace
 
-std::optional<int> ganzzahl(std::string_view text) {
+std::optional<int> parseInt(std::string_view text) {
     std::size_t pos = 0;
     bool negativ = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
@@ -146,13 +146,13 @@ std::optional<std::string> IniFile::text(std::string_view section, std::string_v
 int IniFile::integer(std::string_view section, std::string_view key, int fallback) const {
     auto value = text(section, key);
     if (!value) return fallback;
-    return ganzzahl(*value).value_or(fallback);
+    return parseInt(*value).value_or(fallback);
 }
 
 bool IniFile::boolean(std::string_view section, std::string_view key, bool fallback) const {
     auto value = text(section, key);
     if (!value) return fallback;
-    auto number = ganzzahl(*value);
+    auto number = parseInt(*value);
     return number ? *number != 0 : fallback;
 }
 

@@ -76,6 +76,6 @@ private:
 
 // Reads an integer the way the settings file and the score rows do: optional '+' or '-',
 // then one or more decimal digits, nothing else, within the range of int.
-std::optional<int> ganzzahl(std::string_view text);
+std::optional<int> parseInt(std::string_view text);
 
 }  // namespace zorbu::scores

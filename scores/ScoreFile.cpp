@@ -34,14 +34,14 @@ bool datumGut(const std::string& text, Date heute) {
 }
 
 bool punkteGut(const std::string& text) {
-    auto zahl = ganzzahl(text);
+    auto zahl = parseInt(text);
     if (!zahl || *zahl < 0 || *zahl > 99999) return false;
     return text.size() <= 5;
 }
 
 // An errno value that says the directory will not take a new file from us at all, as
 // opposed to a failure of the device (full disk, I/O error).
-bool verweigert(int fehler) {
+bool denied(int fehler) {
     return fehler == EACCES || fehler == EPERM || fehler == EROFS;
 }
 
@@ -72,27 +72,27 @@ std::string tempName(const fs::path& target, std::mt19937_64& zufall) {
 }  // namespace
 
 void lesen(const IniFile& ini, Einstellungen& einstellungen, ScoreModel& model, Date heute) {
-    einstellungen.ton = ini.boolean(kSektion, "Ton", true);
-    einstellungen.stufe = ini.integer(kSektion, "Stf", 2);
+    einstellungen.ton = ini.boolean(kSection, "Ton", true);
+    einstellungen.stufe = ini.integer(kSection, "Stf", 2);
     for (int i = 1; i <= ScoreModel::kRows; ++i) {
-        model.setText('N', i, ini.text(kSektion, key('N', i)).value_or(auf25(".")));
+        model.setText('N', i, ini.text(kSection, key('N', i)).value_or(auf25(".")));
 
-        std::string datum = ini.text(kSektion, key('D', i)).value_or(ScoreModel::kDatum);
+        std::string datum = ini.text(kSection, key('D', i)).value_or(ScoreModel::kDatum);
         model.setText('D', i, datumGut(datum, heute) ? datum : ScoreModel::kDatum);
 
-        model.setText('S', i, ini.text(kSektion, key('S', i)).value_or(ScoreModel::kStufe));
+        model.setText('S', i, ini.text(kSection, key('S', i)).value_or(ScoreModel::kStufe));
 
-        std::string punkte = ini.text(kSektion, key('P', i)).value_or(ScoreModel::kPunkte);
+        std::string punkte = ini.text(kSection, key('P', i)).value_or(ScoreModel::kPunkte);
         model.setText('P', i, punkteGut(punkte) ? punkte : ScoreModel::kPunkte);
     }
 }
 
 void schreiben(IniFile& ini, const Einstellungen& einstellungen, const ScoreModel& model) {
-    ini.setBoolean(kSektion, "Ton", einstellungen.ton);
-    ini.setInteger(kSektion, "Stf", einstellungen.stufe);
+    ini.setBoolean(kSection, "Ton", einstellungen.ton);
+    ini.setInteger(kSection, "Stf", einstellungen.stufe);
     for (int i = 1; i <= ScoreModel::kRows; ++i) {
         for (char letter : {'N', 'D', 'P', 'S'}) {
-            ini.setText(kSektion, key(letter, i), model.text(letter, i));
+            ini.setText(kSection, key(letter, i), model.text(letter, i));
         }
     }
 }
@@ -129,7 +129,7 @@ int FileOps::access(const char* path, int mode) {
     return ::access(path, mode);
 }
 
-int alteTempsEntfernen(const fs::path& target, std::chrono::seconds minAge) {
+int removeStaleTemps(const fs::path& target, std::chrono::seconds minAge) {
     const std::time_t grenze = std::time(nullptr) - static_cast<std::time_t>(minAge.count());
     fs::path ordner = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     int dirFd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -155,12 +155,11 @@ int alteTempsEntfernen(const fs::path& target, std::chrono::seconds minAge) {
     return entfernt;
 }
 
-int atomischSchreiben(const fs::path& target, std::string_view bytes, FileOps& ops,
-                      bool soleWriter) {
+int writeAtomically(const fs::path& target, std::string_view bytes, FileOps& ops, bool soleWriter) {
     // Holding the single-instance lock, no other run of ours is saving here now, so any
     // temporary file of ours is left from a run that was killed while saving. Without it
     // (no lock could be had anywhere) a fresh one may be another copy's.
-    alteTempsEntfernen(target, soleWriter ? std::chrono::seconds{0} : kStaleTempAge);
+    removeStaleTemps(target, soleWriter ? std::chrono::seconds{0} : kStaleTempAge);
 
     // Keep the mode of the file we replace; a new file gets rw-r--r--.
     mode_t mode = 0644;
@@ -209,90 +208,90 @@ int atomischSchreiben(const fs::path& target, std::string_view bytes, FileOps& o
     return 0;
 }
 
-Inhalt dateiLesen(const fs::path& path) {
-    Inhalt inhalt;
+FileContents readSettingsFile(const fs::path& path) {
+    FileContents contents;
     // Non-blocking, so that a FIFO or device under our name cannot stall the start.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno != ENOENT && errno != ENOTDIR) {
-            inhalt.art = Inhalt::Art::unlesbar;
-            inhalt.fehler = errno;
+            contents.kind = FileContents::Kind::unreadable;
+            contents.error = errno;
         }
-        return inhalt;
+        return contents;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        inhalt.art = Inhalt::Art::unlesbar;
-        inhalt.fehler = EINVAL;
+        contents.kind = FileContents::Kind::unreadable;
+        contents.error = EINVAL;
         ::close(fd);
-        return inhalt;
+        return contents;
     }
     const std::size_t grenze = IniFile::kMaxBytes + 1;
     char puffer[64 * 1024];
-    while (inhalt.bytes.size() < grenze) {
-        std::size_t wunsch = std::min(sizeof puffer, grenze - inhalt.bytes.size());
+    while (contents.bytes.size() < grenze) {
+        std::size_t wunsch = std::min(sizeof puffer, grenze - contents.bytes.size());
         ssize_t n = ::read(fd, puffer, wunsch);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            inhalt.art = Inhalt::Art::unlesbar;
-            inhalt.fehler = errno;
-            inhalt.bytes.clear();
+            contents.kind = FileContents::Kind::unreadable;
+            contents.error = errno;
+            contents.bytes.clear();
             ::close(fd);
-            return inhalt;
+            return contents;
         }
         if (n == 0) break;
-        inhalt.bytes.append(puffer, static_cast<std::size_t>(n));
+        contents.bytes.append(puffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    inhalt.art =
-        inhalt.bytes.size() > IniFile::kMaxBytes ? Inhalt::Art::angeschnitten : Inhalt::Art::ganz;
-    return inhalt;
+    contents.kind = contents.bytes.size() > IniFile::kMaxBytes ? FileContents::Kind::truncated
+                                                               : FileContents::Kind::whole;
+    return contents;
 }
 
-Ablage Ablage::ausUmgebung(const fs::path& programmOrdner) {
-    Ablage ablage{programmOrdner, {}};
+Location Location::fromEnvironment(const fs::path& programDir) {
+    Location location{programDir, {}};
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/') {
-        ablage.konfigOrdner = fs::path(xdg) / "zorbu3";
-        return ablage;
+        location.configDir = fs::path(xdg) / "zorbu3";
+        return location;
     }
     const char* home = std::getenv("HOME");
     if (!home || home[0] != '/') {
         const passwd* pw = ::getpwuid(::getuid());
         home = pw ? pw->pw_dir : nullptr;
     }
-    if (home && home[0] == '/') ablage.konfigOrdner = fs::path(home) / ".config" / "zorbu3";
-    return ablage;
+    if (home && home[0] == '/') location.configDir = fs::path(home) / ".config" / "zorbu3";
+    return location;
 }
 
-ScoreFile::ScoreFile(Ablage ablage) : ablage_(std::move(ablage)) {}
-ScoreFile::ScoreFile(Ablage ablage, FileOps& ops) : ablage_(std::move(ablage)), ops_(&ops) {}
+ScoreFile::ScoreFile(Location location) : location_(std::move(location)) {}
+ScoreFile::ScoreFile(Location location, FileOps& ops)
+    : location_(std::move(location)), ops_(&ops) {}
 
-std::vector<fs::path> ScoreFile::ordnerReihe() {
+std::vector<fs::path> ScoreFile::folderOrder() {
     // An installed program names no program folder: the configuration folder alone.
-    if (ablage_.programmOrdner.empty()) {
-        if (ablage_.konfigOrdner.empty()) return {};
-        return {ablage_.konfigOrdner};
+    if (location_.programDir.empty()) {
+        if (location_.configDir.empty()) return {};
+        return {location_.configDir};
     }
-    std::vector<fs::path> reihe{ablage_.programmOrdner};
-    if (!ablage_.konfigOrdner.empty()) {
-        bool beschreibbar =
-            ops().access(ablage_.programmOrdner.c_str(), W_OK) == 0 || !verweigert(errno);
-        reihe.insert(beschreibbar ? reihe.end() : reihe.begin(), ablage_.konfigOrdner);
+    std::vector<fs::path> reihe{location_.programDir};
+    if (!location_.configDir.empty()) {
+        bool beschreibbar = ops().access(location_.programDir.c_str(), W_OK) == 0 || !denied(errno);
+        reihe.insert(beschreibbar ? reihe.end() : reihe.begin(), location_.configDir);
     }
     return reihe;
 }
 
-int ScoreFile::konfigOrdnerAnlegen() {
+int ScoreFile::makeConfigDir() {
     std::error_code ec;
-    fs::create_directories(ablage_.konfigOrdner.parent_path(), ec);
-    if (::mkdir(ablage_.konfigOrdner.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    fs::create_directories(location_.configDir.parent_path(), ec);
+    if (::mkdir(location_.configDir.c_str(), 0700) != 0 && errno != EEXIST) return errno;
     return 0;
 }
 
-std::optional<fs::path> ScoreFile::schreibOrdner() {
-    for (const fs::path& ordner : ordnerReihe()) {
-        if (ordner == ablage_.konfigOrdner && konfigOrdnerAnlegen() != 0) continue;
+std::optional<fs::path> ScoreFile::writeFolder() {
+    for (const fs::path& ordner : folderOrder()) {
+        if (ordner == location_.configDir && makeConfigDir() != 0) continue;
         if (ops().access(ordner.c_str(), W_OK) == 0) return ordner;
     }
     return std::nullopt;
@@ -301,16 +300,16 @@ std::optional<fs::path> ScoreFile::schreibOrdner() {
 void ScoreFile::lesen(Einstellungen& einstellungen, ScoreModel& model, Date heute) {
     // A file too long to read whole still gives its start when nothing better is there.
     std::optional<std::pair<fs::path, std::string>> anfang;
-    for (const fs::path& ordner : ordnerReihe()) {
-        fs::path pfad = ordner / kDateiName;
-        Inhalt inhalt = dateiLesen(pfad);
-        if (inhalt.art == Inhalt::Art::ganz) {
-            scores::lesen(IniFile::fromBytes(inhalt.bytes), einstellungen, model, heute);
+    for (const fs::path& ordner : folderOrder()) {
+        fs::path pfad = ordner / kFileName;
+        FileContents contents = readSettingsFile(pfad);
+        if (contents.kind == FileContents::Kind::whole) {
+            scores::lesen(IniFile::fromBytes(contents.bytes), einstellungen, model, heute);
             pfad_ = pfad;
             return;
         }
-        if (inhalt.art == Inhalt::Art::angeschnitten && !anfang)
-            anfang.emplace(pfad, std::move(inhalt.bytes));
+        if (contents.kind == FileContents::Kind::truncated && !anfang)
+            anfang.emplace(pfad, std::move(contents.bytes));
     }
     if (anfang) {
         scores::lesen(IniFile::fromBytes(anfang->second), einstellungen, model, heute);
@@ -321,39 +320,39 @@ void ScoreFile::lesen(Einstellungen& einstellungen, ScoreModel& model, Date heut
 }
 
 bool ScoreFile::schreiben(const Einstellungen& einstellungen, const ScoreModel& model) {
-    std::string unlesbar;  // the files left alone, for the report
+    std::string unreadable;  // the files left alone, for the report
     std::optional<fs::path> geschrieben;
     fs::path pfad;
     int fehler = 0;
-    for (const fs::path& ordner : ordnerReihe()) {
-        pfad = ordner / kDateiName;
-        fehler = ordner == ablage_.konfigOrdner ? konfigOrdnerAnlegen() : 0;
+    for (const fs::path& ordner : folderOrder()) {
+        pfad = ordner / kFileName;
+        fehler = ordner == location_.configDir ? makeConfigDir() : 0;
         if (fehler == 0) {
-            Inhalt alt = dateiLesen(pfad);
-            if (!alt.ersetzbar()) {
-                unlesbar += "zorbu3: cannot read the score file " + pfad.string() + " (" +
-                            (alt.art == Inhalt::Art::angeschnitten
-                                 ? std::string("longer than ") +
-                                       std::to_string(IniFile::kMaxBytes) + " bytes"
-                                 : std::string(std::strerror(alt.fehler))) +
-                            "); it is left as it is\n";
+            FileContents alt = readSettingsFile(pfad);
+            if (!alt.replaceable()) {
+                unreadable += "zorbu3: cannot read the score file " + pfad.string() + " (" +
+                              (alt.kind == FileContents::Kind::truncated
+                                   ? std::string("longer than ") +
+                                         std::to_string(IniFile::kMaxBytes) + " bytes"
+                                   : std::string(std::strerror(alt.error))) +
+                              "); it is left as it is\n";
                 fehler = -1;
                 continue;
             }
             IniFile ini = IniFile::fromBytes(alt.bytes);
             scores::schreiben(ini, einstellungen, model);
-            fehler = atomischSchreiben(pfad, ini.toBytes(), ops(), soleWriter_);
+            fehler = writeAtomically(pfad, ini.toBytes(), ops(), soleWriter_);
         }
         if (fehler == 0) {
             geschrieben = pfad;
             break;
         }
-        if (!verweigert(fehler)) break;
+        if (!denied(fehler)) break;
     }
 
-    if (!unlesbar.empty() && !unlesbarGemeldet_) {
-        unlesbarGemeldet_ = true;
-        std::cerr << unlesbar;
+    if (!unreadable.empty() && !unreadableReported_) {
+        unreadableReported_ = true;
+        std::cerr << unreadable;
         if (geschrieben)
             std::cerr << "zorbu3: this run's results are kept in " << geschrieben->string() << '\n';
     }

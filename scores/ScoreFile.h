@@ -18,8 +18,8 @@
 
 namespace zorbu::scores {
 
-inline constexpr std::string_view kDateiName = "ZB3_MRK";
-inline constexpr std::string_view kSektion = "Setup";
+inline constexpr std::string_view kFileName = "ZB3_MRK";
+inline constexpr std::string_view kSection = "Setup";
 
 // The two settings the file keeps besides the rows. The initial values are those the
 // program has before the file is read.
@@ -72,8 +72,8 @@ public:
 // temporary file is removed and the target is untouched. Temporary files left by a killed
 // save are removed first: all of them when `soleWriter` (this run holds the single-instance
 // lock), else only those older than kStaleTempAge, since another copy may be saving.
-int atomischSchreiben(const std::filesystem::path& target, std::string_view bytes, FileOps& ops,
-                      bool soleWriter = false);
+int writeAtomically(const std::filesystem::path& target, std::string_view bytes, FileOps& ops,
+                    bool soleWriter = false);
 
 // A temporary file untouched for this long belongs to no save in progress.
 inline constexpr std::chrono::seconds kStaleTempAge{30};
@@ -82,64 +82,64 @@ inline constexpr std::chrono::seconds kStaleTempAge{30};
 // user named like the temporary files above (the target's name, ".tmp-", 8 lower-case
 // letters or digits), last changed at least `minAge` ago. Links and everything else stay;
 // no link is followed. Returns how many went.
-int alteTempsEntfernen(const std::filesystem::path& target,
-                       std::chrono::seconds minAge = std::chrono::seconds{0});
+int removeStaleTemps(const std::filesystem::path& target,
+                     std::chrono::seconds minAge = std::chrono::seconds{0});
 
 // What reading one settings file found.
-struct Inhalt {
-    enum class Art {
-        fehlt,          // nothing under that name
-        ganz,           // read whole
-        angeschnitten,  // longer than IniFile::kMaxBytes: bytes holds its first kMaxBytes + 1
-        unlesbar,       // there, but it cannot be opened or is not a regular file
+struct FileContents {
+    enum class Kind {
+        missing,     // nothing under that name
+        whole,       // read whole
+        truncated,   // longer than IniFile::kMaxBytes: bytes holds its first kMaxBytes + 1
+        unreadable,  // there, but it cannot be opened or is not a regular file
     };
-    Art art = Art::fehlt;
+    Kind kind = Kind::missing;
     std::string bytes;
-    int fehler = 0;  // unlesbar: the errno of opening it, EINVAL for not a regular file
+    int error = 0;  // unreadable: the errno of opening it, EINVAL for not a regular file
 
     // Only a file we know whole, or none, may be replaced; anything else would lose data.
-    bool ersetzbar() const { return art == Art::fehlt || art == Art::ganz; }
+    bool replaceable() const { return kind == Kind::missing || kind == Kind::whole; }
 };
 
 // Reads at most IniFile::kMaxBytes + 1 bytes of `path`, without blocking on a FIFO or device.
-Inhalt dateiLesen(const std::filesystem::path& path);
+FileContents readSettingsFile(const std::filesystem::path& path);
 
 // Where the settings file lives: beside the program, or, where that directory is not
-// writable, in the user's configuration directory. An empty programmOrdner (an installed
+// writable, in the user's configuration directory. An empty programDir (an installed
 // program) leaves the configuration directory alone.
-struct Ablage {
-    std::filesystem::path programmOrdner;
-    std::filesystem::path konfigOrdner;  // .../zorbu3
+struct Location {
+    std::filesystem::path programDir;
+    std::filesystem::path configDir;  // .../zorbu3
 
-    // konfigOrdner from $XDG_CONFIG_HOME (when set to an absolute path), else
+    // configDir from $XDG_CONFIG_HOME (when set to an absolute path), else
     // $HOME/.config, with the subfolder "zorbu3".
-    static Ablage ausUmgebung(const std::filesystem::path& programmOrdner);
+    static Location fromEnvironment(const std::filesystem::path& programDir);
 };
 
 // The settings and score file of one program run.
 class ScoreFile {
 public:
-    explicit ScoreFile(Ablage ablage);
-    ScoreFile(Ablage ablage, FileOps& ops);
+    explicit ScoreFile(Location location);
+    ScoreFile(Location location, FileOps& ops);
 
     // The folders the settings file may be in, in the order they are tried for reading and
     // for writing: beside the program, then the configuration folder; where the program's
     // folder is not writable, the configuration folder first. An installed program (no
-    // program folder in the Ablage) has the configuration folder alone. This is the one
+    // program folder in the Location) has the configuration folder alone. This is the one
     // place that decides where the file goes.
-    std::vector<std::filesystem::path> ordnerReihe();
+    std::vector<std::filesystem::path> folderOrder();
 
     // The folder this run's file is written to, for a lock beside it: the first of
-    // ordnerReihe() we may write into (the configuration folder is made, mode 0700, when
+    // folderOrder() we may write into (the configuration folder is made, mode 0700, when
     // it is missing); nothing when there is none.
-    std::optional<std::filesystem::path> schreibOrdner();
+    std::optional<std::filesystem::path> writeFolder();
 
-    // Reads the first file of ordnerReihe() that can be read whole. Where none can, the
+    // Reads the first file of folderOrder() that can be read whole. Where none can, the
     // start of one that is too long is read; else every value keeps its default. Never
     // creates a file.
     void lesen(Einstellungen& einstellungen, ScoreModel& model, Date heute);
 
-    // Writes the settings and rows atomically into the first folder of ordnerReihe() that
+    // Writes the settings and rows atomically into the first folder of folderOrder() that
     // takes them, keeping everything else the file there holds. A file that cannot be read
     // whole is never replaced: the next folder gets the results (and lesen reads them back
     // from there as long as the other stays unreadable); this is said once per run on
@@ -157,15 +157,15 @@ public:
 
 private:
     // Makes the configuration folder (mode 0700) when missing; 0 or an errno.
-    int konfigOrdnerAnlegen();
+    int makeConfigDir();
 
     FileOps& ops() { return ops_ ? *ops_ : defaultOps_; }
 
-    Ablage ablage_;
+    Location location_;
     FileOps defaultOps_;
     FileOps* ops_ = nullptr;  // a test's replacement, else defaultOps_
     std::optional<std::filesystem::path> pfad_;
-    bool unlesbarGemeldet_ = false;
+    bool unreadableReported_ = false;
     bool soleWriter_ = false;
 };
 

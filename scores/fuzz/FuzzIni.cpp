@@ -41,13 +41,13 @@ void alsDatei(std::string_view bytes) {
         pruefen(n > 0);
         rest.remove_prefix(static_cast<std::size_t>(n));
     }
-    Inhalt inhalt = dateiLesen("/proc/self/fd/" + std::to_string(fd));
+    FileContents contents = readSettingsFile("/proc/self/fd/" + std::to_string(fd));
     ::close(fd);
     if (bytes.size() <= IniFile::kMaxBytes) {
-        pruefen(inhalt.art == Inhalt::Art::ganz && inhalt.bytes == bytes);
+        pruefen(contents.kind == FileContents::Kind::whole && contents.bytes == bytes);
     } else {
-        pruefen(inhalt.art == Inhalt::Art::angeschnitten && !inhalt.ersetzbar() &&
-                inhalt.bytes == bytes.substr(0, IniFile::kMaxBytes + 1));
+        pruefen(contents.kind == FileContents::Kind::truncated && !contents.replaceable() &&
+                contents.bytes == bytes.substr(0, IniFile::kMaxBytes + 1));
     }
 }
 
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto d = parseDate(datum);
         pruefen((datum.size() == 10 && d && *d <= kHeute) || datum == ScoreModel::kDatum);
         const std::string& punkte = model.text('P', i);
-        auto p = ganzzahl(punkte);
+        auto p = parseInt(punkte);
         pruefen(punkte.size() <= 5 && p && *p >= 0 && *p <= 99999);
     }
 
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pruefen((e2.ton == e.ton && e2.stufe == e.stufe) || erst.size() > IniFile::kMaxBytes);
 
     // The input as a login name: always 25 UTF-16 units, never a line break.
-    std::string name = auf25(ohneSteuerzeichen(bytes));
+    std::string name = auf25(withoutControlChars(bytes));
     pruefen(name.find_first_of("\r\n") == std::string::npos);
     std::uint8_t mit = 255;
     eintragen(model2, static_cast<int>(size) + 1, bytes, machstring(e.stufe).stufenstring, mit,

@@ -30,9 +30,9 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const char* art = argc > 2 ? argv[2] : "";
     std::optional<zorbu::scores::ScoreFile> datei;
-    if (argc > 3) datei.emplace(zorbu::scores::Ablage::ausUmgebung(argv[3]));
+    if (argc > 3) datei.emplace(zorbu::scores::Location::fromEnvironment(argv[3]));
     zorbu::instance::SingleInstance::Fallback ersatz;
-    if (datei) ersatz = [&datei] { return datei->schreibOrdner(); };
+    if (datei) ersatz = [&datei] { return datei->writeFolder(); };
     zorbu::instance::SingleInstance einzel(QString::fromLocal8Bit(argv[1]), ersatz);
     if (!einzel.isFirst()) return 3;
     if (std::strcmp(art, "absturz") == 0) _exit(0);

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    zorbu::scores::ScoreFile datei(zorbu::scores::Ablage{dir, dir / "cfg"});
+    zorbu::scores::ScoreFile datei(zorbu::scores::Location{dir, dir / "cfg"});
     zorbu::scores::ScoreModel model;
     zorbu::smallwindow::test::TestHost host;
     host.onWrite = [&] {

@@ -62,10 +62,10 @@ TEST(Auf25, BringsEveryNameToTwentyFiveCharacters) {
 }
 
 TEST(OhneSteuerzeichen, ControlCharactersBecomeBlanks) {
-    EXPECT_EQ(ohneSteuerzeichen("an\nna\r\t\x7F"), "an na   ");
-    EXPECT_EQ(ohneSteuerzeichen("x\xC2\x85y\xC2\xA0z"), "x y\xC2\xA0z");  // NEL goes, NBSP stays
+    EXPECT_EQ(withoutControlChars("an\nna\r\t\x7F"), "an na   ");
+    EXPECT_EQ(withoutControlChars("x\xC2\x85y\xC2\xA0z"), "x y\xC2\xA0z");  // NEL goes, NBSP stays
     std::string nul("a\0b", 3);
-    EXPECT_EQ(ohneSteuerzeichen(nul), "a b");
+    EXPECT_EQ(withoutControlChars(nul), "a b");
 }
 
 // Five rows with the given points; names r1..r5 mark where each row went.

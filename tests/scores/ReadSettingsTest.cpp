@@ -15,19 +15,19 @@ namespace {
 
 constexpr Date kHeute{2024, 2, 3};
 
-struct Gelesen {
+struct ReadBack {
     Einstellungen einstellungen;
     ScoreModel model;
 };
 
-Gelesen lesenAus(const std::string& bytes, Date heute = kHeute) {
-    Gelesen g;
+ReadBack readFrom(const std::string& bytes, Date heute = kHeute) {
+    ReadBack g;
     lesen(IniFile::fromBytes(bytes), g.einstellungen, g.model, heute);
     return g;
 }
 
-TEST(Lesen, NoFileGivesEveryDefault) {
-    Gelesen g;
+TEST(ReadSettings, NoFileGivesEveryDefault) {
+    ReadBack g;
     g.model.setText("N3", "stale");  // whatever was shown before is replaced
     lesen(IniFile{}, g.einstellungen, g.model, kHeute);
     EXPECT_TRUE(g.einstellungen.ton);
@@ -43,7 +43,7 @@ TEST(Lesen, NoFileGivesEveryDefault) {
     EXPECT_EQ(s.stufenstring, " mittel ");
 }
 
-TEST(Lesen, DateCheck) {
+TEST(ReadSettings, DateCheck) {
     struct Case {
         const char* stored;
         const char* shown;
@@ -62,22 +62,22 @@ TEST(Lesen, DateCheck) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        Gelesen g = lesenAus(std::string("[Setup]\nD2=") + c.stored + "\n");
+        ReadBack g = readFrom(std::string("[Setup]\nD2=") + c.stored + "\n");
         EXPECT_EQ(g.model.text("D2"), c.shown);
     }
 }
 
-TEST(Lesen, DateCheckDoesNotDependOnTheLocale) {
+TEST(ReadSettings, DateCheckDoesNotDependOnTheLocale) {
     // Under a locale with another short-date form the stored dates still pass.
     const char* before = std::setlocale(LC_ALL, nullptr);
     std::string saved = before ? before : "C";
     if (!std::setlocale(LC_ALL, "en_US.UTF-8")) std::setlocale(LC_ALL, "C");
-    Gelesen g = lesenAus("[Setup]\nD1=01.02.2024\n");
+    ReadBack g = readFrom("[Setup]\nD1=01.02.2024\n");
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(g.model.text("D1"), "01.02.2024");
 }
 
-TEST(Lesen, PointsCheck) {
+TEST(ReadSettings, PointsCheck) {
     struct Case {
         const char* stored;
         const char* shown;
@@ -90,12 +90,12 @@ TEST(Lesen, PointsCheck) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        Gelesen g = lesenAus(std::string("[Setup]\nP4=") + c.stored + "\n");
+        ReadBack g = readFrom(std::string("[Setup]\nP4=") + c.stored + "\n");
         EXPECT_EQ(g.model.text("P4"), c.shown);
     }
 }
 
-TEST(Lesen, SoundSwitchAndDifficulty) {
+TEST(ReadSettings, SoundSwitchAndDifficulty) {
     struct Case {
         const char* lines;
         bool ton;
@@ -111,7 +111,7 @@ TEST(Lesen, SoundSwitchAndDifficulty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
-        Gelesen g = lesenAus(std::string("[Setup]\n") + c.lines);
+        ReadBack g = readFrom(std::string("[Setup]\n") + c.lines);
         EXPECT_EQ(g.einstellungen.ton, c.ton);
         EXPECT_EQ(g.einstellungen.stufe, c.stufe);
         Stufe s = machstring(g.einstellungen.stufe);
@@ -120,52 +120,52 @@ TEST(Lesen, SoundSwitchAndDifficulty) {
     }
 }
 
-TEST(Lesen, StartWindowShowsDifficultyAndSoundPicture) {
+TEST(ReadSettings, StartWindowShowsDifficultyAndSoundPicture) {
     struct Anzeige : StartAnzeige {
         std::vector<std::string> log;
         void stufeZeigen(std::string_view s) override { log.push_back("Label4 " + std::string(s)); }
         void tonBild(std::string_view b) override { log.push_back("Image3 " + std::string(b)); }
     };
     Anzeige an;
-    Gelesen g = lesenAus("[Setup]\nTon=1\nStf=1\n");
+    ReadBack g = readFrom("[Setup]\nTon=1\nStf=1\n");
     EXPECT_EQ(zeigen(g.einstellungen, an).st, 4);
     EXPECT_EQ(an.log, std::vector<std::string>{"Label4 niedrig"});
 
     Anzeige aus;
-    g = lesenAus("[Setup]\nTon=0\nStf=5\n");
+    g = readFrom("[Setup]\nTon=0\nStf=5\n");
     EXPECT_EQ(zeigen(g.einstellungen, aus).st, 2);
     EXPECT_EQ(aus.log, (std::vector<std::string>{"Label4   hoch  ", "Image3 lgo"}));
 }
 
-TEST(Lesen, OddStufeIsWrittenBackUnchanged) {
-    Gelesen g = lesenAus("[Setup]\nStf=7\n");
+TEST(ReadSettings, OddStufeIsWrittenBackUnchanged) {
+    ReadBack g = readFrom("[Setup]\nStf=7\n");
     IniFile out;
     schreiben(out, g.einstellungen, g.model);
     EXPECT_EQ(out.text("Setup", "Stf"), "7");
 }
 
-TEST(Lesen, NamesAndDifficultyTextsAreTakenAsTheyStand) {
-    Gelesen g = lesenAus("[Setup]\nN1=J\xC3\xBCrgen\nS1=hoch  \nN2=\nS2=\n");
+TEST(ReadSettings, NamesAndDifficultyTextsAreTakenAsTheyStand) {
+    ReadBack g = readFrom("[Setup]\nN1=J\xC3\xBCrgen\nS1=hoch  \nN2=\nS2=\n");
     EXPECT_EQ(g.model.text("N1"), "J\xC3\xBCrgen");
     EXPECT_EQ(g.model.text("S1"), "hoch  ");
     EXPECT_EQ(g.model.text("N2"), "");
     EXPECT_EQ(g.model.text("S2"), "");
 }
 
-TEST(Lesen, GarbageGivesDefaults) {
+TEST(ReadSettings, GarbageGivesDefaults) {
     std::string garbage = "[Setup]\n";
     for (int i = 0; i < 256; ++i)
         garbage += static_cast<char>(i);
     static constexpr char tail[] = "\nP1=\xFF\xFE\nD1=\x00\x01\n";
     garbage.append(tail, sizeof tail - 1);
-    Gelesen g = lesenAus(garbage);
+    ReadBack g = readFrom(garbage);
     EXPECT_EQ(g.einstellungen.stufe, 2);
     EXPECT_EQ(g.model.text("P1"), "00000");
     EXPECT_EQ(g.model.text("D1"), "31.12.9999");
 }
 
 // A whole run: no file, two games entered on two days, the file written at the end.
-TEST(Lesen, SampleFileAfterTwoEnteredResults) {
+TEST(ReadSettings, SampleFileAfterTwoEnteredResults) {
     Einstellungen e;
     ScoreModel model;
     lesen(IniFile{}, e, model, Date{2024, 2, 1});
@@ -192,7 +192,7 @@ TEST(Lesen, SampleFileAfterTwoEnteredResults) {
     EXPECT_EQ(file.toBytes(), expected);
 
     // Read back on a later day, the file gives the same rows and writes the same bytes.
-    Gelesen again = lesenAus(expected, Date{2024, 3, 1});
+    ReadBack again = readFrom(expected, Date{2024, 3, 1});
     IniFile rewritten = IniFile::fromBytes(expected);
     schreiben(rewritten, again.einstellungen, again.model);
     EXPECT_EQ(rewritten.toBytes(), expected);

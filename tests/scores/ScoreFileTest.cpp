@@ -46,14 +46,14 @@ class KaputteOps : public FileOps {
 public:
     enum class Schritt { keiner, open, write, fsync, close, rename };
     Schritt schritt = Schritt::keiner;
-    int fehler = EIO;
+    int error = EIO;
     std::size_t bytesBisVoll = 0;  // write: how much goes through before the disk is full
     // open: only paths starting with this prefix fail (empty: all).
     std::string nurUnter;
 
     int open(const char* path, int flags, mode_t mode) override {
         if (schritt == Schritt::open && std::string(path).rfind(nurUnter, 0) == 0) {
-            errno = fehler;
+            errno = error;
             return -1;
         }
         return FileOps::open(path, flags, mode);
@@ -61,7 +61,7 @@ public:
     ssize_t write(int fd, const void* data, std::size_t size) override {
         if (schritt != Schritt::write) return FileOps::write(fd, data, size);
         if (bytesBisVoll == 0) {
-            errno = fehler;
+            errno = error;
             return -1;
         }
         std::size_t n = std::min(size, bytesBisVoll);
@@ -89,7 +89,7 @@ public:
 private:
     bool fail(Schritt s) {
         if (schritt != s) return false;
-        errno = fehler;
+        errno = error;
         return true;
     }
 };
@@ -108,7 +108,9 @@ class ScoreFileTest : public ::testing::Test {
 protected:
     TempDir programm;
     TempDir home;
-    Ablage ablage() const { return Ablage{programm.path(), home.path() / ".config" / "zorbu3"}; }
+    Location location() const {
+        return Location{programm.path(), home.path() / ".config" / "zorbu3"};
+    }
     fs::path datei() const { return programm.path() / "ZB3_MRK"; }
     fs::path konfigDatei() const { return home.path() / ".config" / "zorbu3" / "ZB3_MRK"; }
 };
@@ -116,7 +118,7 @@ protected:
 TEST_F(ScoreFileTest, RoundTripKeepsForeignSections) {
     spit(datei(),
          "[Fenster]\nLinks=10\n\n[Setup]\nTon=1\nStf=1\nUnbekannt=ja\nP1=00050\n\n[Ende]\nx=1\n");
-    ScoreFile file(ablage());
+    ScoreFile file(location());
     Einstellungen e;
     ScoreModel model;
     file.lesen(e, model, kHeute);
@@ -140,7 +142,7 @@ TEST_F(ScoreFileTest, RoundTripKeepsForeignSections) {
 
     Einstellungen e2;
     ScoreModel model2;
-    ScoreFile(ablage()).lesen(e2, model2, kHeute);
+    ScoreFile(location()).lesen(e2, model2, kHeute);
     EXPECT_FALSE(e2.ton);
     for (int i = 1; i <= 5; ++i) {
         for (char letter : ScoreModel::kLetters) {
@@ -152,7 +154,7 @@ TEST_F(ScoreFileTest, RoundTripKeepsForeignSections) {
 TEST_F(ScoreFileTest, MissingFileGivesDefaultsAndIsNotCreated) {
     Einstellungen e;
     ScoreModel model;
-    ScoreFile file(ablage());
+    ScoreFile file(location());
     file.lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 2);
     EXPECT_FALSE(file.pfad().has_value());
@@ -165,7 +167,7 @@ TEST_F(ScoreFileTest, InterruptedWriteLeavesTheOldFileWhole) {
     struct Case {
         const char* what;
         S schritt;
-        int fehler;
+        int error;
         std::size_t bytesBisVoll;
     };
     const Case cases[] = {
@@ -183,9 +185,9 @@ TEST_F(ScoreFileTest, InterruptedWriteLeavesTheOldFileWhole) {
         spit(datei(), alt);
         KaputteOps ops;
         ops.schritt = c.schritt;
-        ops.fehler = c.fehler;
+        ops.error = c.error;
         ops.bytesBisVoll = c.bytesBisVoll;
-        ScoreFile file(ablage(), ops);
+        ScoreFile file(location(), ops);
         Lauf lauf;
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(file.schreiben(lauf.einstellungen, lauf.model));
@@ -193,7 +195,7 @@ TEST_F(ScoreFileTest, InterruptedWriteLeavesTheOldFileWhole) {
         EXPECT_EQ(slurp(datei()), alt);
         EXPECT_EQ(dateien(programm.path()), std::vector<std::string>{"ZB3_MRK"});
         EXPECT_THAT(err, ::testing::HasSubstr(datei().string()));
-        EXPECT_THAT(err, ::testing::HasSubstr(std::strerror(c.fehler)));
+        EXPECT_THAT(err, ::testing::HasSubstr(std::strerror(c.error)));
         // A device failure is not a refusal: nothing goes to the configuration directory.
         EXPECT_FALSE(fs::exists(konfigDatei()));
     }
@@ -201,7 +203,7 @@ TEST_F(ScoreFileTest, InterruptedWriteLeavesTheOldFileWhole) {
 
 TEST_F(ScoreFileTest, WriteKeepsTheFileMode) {
     Lauf lauf;
-    ScoreFile file(ablage());
+    ScoreFile file(location());
     ASSERT_TRUE(file.schreiben(lauf.einstellungen, lauf.model));
     EXPECT_EQ(modus(datei()), 0644u);
     ::chmod(datei().c_str(), 0640);
@@ -216,10 +218,10 @@ TEST_F(ScoreFileTest, RefusedProgramDirectoryFallsBackToTheConfigDirectory) {
         fs::remove_all(home.path() / ".config");
         KaputteOps ops;
         ops.schritt = KaputteOps::Schritt::open;
-        ops.fehler = fehler;
+        ops.error = fehler;
         ops.nurUnter = programm.path().string() + "/";
         Lauf lauf;
-        ScoreFile file(ablage(), ops);
+        ScoreFile file(location(), ops);
         ASSERT_TRUE(file.schreiben(lauf.einstellungen, lauf.model));
         EXPECT_EQ(file.pfad(), konfigDatei());
         EXPECT_TRUE(dateien(programm.path()).empty());
@@ -228,7 +230,7 @@ TEST_F(ScoreFileTest, RefusedProgramDirectoryFallsBackToTheConfigDirectory) {
         // The next run finds it there.
         Einstellungen e;
         ScoreModel model;
-        ScoreFile(ablage()).lesen(e, model, kHeute);
+        ScoreFile(location()).lesen(e, model, kHeute);
         EXPECT_EQ(e.stufe, 3);
         EXPECT_EQ(model.text("P1"), "00212");
     }
@@ -239,13 +241,13 @@ TEST_F(ScoreFileTest, ReadOnlyProgramDirectory) {
     spit(datei(), "[Setup]\nStf=1\n");
     ::chmod(programm.path().c_str(), 0555);
     Lauf lauf;
-    ScoreFile file(ablage());
+    ScoreFile file(location());
     ASSERT_TRUE(file.schreiben(lauf.einstellungen, lauf.model));
     EXPECT_EQ(file.pfad(), konfigDatei());
 
     Einstellungen e;
     ScoreModel model;
-    ScoreFile(ablage()).lesen(e, model, kHeute);
+    ScoreFile(location()).lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 3);
 }
 
@@ -254,11 +256,11 @@ TEST_F(ScoreFileTest, ProgramDirectoryIsReadFirst) {
     spit(konfigDatei(), "[Setup]\nStf=1\n");
     Einstellungen e;
     ScoreModel model;
-    ScoreFile(ablage()).lesen(e, model, kHeute);
+    ScoreFile(location()).lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 1);
 
     spit(datei(), "[Setup]\nStf=3\n");
-    ScoreFile file(ablage());
+    ScoreFile file(location());
     file.lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 3);
     EXPECT_EQ(file.pfad(), datei());
@@ -270,13 +272,13 @@ TEST_F(ScoreFileTest, ReadOnlyInstallReadsBackWhatItWrote) {
     spit(datei(), "[Setup]\nStf=1\nP1=00010\n");
     KaputteOps ops;
     ops.schritt = KaputteOps::Schritt::open;
-    ops.fehler = EROFS;
+    ops.error = EROFS;
     ops.nurUnter = programm.path().string() + "/";
     ops.nichtBeschreibbar = programm.path().string();
 
     Einstellungen e;
     ScoreModel model;
-    ScoreFile erster(ablage(), ops);
+    ScoreFile erster(location(), ops);
     erster.lesen(e, model, kHeute);
     EXPECT_EQ(erster.pfad(), datei());  // nothing written yet: the file beside the program
     std::uint8_t mit = 255;
@@ -286,7 +288,7 @@ TEST_F(ScoreFileTest, ReadOnlyInstallReadsBackWhatItWrote) {
 
     Einstellungen e2;
     ScoreModel model2;
-    ScoreFile zweiter(ablage(), ops);
+    ScoreFile zweiter(location(), ops);
     zweiter.lesen(e2, model2, kHeute);
     EXPECT_EQ(zweiter.pfad(), konfigDatei());
     EXPECT_EQ(model2.text("P1"), "00300");
@@ -299,7 +301,7 @@ TEST_F(ScoreFileTest, ReadOnlyInstallReadsBackWhatItWrote) {
 // is made and holds the file.
 TEST_F(ScoreFileTest, InstalledProgramUsesTheConfigDirectoryAlone) {
     spit(datei(), "[Setup]\nStf=1\n");
-    const Ablage installiert{{}, konfigDatei().parent_path()};
+    const Location installiert{{}, konfigDatei().parent_path()};
     Einstellungen e;
     ScoreModel model;
     ScoreFile erster(installiert);
@@ -323,9 +325,9 @@ TEST_F(ScoreFileTest, InstalledProgramUsesTheConfigDirectoryAlone) {
 TEST_F(ScoreFileTest, FailureEverywhereIsReported) {
     KaputteOps ops;
     ops.schritt = KaputteOps::Schritt::open;
-    ops.fehler = EACCES;
+    ops.error = EACCES;
     Lauf lauf;
-    ScoreFile file(ablage(), ops);
+    ScoreFile file(location(), ops);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(file.schreiben(lauf.einstellungen, lauf.model));
     std::string err = ::testing::internal::GetCapturedStderr();
@@ -339,29 +341,29 @@ TEST_F(ScoreFileTest, ReadingIsBounded) {
     ASSERT_EQ(::mkfifo(datei().c_str(), 0600), 0);
     Einstellungen e;
     ScoreModel model;
-    ScoreFile(ablage()).lesen(e, model, kHeute);
+    ScoreFile(location()).lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 2);
     fs::remove(datei());
     fs::create_directory(datei());
-    ScoreFile(ablage()).lesen(e, model, kHeute);
+    ScoreFile(location()).lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 2);
     fs::remove(datei());
 
     // A huge file: only its start is looked at.
     std::string huge = "[Setup]\nStf=1\n" + std::string(3 * IniFile::kMaxBytes, '\0') + "\nStf=9\n";
     spit(datei(), huge);
-    Inhalt inhalt = dateiLesen(datei());
-    EXPECT_EQ(inhalt.art, Inhalt::Art::angeschnitten);
-    EXPECT_EQ(inhalt.bytes.size(), IniFile::kMaxBytes + 1);
-    EXPECT_FALSE(inhalt.ersetzbar());
-    ScoreFile(ablage()).lesen(e, model, kHeute);
+    FileContents contents = readSettingsFile(datei());
+    EXPECT_EQ(contents.kind, FileContents::Kind::truncated);
+    EXPECT_EQ(contents.bytes.size(), IniFile::kMaxBytes + 1);
+    EXPECT_FALSE(contents.replaceable());
+    ScoreFile(location()).lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 1);
 
     // Exactly at the limit the file is still read whole.
     spit(datei(), huge.substr(0, IniFile::kMaxBytes));
-    inhalt = dateiLesen(datei());
-    EXPECT_EQ(inhalt.art, Inhalt::Art::ganz);
-    EXPECT_EQ(inhalt.bytes.size(), IniFile::kMaxBytes);
+    contents = readSettingsFile(datei());
+    EXPECT_EQ(contents.kind, FileContents::Kind::whole);
+    EXPECT_EQ(contents.bytes.size(), IniFile::kMaxBytes);
 }
 
 // What a file or folder looked like, to tell that it was neither replaced nor written.
@@ -514,7 +516,7 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
         SCOPED_TRACE(fall.was);
         TempDir programm;
         TempDir home;
-        const Ablage ablage{programm.path(), home.path() / "zorbu3"};
+        const Location location{programm.path(), home.path() / "zorbu3"};
         const fs::path datei = programm.path() / "ZB3_MRK";
         const fs::path konfig = home.path() / "zorbu3" / "ZB3_MRK";
         fall.anlegen(programm.path(), home.path());
@@ -525,7 +527,7 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
 
         for (int lauf = 1; lauf <= 2; ++lauf) {
             SCOPED_TRACE(lauf);
-            ScoreFile file(ablage);
+            ScoreFile file(location);
             file.setSoleWriter(fall.soleWriter);
             Einstellungen e;
             ScoreModel model;
@@ -550,7 +552,7 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
                 EXPECT_FALSE(fs::exists(konfig));
                 Einstellungen e2;
                 ScoreModel nachher;
-                ScoreFile(ablage).lesen(e2, nachher, kHeute);
+                ScoreFile(location).lesen(e2, nachher, kHeute);
                 EXPECT_EQ(nachher.text("P1"), "00212");
             } else {
                 EXPECT_EQ(file.pfad(), konfig);
@@ -572,7 +574,7 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
         if (!fall.ersetzt) {
             Einstellungen e;
             ScoreModel model;
-            ScoreFile(ablage).lesen(e, model, kHeute);
+            ScoreFile(location).lesen(e, model, kHeute);
             EXPECT_EQ(model.text("P1"), "00212");
             EXPECT_EQ(model.text("P2"), "00100");
         }
@@ -584,7 +586,7 @@ TEST(ScoreFileHostile, NoFileThatCanBeWrittenLosesNothingAndSaysSo) {
     if (zorbu::test::rerunWithoutRootFileRights()) return;
     TempDir programm;
     TempDir home;
-    const Ablage ablage{programm.path(), home.path() / "zorbu3"};
+    const Location location{programm.path(), home.path() / "zorbu3"};
     fs::create_directory(home.path() / "zorbu3");
     for (const fs::path& p : {programm.path() / "ZB3_MRK", home.path() / "zorbu3" / "ZB3_MRK"}) {
         spit(p, "[Setup]\nStf=1\n");
@@ -593,7 +595,7 @@ TEST(ScoreFileHostile, NoFileThatCanBeWrittenLosesNothingAndSaysSo) {
     const Spur a = spur(programm.path() / "ZB3_MRK");
     const Spur b = spur(home.path() / "zorbu3" / "ZB3_MRK");
     Lauf lauf;
-    ScoreFile file(ablage);
+    ScoreFile file(location);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(file.schreiben(lauf.einstellungen, lauf.model));
     const std::string err = ::testing::internal::GetCapturedStderr();
@@ -605,7 +607,7 @@ TEST(ScoreFileHostile, NoFileThatCanBeWrittenLosesNothingAndSaysSo) {
     EXPECT_EQ(dateien(programm.path()), std::vector<std::string>{"ZB3_MRK"});
 }
 
-TEST(Ablage, ConfigDirectoryFromTheEnvironment) {
+TEST(Location, ConfigDirectoryFromTheEnvironment) {
     struct Case {
         const char* xdg;
         const char* home;
@@ -634,9 +636,9 @@ TEST(Ablage, ConfigDirectoryFromTheEnvironment) {
         SCOPED_TRACE(c.expected);
         setzen("XDG_CONFIG_HOME", c.xdg ? std::optional<std::string>(c.xdg) : std::nullopt);
         setzen("HOME", std::string(c.home));
-        Ablage a = Ablage::ausUmgebung("/opt/zorbu3");
-        EXPECT_EQ(a.programmOrdner, fs::path("/opt/zorbu3"));
-        EXPECT_EQ(a.konfigOrdner, fs::path(c.expected));
+        Location a = Location::fromEnvironment("/opt/zorbu3");
+        EXPECT_EQ(a.programDir, fs::path("/opt/zorbu3"));
+        EXPECT_EQ(a.configDir, fs::path(c.expected));
     }
     setzen("XDG_CONFIG_HOME", xdg);
     setzen("HOME", home);

@@ -40,7 +40,7 @@ protected:
         ini.write("[Setup]\nTon=1\nStf=3\n");
         ini.close();
         datei = std::make_unique<scores::ScoreFile>(
-            scores::Ablage{dir.path().toStdString(), (dir.path() + "/konfig").toStdString()});
+            scores::Location{dir.path().toStdString(), (dir.path() + "/konfig").toStdString()});
         services = std::make_unique<app::AppStartServices>(*datei, einstellungen, model,
                                                            [this] { ++endCalls; });
         // In the program's order: the start window first, the game window after it.
