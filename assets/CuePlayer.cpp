@@ -34,13 +34,16 @@ void sdlSilent(void*, int, SDL_LogPriority, const char*) {}
 // What a sound server adds to the device buffer before a sample is heard.
 constexpr std::chrono::milliseconds kDeviceLatency{20};
 
-// The format asked of the device, the one the cues are made ready in. The cues are mono, and
-// so is what they are converted to: SDL spreads it over the device's channels itself.
-constexpr int kRate = 44100;
+// The format asked of the device, the one the cues are made ready in. The cues are mono and
+// recorded at 22050 Hz or less (but the start cue), so the device runs at that rate, in mono:
+// SDL spreads it over the device's channels itself, and the audio thread moves a quarter of
+// the data it would at 44.1 kHz stereo.
+constexpr int kRate = 22050;
 constexpr int kChannels = 1;
-// About 12 ms: a cue waits at most that long for the audio thread to take it, so a
-// synchronous cue lasts its length and hardly more. The thread wakes often only while the
-// device is open, that is while cues play.
+// About 17 ms: a cue waits at most that long for the audio thread to take it, so a
+// synchronous cue lasts its length and hardly more, and a cue on an open device starts
+// within 20 ms. The thread wakes once a buffer, and only while the device is open, that is
+// while cues play.
 constexpr int kBufferFrames = 512;
 
 // The game's time: the steady clock, and waits that block the thread.
@@ -182,6 +185,15 @@ bool CuePlayer::tryOpen() {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) return false;
+    if (have.freq > 0 && have.freq != want.freq && have.samples == want.samples) {
+        // A device that runs at its own rate kept the number of frames, and so a buffer of
+        // another length: open it again asking for the same buffer time at its rate.
+        SDL_CloseAudioDevice(device_);
+        want.freq = have.freq;
+        want.samples = static_cast<Uint16>(kBufferFrames * have.freq / kRate);
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (device_ == 0) return false;
+    }
     if (have.freq != rate_ || have.channels != channels_) setFormat(have.freq, have.channels);
     std::lock_guard lock(mutex_);
     if (have.freq > 0)

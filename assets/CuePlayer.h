@@ -125,7 +125,7 @@ private:
     // Shared with SDL's audio thread.
     mutable std::mutex mutex_;
     mutable std::condition_variable finished_;  // a cue was handed out in full or stopped
-    std::chrono::milliseconds buffer_{12};      // one device buffer
+    std::chrono::milliseconds buffer_{24};      // one device buffer
     const Cue* playing_ = nullptr;              // cue now playing, nullptr when silent
     std::size_t position_ = 0;                  // bytes of playing_ already handed to the device
     std::uint64_t started_ = 0;                 // counts started cues, so a waiter knows its own

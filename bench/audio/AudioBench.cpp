@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         // Open: a cue a little after another one, at a different point of the device's
         // buffer each time.
         an.wave("taste", 0, false);
-        std::this_thread::sleep_for(std::chrono::microseconds(1000 + 997 * i % 12000));
+        std::this_thread::sleep_for(std::chrono::microseconds(1000 + 997 * i % 23000));
         offen.push_back(verzug(an, "weg"));
         std::this_thread::sleep_for(milliseconds(100));
         if (!an.waitUntilClosed(milliseconds(3000))) return 1;
