@@ -64,7 +64,7 @@ ScaleForScreen::ScaleForScreen() {
     if (!env("QT_QPA_PLATFORM", platform).starts_with("xcb") ||
         qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
         return;
-    const std::optional<XScreen> screen = readXScreen();
+    const std::optional<XScreen> screen = readXScreen(&connection_);
     if (!screen) return;
     const bool highDpi = qgetenv("QT_ENABLE_HIGHDPI_SCALING") != "0";
     const double s =
@@ -81,6 +81,7 @@ ScaleForScreen::ScaleForScreen() {
 void ScaleForScreen::restore() {
     if (restored_) return;
     restored_ = true;
+    connection_.reset();
     if (!factor_) return;
     if (previous_) {
         qputenv("QT_SCALE_FACTOR", QByteArray::fromStdString(*previous_));

@@ -1,6 +1,7 @@
 // Fitting the windows to small work areas: the common scale factor and Qt's own factors.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +27,14 @@ struct XScreen {
     double xftDpi = 0;
 };
 
+// The connection readXScreen opened, while it is held.
+using XConnectionHold = std::unique_ptr<void, void (*)(void*)>;
+
 // Reads the primary screen from the X server named by DISPLAY; nothing when it cannot be
-// reached.
-std::optional<XScreen> readXScreen();
+// reached. With keep the connection stays open until *keep goes: a server whose last client
+// disconnects resets itself, and the next client (Qt's, a moment later) waits for that,
+// some 20 ms on a bare X server.
+std::optional<XScreen> readXScreen(XConnectionHold* keep = nullptr);
 
 // The factor Qt gives the primary screen itself (from Xft.dpi, rounded by the policy in
 // QT_SCALE_FACTOR_ROUNDING_POLICY); 1 with high-DPI scaling switched off.
@@ -61,7 +67,8 @@ public:
 
 private:
     std::optional<double> factor_;
-    std::optional<std::string> previous_;  // the user's QT_SCALE_FACTOR
+    XConnectionHold connection_{nullptr, nullptr};  // open until Qt has its own
+    std::optional<std::string> previous_;           // the user's QT_SCALE_FACTOR
     bool restored_ = false;
 };
 

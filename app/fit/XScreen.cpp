@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/fit/ScreenFit.h"
 
@@ -25,10 +26,9 @@ struct Free {
 template <typename T>
 using Reply = std::unique_ptr<T, Free>;
 
-struct Connection {
-    xcb_connection_t* c;
-    ~Connection() { xcb_disconnect(c); }
-};
+void disconnect(void* c) {
+    xcb_disconnect(static_cast<xcb_connection_t*>(c));
+}
 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -62,10 +62,10 @@ double xftDpi(std::string_view resources) {
 
 }  // namespace
 
-std::optional<XScreen> readXScreen() {
+std::optional<XScreen> readXScreen(XConnectionHold* keep) {
     int number = 0;
-    Connection conn{xcb_connect(nullptr, &number)};
-    xcb_connection_t* c = conn.c;
+    xcb_connection_t* c = xcb_connect(nullptr, &number);
+    XConnectionHold connection(c, &disconnect);
     if (xcb_connection_has_error(c) != 0) return std::nullopt;
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (int i = 0; i < number && it.rem > 0; ++i)
@@ -129,6 +129,7 @@ std::optional<XScreen> readXScreen() {
     }
     out.workWidth = work.w;
     out.workHeight = work.h;
+    if (keep != nullptr) *keep = std::move(connection);
     return out;
 }
 
