@@ -10,11 +10,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "game/window/ImageSurface.h"
+#include "platform/qt/QtEventLoop.h"
 #include "tests/support/ScreenGrab.h"
 #include "tests/window/WindowFixture.h"
 
@@ -55,6 +58,7 @@ public:
     }
     void beamSetVisible(int colour, bool visible) override {
         TForm1::beamSetVisible(colour, visible);
+        ++beamChanges;
         if (visible) {
             farbe = colour;
             strahlAn = Clock::now();
@@ -71,6 +75,51 @@ public:
         }
     }
 
+    // Every wait of the game (a pause, a synchronous cue) while `watched` is set: what the
+    // window had drawn there when the wait began, and when the wait ran.
+    struct Wait {
+        Clock::time_point from, to;
+        std::vector<QImage> drawn;  // each watched part
+        // No other wait ran inside it (which may have drawn), nor the beam timer's tick,
+        // which hides the beam during a wait.
+        bool undisturbed = true;
+    };
+    std::vector<QRect> watched;  // in window coordinates
+    std::vector<Wait> waits;
+    int waitsBegun = 0;
+    int beamChanges = 0;
+
+    void pause(std::uint32_t ms) override {
+        // A pause starts by processing the messages, which puts the frame on the screen:
+        // doing that here first changes nothing and gives the wait a sharp start.
+        recordWait(true, [&] { TForm1::pause(ms); });
+    }
+    void wave(std::string_view n, int a, bool k) override {
+        if (a == 0 && !k && settings().ton && !isEnding())
+            recordWait(false, [&] { TForm1::wave(n, a, k); });
+        else
+            TForm1::wave(n, a, k);
+    }
+    // A cue's own flush is what is tested: its wait is taken to start a little later.
+    template <typename F>
+    void recordWait(bool processFirst, F&& body) {
+        if (watched.empty() || isEnding()) {
+            body();
+            return;
+        }
+        if (processFirst) loop().processMessages();
+        Wait wait;
+        for (const QRect& r : watched)
+            wait.drawn.push_back(grab(r).toImage());
+        const int begun = ++waitsBegun, beamBefore = beamChanges;
+        wait.from =
+            Clock::now() + (processFirst ? Clock::duration{} : std::chrono::milliseconds(10));
+        body();
+        wait.to = Clock::now();
+        wait.undisturbed = waitsBegun == begun && beamChanges == beamBefore;
+        waits.push_back(std::move(wait));
+    }
+
     // The first processMessages that ended after t.
     Clock::time_point verarbeitetNach(Clock::time_point t) const {
         for (Clock::time_point p : verarbeitet)
@@ -79,13 +128,17 @@ public:
     }
 };
 
-// One picture of the beam's strip and of the lowest board row.
+// One picture of each watched part of the screen.
 struct Aufnahme {
     Clock::time_point vorher, nachher;  // request sent, picture received
-    QImage strahl, reihe;
+    std::vector<QImage> teile;          // in the order of the rectangles watched
 };
 
-class Bildschirm : public WindowFixture, public ::testing::WithParamInterface<bool> {
+// The game window on the X server, with a thread that takes pictures of parts of the screen.
+class CaptureFixture : public WindowFixture {
+public:
+    using WindowFixture::warteBis;  // for the sequences' own steps
+
 protected:
     std::unique_ptr<TForm1> fenster(const QString& programDir, WindowLinks an) override {
         return std::make_unique<Aufnahmefenster>(programDir, std::move(an));
@@ -93,28 +146,37 @@ protected:
     Aufnahmefenster& a() { return static_cast<Aufnahmefenster&>(*w); }
 
     void TearDown() override {
-        stop_ = true;
-        if (fotograf_.joinable()) fotograf_.join();
+        stopPictures();
         WindowFixture::TearDown();
     }
 
-    // Takes pictures of both strips, one every few milliseconds, until stop_.
-    void fotografieren(QRect strahl, QRect reihe) {
-        fotograf_ = std::thread([this, strahl, reihe] {
+    // Takes pictures of the given parts of the screen, one every few milliseconds, until
+    // stop_; returns once the first one is taken.
+    void fotografieren(std::vector<QRect> teile) {
+        fotograf_ = std::thread([this, teile = std::move(teile)] {
             test::ScreenGrab grab(test::x11Display);
             while (!stop_) {
                 Aufnahme b;
                 b.vorher = Clock::now();
-                b.strahl = grab.grab(strahl);
-                b.reihe = grab.grab(reihe);
+                for (const QRect& r : teile)
+                    b.teile.push_back(grab.grab(r));
                 b.nachher = Clock::now();
                 {
                     std::lock_guard lock(bilderMutex_);
                     bilder_.push_back(std::move(b));
                 }
+                firstPicture_.notify_all();
                 std::this_thread::sleep_for(std::chrono::milliseconds(3));
             }
+            firstPicture_.notify_all();
         });
+        std::unique_lock lock(bilderMutex_);
+        firstPicture_.wait(lock, [this] { return !bilder_.empty() || stop_; });
+    }
+
+    void stopPictures() {
+        stop_ = true;
+        if (fotograf_.joinable()) fotograf_.join();
     }
 
     // Pictures taken wholly inside [von, bis].
@@ -128,8 +190,11 @@ protected:
     std::atomic<bool> stop_{false};
     std::thread fotograf_;
     std::mutex bilderMutex_;
+    std::condition_variable firstPicture_;
     std::vector<Aufnahme> bilder_;
 };
+
+class Bildschirm : public CaptureFixture, public ::testing::WithParamInterface<bool> {};
 
 // Share of the pixels that differ clearly from the reference picture.
 double anteilAnders(const QImage& bild, const QImage& vorlage) {
@@ -181,14 +246,7 @@ TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows)
             strahlStreifen = QRect(w->mapToGlobal(QPoint(links, oben)), QSize(5, unten - oben));
             reihenStreifen = QRect(feld + QPoint(0, (s.stelle - 1) * game::khoch),
                                    QSize(game::breit * game::kbreit, game::khoch));
-            fotografieren(strahlStreifen, reihenStreifen);
-            for (;;) {  // the reference picture first
-                {
-                    std::lock_guard lock(bilderMutex_);
-                    if (!bilder_.empty()) break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+            fotografieren({strahlStreifen, reihenStreifen});  // the reference picture first
             a().nachLeeren = [&] {
                 if (a().geleert.size() == game::breit) {
                     // The last ball is cleared: a few more pictures, then enough.
@@ -203,8 +261,7 @@ TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows)
     w->game().gedrueckt();
     ASSERT_TRUE(s.lauf);
     ASSERT_TRUE(warteBis([&] { return geschossen; }, 15000)) << "no emitter lit";
-    stop_ = true;
-    fotograf_.join();
+    stopPictures();
     ASSERT_EQ(a().geleert.size(), static_cast<std::size_t>(game::breit)) << "all nine cleared";
     ASSERT_FALSE(bilder_.empty());
 
@@ -219,7 +276,7 @@ TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows)
     ASSERT_FALSE(strahlBilder.empty()) << "no picture taken while the beam was shown";
     int mitStrahl = 0;
     for (const Aufnahme* b : strahlBilder) {
-        const bool da = anteilAnders(b->strahl, vorher.strahl) > 0.5;
+        const bool da = anteilAnders(b->teile[0], vorher.teile[0]) > 0.5;
         mitStrahl += da ? 1 : 0;
         EXPECT_TRUE(da) << "beam missing at +" << ms(b->vorher - an) << " ms of "
                         << ms(a().strahlAus - an);
@@ -236,7 +293,7 @@ TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows)
         int weg = 0;
         for (int x = 0; x < game::breit; ++x) {
             const QRect zelle(x * game::kbreit + 8, 8, game::kbreit - 16, game::khoch - 16);
-            if (anteilAnders(reihe.copy(zelle), vorher.reihe.copy(zelle)) > 0.5) ++weg;
+            if (anteilAnders(reihe.copy(zelle), vorher.teile[1].copy(zelle)) > 0.5) ++weg;
         }
         return weg;
     };
@@ -245,7 +302,7 @@ TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows)
     for (std::size_t k = 1; k < geleert.size(); ++k) {
         for (const Aufnahme* b : zwischen(a().verarbeitetNach(geleert[k - 1]), geleert[k])) {
             ++gesehen;
-            EXPECT_EQ(wegGezaehlt(b->reihe), static_cast<int>(k))
+            EXPECT_EQ(wegGezaehlt(b->teile[1]), static_cast<int>(k))
                 << "at +" << ms(b->vorher - geleert[k - 1]) << " ms after ball " << k;
         }
     }
@@ -260,6 +317,151 @@ TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows)
     EXPECT_GE(schritt, soll);
     EXPECT_LT(schritt, soll + 22);
 }
+
+// A long sequence of the game: how to bring it about once the game runs, and which part of
+// the window shows it.
+struct Sequence {
+    const char* name;
+    std::vector<QRect> (*parts)(TForm1& w);
+    // Runs the sequence to its end; the pictures are taken from `watch` on.
+    void (*run)(CaptureFixture& f, TForm1& w, const std::function<void()>& watch);
+};
+
+// Lights an emitter at once and shoots it at a lowest row all of the emitter's colour
+// (hit) or all of the next colour (miss); returns when the shot is done.
+bool shoot(TForm1& w, bool hit, const std::function<void()>& watch) {
+    game::GameState& s = w.state();
+    bool lit = false;
+    auto& probe = static_cast<Aufnahmefenster&>(w);
+    probe.aufleuchten = [&] {
+        lit = true;
+        for (int x = 0; x < game::breit; ++x) {
+            for (int z = 1; z < s.stelle; ++z)
+                s.kugel(x, z) = static_cast<std::uint8_t>((s.w3 + 2) % 3);
+            s.kugel(x, 0) = static_cast<std::uint8_t>(hit ? s.w3 : (s.w3 + 1) % 3);
+            w.feldDraw("ku" + std::to_string(s.kugel(x, 0)), x * game::kbreit,
+                       (s.stelle - 1) * game::khoch);
+        }
+        w.feldRefresh();
+        // The click comes inside the prompt's wait, as a player's does.
+        QTimer::singleShot(0, &w, [&] {
+            watch();
+            QTest::mousePress(&w.lbild(), Qt::LeftButton, {}, QPoint(25, 40));
+            QTest::mouseRelease(&w.lbild(), Qt::LeftButton, {}, QPoint(25, 40));
+        });
+    };
+    s.nochnicht = 0;
+    w.setInterval(game::Timer::Timerx, 20);
+    if (!CaptureFixture::warteBis([&] { return lit; }, 5000)) return false;
+    return CaptureFixture::warteBis(
+        [&] { return s.hits + s.misses == 1 && !s.beistrahl && !s.vorbei; }, 15000);
+}
+
+QRect areaOf(QWidget& child) {
+    return QRect(child.mapTo(child.window(), QPoint(0, 0)), child.size());
+}
+
+const Sequence kSequences[] = {
+    // Each ball removed, the board shrinking and sliding up, the fresh deal.
+    {"Hit", [](TForm1& w) { return std::vector{areaOf(w.feld())}; },
+     [](CaptureFixture&, TForm1& w, const std::function<void()>& watch) {
+         w.settings().st = 3;  // a slide of two rows
+         w.state().stelle = 4;
+         ASSERT_TRUE(shoot(w, true, watch));
+         EXPECT_EQ(w.state().hits, 1);
+     }},
+    // The penalty row, the score label's flicker and the score draining away.
+    {"Miss",
+     [](TForm1& w) {
+         return std::vector{areaOf(w.labelP()), areaOf(w.feld())};
+     },
+     [](CaptureFixture&, TForm1& w, const std::function<void()>& watch) {
+         w.state().punkte = 0;  // 5 after the penalty row: five steps of the drain
+         ASSERT_TRUE(shoot(w, false, watch));
+         EXPECT_EQ(w.state().misses, 1);
+     }},
+    // The last row and the fanfare that ends the game.
+    {"FullBoard", [](TForm1& w) { return std::vector{areaOf(w.feld())}; },
+     [](CaptureFixture&, TForm1& w, const std::function<void()>& watch) {
+         w.setInterval(game::Timer::Timer1, 0);
+         w.state().stelle = game::hoch - 1;
+         watch();
+         w.game().Timer1Timer(game::Sender::Timer1);
+         EXPECT_FALSE(w.state().lauf);
+     }},
+    // Stopping the game: the end panel over the greyed board.
+    {"EndPanel",
+     [](TForm1& w) {
+         return std::vector{areaOf(w.feld()), areaOf(w.panel1())};
+     },
+     [](CaptureFixture&, TForm1& w, const std::function<void()>& watch) {
+         watch();
+         w.game().gedrueckt();
+         EXPECT_FALSE(w.state().lauf);
+         EXPECT_TRUE(w.panel1().isVisible());
+     }},
+};
+
+class LongSequenceOnScreen
+    : public CaptureFixture,
+      public ::testing::WithParamInterface<std::tuple<const Sequence*, bool>> {};
+
+// Whatever the game waits in (a pause, a synchronous cue), every picture of the screen taken
+// during the wait shows what the window had drawn when the wait began: nothing drawn before
+// it is left in a buffer while the game's thread waits.
+TEST_P(LongSequenceOnScreen, EachWaitShowsWhatWasDrawnBeforeIt) {
+    const auto [sequence, ton] = GetParam();
+    ASSERT_FALSE(test::x11Display.empty());
+    w->show();
+    ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 8000));
+    w->settings().ton = ton;
+    w->game().gedrueckt();
+    ASSERT_TRUE(w->state().lauf);
+
+    const std::vector<QRect> parts = sequence->parts(*w);
+    sequence->run(*this, *w, [&] {
+        a().watched = parts;
+        std::vector<QRect> onScreen;
+        for (const QRect& r : parts)
+            onScreen.emplace_back(w->mapToGlobal(r.topLeft()), r.size());
+        fotografieren(onScreen);
+    });
+    a().watched = {};
+    stopPictures();
+
+    int checked = 0, waits = 0;
+    double worst = 0;
+    for (const auto& wait : a().waits) {
+        if (!wait.undisturbed) continue;
+        const auto pictures = zwischen(wait.from, wait.to);
+        waits += pictures.empty() ? 0 : 1;
+        for (const Aufnahme* b : pictures) {
+            ++checked;
+            double off = 0;
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                off = std::max(off, anteilAnders(b->teile[i], wait.drawn[i]));
+            worst = std::max(worst, off);
+            EXPECT_LT(off, 0.002) << "picture at +" << ms(b->vorher - wait.from) << " ms of a "
+                                  << ms(wait.to - wait.from) << " ms wait differs";
+        }
+    }
+    std::printf("%s: %d pictures in %d of %zu waits, at most %.4f of the pixels off\n",
+                sequence->name, checked, waits, a().waits.size(), worst);
+    EXPECT_GE(checked, 10) << "too few pictures during the waits";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, LongSequenceOnScreen,
+                         ::testing::Combine(::testing::ValuesIn([] {
+                                                std::vector<const Sequence*> all;
+                                                for (const Sequence& q : kSequences)
+                                                    all.push_back(&q);
+                                                return all;
+                                            }()),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)->name) +
+                                    (std::get<1>(info.param) ? "WithSound" : "Silent");
+                         });
 
 // A widget that counts the clicks it is given.
 class ClickCounter : public QWidget {
