@@ -42,16 +42,16 @@ scores::Einstellungen AppStartServices::lesen() {
 }
 
 void AppStartServices::wave(std::string_view n, int a, bool k) {
-    if (form1_) form1_->wave(n, a, k);
+    if (form1_) form1_->host().wave(n, a, k);
 }
 
 void AppStartServices::tastet(int w) {
-    if (form1_) form1_->tastet(w);
+    if (form1_) form1_->host().tastet(w);
 }
 
 void AppStartServices::pause(std::uint32_t ms) {
     if (form1_) {
-        form1_->pause(ms);
+        form1_->host().pause(ms);
     } else if (!beendet_) {
         QThread::msleep(ms);
     }
@@ -59,7 +59,7 @@ void AppStartServices::pause(std::uint32_t ms) {
 
 void AppStartServices::processMessages() {
     if (form1_) {
-        form1_->processMessages();
+        form1_->host().processMessages();
     } else if (!beendet_) {
         QCoreApplication::processEvents();
     }
@@ -82,7 +82,7 @@ void AppStartServices::stoppen() {
 }
 
 void AppStartServices::reseedRandom() {
-    if (form1_) form1_->reseedRandom();
+    if (form1_) form1_->host().reseedRandom();
 }
 
 void AppStartServices::resetPointer() {
@@ -143,21 +143,21 @@ void AppStartServices::showDisplayNotice() {
 void AppStartServices::minimise() {
     // The whole program goes to the task bar: the start window and, once shown, the game.
     if (form2_ && form2_->isVisible()) form2_->showMinimized();
-    if (form1_ && form1_->isVisible()) form1_->minimise();
+    if (form1_ && form1_->isVisible()) form1_->host().minimise();
 }
 
 void AppStartServices::endProgram() {
     if (beendet_) return;
     beendet_ = true;
     if (form1_) {
-        form1_->endProgram();  // stops the game's timers and waits, then the orderly end
+        form1_->host().endProgram();  // stops the game's timers and waits, then the orderly end
     } else if (ende_) {
         ende_();
     }
 }
 
 bool AppStartServices::isEnding() const {
-    return beendet_ || (form1_ && form1_->isEnding());
+    return beendet_ || (form1_ && form1_->host().isEnding());
 }
 
 }  // namespace zorbu::app

@@ -75,7 +75,7 @@ int run(int argc, char** argv) {
     // timers stop before the event loop is left.
     auto ende = [&] {
         if (form1 != nullptr) {
-            form1->endProgram();
+            form1->host().endProgram();
         } else if (lebenslauf != nullptr) {
             lebenslauf->end();
         }

@@ -14,7 +14,7 @@ namespace zorbu::bench {
 
 inline bool worthAShot(window::TForm1& w) {
     const game::GameState& s = w.state();
-    if (!w.lbildIsVisible() || s.beistrahl || !s.lauf) return false;
+    if (!w.host().lbildIsVisible() || s.beistrahl || !s.lauf) return false;
     return s.kugel(s.ss * 3 + 1, 0) == s.w3 || s.stelle <= 4;
 }
 

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     QTimer ende;
     ende.setSingleShot(true);
     ende.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ende, &QTimer::timeout, [&] { w.endProgram(); });
+    QObject::connect(&ende, &QTimer::timeout, [&] { w.host().endProgram(); });
 
     const double cpu0 = cpuSekunden();
     const double ui0 = cpuSekunden(RUSAGE_THREAD);

@@ -129,7 +129,13 @@ public:
     // Told of every timer tick before its handler runs (for measuring tools).
     void setTickObserver(std::function<void(game::Timer)> f) { tickObserver_ = std::move(f); }
 
-    // --- GameHost ----------------------------------------------------------------------
+    // The window as the game core's host: what the core, the other windows and the tests
+    // ask of it (feldDraw, wave, pause, endProgram, ...).
+    game::GameHost& host() { return *this; }
+    const game::GameHost& host() const { return *this; }
+
+protected:
+    // --- GameHost: reached through host(); subclasses in tests may watch the calls ------
     void feldDraw(std::string_view picture, int x, int y) override;
     void feldClear(int left, int top, int right, int bottom) override;
     void feldClearAll() override;
@@ -179,7 +185,6 @@ public:
     void processMessages() override;
     void pause(std::uint32_t ms) override;
 
-protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -53,13 +53,13 @@ protected:
         w = std::make_unique<window::TForm1>(dir.path(), std::move(an));
     }
     void TearDown() override {
-        w->endProgram();
+        w->host().endProgram();
         w.reset();
     }
     // One board row of balls, as the game deals it.
     void reihe(int y) {
         for (int c = 0; c < 9; ++c)
-            w->feldDraw("ku" + std::to_string(c % 3), 31 * c, y);
+            w->host().feldDraw("ku" + std::to_string(c % 3), 31 * c, y);
     }
 
     QTemporaryDir dir;
@@ -132,8 +132,8 @@ TEST_F(Spielfenster, DrawsTheRunningBorderInWholePixels) {
     // Phase 0 of the top strip: dash pixel 14 is light, 21 dark, each d x d pixels.
     const QRgb hell = controls::toQColor(game::farbe1).rgb();
     const QRgb dunkel = controls::toQColor(game::farbe2).rgb();
-    w->frandSetVisible(true);
-    w->rand(0);
+    w->host().frandSetVisible(true);
+    w->host().rand(0);
     for (int j = 0; j < d; ++j) {
         for (int k = 0; k < d; ++k) {
             EXPECT_EQ(w->frand().bitmap().pixel(14 * d + k, d + j), hell);
@@ -154,16 +154,16 @@ TEST_F(Spielfenster, SlidStackKeepsItsPixels) {
     reihe(0);
     const QImage vorher = w->feld().bitmap().copy(0, 0, 279 * d, 31 * d);
     for (int i = 1; i <= 3; ++i) {
-        w->hlpCopy(279, 31 * i);
-        w->hlpDraw(0, 31);
+        w->host().hlpCopy(279, 31 * i);
+        w->host().hlpDraw(0, 31);
     }
     // The first row now lies three rows lower, where a ball dealt to that row would lie.
     EXPECT_EQ(w->feld().bitmap().copy(0, 93 * d, 279 * d, 31 * d), vorher);
-    w->feldClear(0, 93, 279, 124);
+    w->host().feldClear(0, 93, 279, 124);
     reihe(93);
     EXPECT_EQ(w->feld().bitmap().copy(0, 93 * d, 279 * d, 31 * d), vorher);
     // Clearing a cell leaves it transparent, so the board background shows.
-    w->feldClear(0, 0, 31, 31);
+    w->host().feldClear(0, 0, 31, 31);
     EXPECT_EQ(qAlpha(w->feld().bitmap().pixel(15 * d, 15 * d)), 0);
 }
 

@@ -34,11 +34,11 @@ protected:
     void TearDown() override {
         form3Zeiger = nullptr;
         form3.reset();
-        if (form1) form1->endProgram();
+        if (form1) form1->host().endProgram();
         form1.reset();
         form5.reset();
     }
-    std::uint32_t intervall(game::Timer t) const { return form1->interval(t); }
+    std::uint32_t intervall(game::Timer t) const { return form1->host().interval(t); }
 
     QTemporaryDir dir;
     int endCalls = 0;
@@ -90,7 +90,7 @@ TEST_F(Wiring, EscapeInTheListEndsTheProgramAndTheListWritesWhenItGoesAfterTheGa
     // The game window goes before the score list; what the list reads then is harmless.
     form3Zeiger = nullptr;
     form3.reset();
-    form1->endProgram();
+    form1->host().endProgram();
     form1.reset();
     dienste.wieder();
     dienste.scoreListClosed();

@@ -55,7 +55,7 @@ protected:
         services->fenster(form2.get(), form1.get(), nullptr, nullptr);
     }
     void TearDown() override {
-        form1->endProgram();
+        form1->host().endProgram();
         form1.reset();
         form2.reset();
     }

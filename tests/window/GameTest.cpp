@@ -54,7 +54,7 @@ TEST_F(WindowGame, StartShootAndEndThroughRealEvents) {
     EXPECT_EQ(enden, 1);
     for (game::Timer t :
          {game::Timer::Timer1, game::Timer::Timerx, game::Timer::Timer2, game::Timer::Timerz})
-        EXPECT_EQ(w->interval(t), 0u);
+        EXPECT_EQ(w->host().interval(t), 0u);
 }
 
 // A player clicking fast on the lit emitter: the second press of a double click still fires

@@ -234,10 +234,10 @@ TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows)
             for (int z = 1; z < s.stelle; ++z)
                 s.kugel(x, z) = static_cast<std::uint8_t>((s.w3 + 1) % 3);
             s.kugel(x, 0) = static_cast<std::uint8_t>(s.w3);
-            w->feldDraw("ku" + std::to_string(s.w3), x * game::kbreit,
-                        (s.stelle - 1) * game::khoch);
+            w->host().feldDraw("ku" + std::to_string(s.w3), x * game::kbreit,
+                               (s.stelle - 1) * game::khoch);
         }
-        w->feldRefresh();
+        w->host().feldRefresh();
         QTimer::singleShot(200, w.get(), [&] {
             const QPoint feld = w->feld().mapToGlobal(QPoint(0, 0));
             const int links = s.lft[static_cast<std::size_t>(s.ss)] + 22;
@@ -339,10 +339,10 @@ bool shoot(TForm1& w, bool hit, const std::function<void()>& watch) {
             for (int z = 1; z < s.stelle; ++z)
                 s.kugel(x, z) = static_cast<std::uint8_t>((s.w3 + 2) % 3);
             s.kugel(x, 0) = static_cast<std::uint8_t>(hit ? s.w3 : (s.w3 + 1) % 3);
-            w.feldDraw("ku" + std::to_string(s.kugel(x, 0)), x * game::kbreit,
-                       (s.stelle - 1) * game::khoch);
+            w.host().feldDraw("ku" + std::to_string(s.kugel(x, 0)), x * game::kbreit,
+                              (s.stelle - 1) * game::khoch);
         }
-        w.feldRefresh();
+        w.host().feldRefresh();
         // The click comes inside the prompt's wait, as a player's does.
         QTimer::singleShot(0, &w, [&] {
             watch();
@@ -351,7 +351,7 @@ bool shoot(TForm1& w, bool hit, const std::function<void()>& watch) {
         });
     };
     s.nochnicht = 0;
-    w.setInterval(game::Timer::Timerx, 20);
+    w.host().setInterval(game::Timer::Timerx, 20);
     if (!CaptureFixture::warteBis([&] { return lit; }, 5000)) return false;
     return CaptureFixture::warteBis(
         [&] { return s.hits + s.misses == 1 && !s.beistrahl && !s.vorbei; }, 15000);
@@ -383,7 +383,7 @@ const Sequence kSequences[] = {
     // The last row and the fanfare that ends the game.
     {"FullBoard", [](TForm1& w) { return std::vector{areaOf(w.feld())}; },
      [](CaptureFixture&, TForm1& w, const std::function<void()>& watch) {
-         w.setInterval(game::Timer::Timer1, 0);
+         w.host().setInterval(game::Timer::Timer1, 0);
          w.state().stelle = game::hoch - 1;
          watch();
          w.game().Timer1Timer(game::Sender::Timer1);
@@ -491,11 +491,11 @@ TEST_F(WindowFixture, NothingQueuedRunsInsideASynchronousCue) {
     QCoreApplication::postEvent(
         &target, new QMouseEvent(QEvent::MouseButtonPress, at, target.mapToGlobal(at),
                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    w->wave("weg", 0, false);
+    w->host().wave("weg", 0, false);
     EXPECT_FALSE(ticked) << "a timer ran inside the cue";
     EXPECT_EQ(target.clicks, 0) << "a click ran inside the cue";
 
-    w->processMessages();
+    w->host().processMessages();
     EXPECT_TRUE(ticked);
     EXPECT_EQ(target.clicks, 1);
 }

@@ -44,7 +44,7 @@ protected:
     }
 
     void TearDown() override {
-        if (w) w->endProgram();  // no timer or wait of this window outlives the test
+        if (w) w->host().endProgram();  // no timer or wait of this window outlives the test
         w.reset();
     }
 

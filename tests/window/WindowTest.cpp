@@ -165,9 +165,9 @@ TEST_F(WindowLayout, PartsCarryTheirDesignedFontsColoursAndTexts) {
 TEST_F(WindowLayout, PartsAreStackedInTheirDesignedOrder) {
     const std::vector<const QWidget*> unten{
         &w->startButton(), &w->feld(),   &w->label1(), &w->strahl(0), &w->strahl(1),
-        &w->strahl(2),    &w->lbild(),  &w->frand(),  &w->label3(),  &w->labelP(),
-        &w->label4(),     &w->label5(), &w->label6(), &w->image1(),  &w->pbtn()};
-    const std::vector<const QWidget*> oben{&w->ifo(),      &w->best(),     &w->lsp(),
+        &w->strahl(2),     &w->lbild(),  &w->frand(),  &w->label3(),  &w->labelP(),
+        &w->label4(),      &w->label5(), &w->label6(), &w->image1(),  &w->pbtn()};
+    const std::vector<const QWidget*> oben{&w->ifo(),       &w->best(),      &w->lsp(),
                                            &w->minButton(), &w->ausButton(), &w->panel1()};
     const QObjectList kinder = w->children();
     auto platz = [&](const QWidget* teil) {
@@ -274,7 +274,7 @@ TEST_F(WindowLayout, BoardBackgroundFollowsTheDifficulty) {
 TEST_F(WindowLayout, RunningBorderDashesMoveWithThePhase) {
     const QRgb hell = rgb(game::farbe1);
     const QRgb dunkel = rgb(game::farbe2);
-    w->frandSetVisible(true);
+    w->host().frandSetVisible(true);
     struct Fall {
         int fase;
         QPoint p;  // in the border's bitmap
@@ -290,7 +290,7 @@ TEST_F(WindowLayout, RunningBorderDashesMoveWithThePhase) {
           // the right side runs down, the left side up
           Fall{0, {239, 3}, hell}, Fall{0, {239, 10}, dunkel}, Fall{7, {239, 10}, hell},
           Fall{0, {1, 8}, hell}, Fall{0, {1, 15}, dunkel}, Fall{7, {1, 15}, hell}}) {
-        w->rand(f.fase);
+        w->host().rand(f.fase);
         EXPECT_EQ(w->frand().bitmap().pixel(f.p) & 0xFFFFFF, f.soll)
             << "phase " << f.fase << " at " << f.p.x() << "," << f.p.y();
         const QImage g = w->grab().toImage();
@@ -304,10 +304,10 @@ TEST_F(WindowLayout, RunningBorderDashesMoveWithThePhase) {
 TEST_F(WindowLayout, PanelBevelIsLightAboveAndLeftDarkBelowAndRight) {
     const game::Colour dunkel = 12607584;
     const game::Colour hell = 16756896;
-    w->panel1SetColour(8400928);
-    w->panel1SetText(" Spiel beendet ");
-    w->rahmen(dunkel, hell);
-    w->panel1SetVisible(true);
+    w->host().panel1SetColour(8400928);
+    w->host().panel1SetText(" Spiel beendet ");
+    w->host().rahmen(dunkel, hell);
+    w->host().panel1SetVisible(true);
     const QImage g = w->grab().toImage();
     const int l = 70;
     const int t = 388;
@@ -322,12 +322,12 @@ TEST_F(WindowLayout, PanelBevelIsLightAboveAndLeftDarkBelowAndRight) {
 
 TEST_F(WindowLayout, PlatzPlacesStartAloneOrBesideThePauseButton) {
     w->state().pausiert = true;
-    w->platz(true);
+    w->host().platz(true);
     EXPECT_EQ(w->startButton().x(), 84);
     EXPECT_EQ(w->pbtn().x(), 212);
     EXPECT_FALSE(w->pbtn().isHidden());
     EXPECT_FALSE(w->state().pausiert) << "a fresh game gets its pause again";
-    w->platz(false);
+    w->host().platz(false);
     EXPECT_EQ(w->startButton().x(), 148);
     EXPECT_TRUE(w->pbtn().isHidden());
 }
@@ -416,13 +416,13 @@ TEST_F(WindowInfo, MissingDocumentStopsTheGameAndShowsTheNotice) {
     w->settings().ton = false;
     w->game().gedrueckt();  // start a game
     ASSERT_TRUE(w->state().lauf);
-    ASSERT_NE(w->interval(Timer::Timer1), 0u);
+    ASSERT_NE(w->host().interval(Timer::Timer1), 0u);
     w->ifoMouseUp();
     EXPECT_EQ(hinweise, 1);
     EXPECT_EQ(timerp, 1) << "the pointer reset is started also when opening fails";
     EXPECT_TRUE(w->state().vorbei);
     for (Timer t : {Timer::Timer1, Timer::Timerx, Timer::Timer2, Timer::Timerz})
-        EXPECT_EQ(w->interval(t), 0u);
+        EXPECT_EQ(w->host().interval(t), 0u);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -486,11 +486,11 @@ TEST_F(WindowShow, SlidesInFromTheRightAndComesToRest) {
     EXPECT_EQ(w->label6().text(), QStringLiteral("Schwierigkeit  mittel "));
     EXPECT_EQ(w->label6().x(), (420 - w->label6().width()) / 2);
     EXPECT_TRUE(w->isSlidingIn());
-    EXPECT_EQ(w->interval(Timer::Timerz), 0u) << "the game clock is not the slide's";
+    EXPECT_EQ(w->host().interval(Timer::Timerz), 0u) << "the game clock is not the slide's";
     ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
     const SlideIn e = slideIn(wa.x() + wa.width(), startLinks);
     EXPECT_EQ(w->x(), e.rest);
-    EXPECT_EQ(w->interval(Timer::Timerz), 0u);
+    EXPECT_EQ(w->host().interval(Timer::Timerz), 0u);
     EXPECT_FALSE(w->isSlidingIn());
     // The centre ends 0 to 24 pixels left of the start window's centre.
     const int versatz = (startLinks + 250) - (w->x() + 210);
@@ -507,7 +507,7 @@ TEST_F(WindowShow, GameStartedDuringTheSlideInKeepsItsClock) {
     w->game().gedrueckt();
     ASSERT_TRUE(w->state().lauf);
     ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
-    EXPECT_EQ(w->interval(Timer::Timerz), 50u) << "the clock still runs";
+    EXPECT_EQ(w->host().interval(Timer::Timerz), 50u) << "the clock still runs";
     EXPECT_TRUE(warteBis([&] { return w->label3().text() != QStringLiteral("00:00"); }, 3000))
         << "and counts";
 }
@@ -529,12 +529,12 @@ TEST_F(WindowShow, MinimiseHaltsTheGameAndRestoreResumesIt) {
     ASSERT_TRUE(w->state().lauf);
     w->minMouseUp();
     EXPECT_TRUE(w->state().vorbei);
-    EXPECT_EQ(w->interval(Timer::Timer1), 0u);
-    EXPECT_EQ(w->interval(Timer::Timerz), 0u);
+    EXPECT_EQ(w->host().interval(Timer::Timer1), 0u);
+    EXPECT_EQ(w->host().interval(Timer::Timerz), 0u);
     w->showNormal();
     EXPECT_FALSE(w->state().vorbei);
-    EXPECT_EQ(w->interval(Timer::Timer1), 2800u);
-    EXPECT_EQ(w->interval(Timer::Timerz), 50u);
+    EXPECT_EQ(w->host().interval(Timer::Timer1), 2800u);
+    EXPECT_EQ(w->host().interval(Timer::Timerz), 50u);
 }
 
 TEST_F(WindowShow, EscapeEndsAndEveryWaitReturnsAtOnce) {
@@ -544,20 +544,20 @@ TEST_F(WindowShow, EscapeEndsAndEveryWaitReturnsAtOnce) {
     QCoreApplication::sendEvent(w.get(), &druck);
     QCoreApplication::sendEvent(w.get(), &los);
     EXPECT_EQ(enden, 1);
-    EXPECT_TRUE(w->isEnding());
+    EXPECT_TRUE(w->host().isEnding());
     QElapsedTimer t;
     t.start();
-    w->pause(2000);
+    w->host().pause(2000);
     EXPECT_LT(t.elapsed(), 500) << "far below the 2000 ms asked for";
-    w->setInterval(Timer::Timer1, 2800);
-    EXPECT_EQ(w->interval(Timer::Timer1), 0u) << "no timer starts after the end";
+    w->host().setInterval(Timer::Timer1, 2800);
+    EXPECT_EQ(w->host().interval(Timer::Timer1), 0u) << "no timer starts after the end";
 }
 
 TEST_F(WindowShow, TheDesktopsCloseEndsTheProgramAsEscapeDoes) {
     w->show();
     EXPECT_FALSE(w->close());  // the window stays until the orderly end takes it
     EXPECT_EQ(enden, 1);
-    EXPECT_TRUE(w->isEnding());
+    EXPECT_TRUE(w->host().isEnding());
     EXPECT_FALSE(w->close());
     EXPECT_EQ(enden, 1);
 }

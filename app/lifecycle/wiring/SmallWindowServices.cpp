@@ -10,7 +10,7 @@ SmallWindowServices::SmallWindowServices(std::function<void()> schreiben)
     : schreiben_(std::move(schreiben)) {}
 
 void SmallWindowServices::wave(std::string_view n, int a, bool k) {
-    if (form1_) form1_->wave(n, a, k);
+    if (form1_) form1_->host().wave(n, a, k);
 }
 
 void SmallWindowServices::endProgram() {
