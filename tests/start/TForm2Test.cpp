@@ -186,7 +186,7 @@ TEST_P(AnimationEnd, TitleSlidesIntoPlaceAndTheContinueButtonComesUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameWindow, AnimationEnd, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "sichtbar" : "verborgen"; });
+                         [](const auto& param) { return param.param ? "visible" : "hidden"; });
 
 TEST_F(StartWindow, EnterWhileTheBallsRollStopsThemAndContinues) {
     zeigen();
@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, GlowGone,
                          ::testing::Values(Command{"min", {426, 346}, "minimise"},
                                            Command{"ifo", {380, 380}, "Info"},
                                            Command{"wei", {334, 434}, "showGameWindow"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StartWindow, GlowPressedAwayDuringTheAnimationDoesNotComeBack) {
     zeigen();
@@ -336,7 +336,7 @@ TEST_P(InfoFromStart, OnlyAFailureShowsTheNotice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Document, InfoFromStart, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "geoeffnet" : "fehlt"; });
+                         [](const auto& param) { return param.param ? "opened" : "missing"; });
 
 TEST_F(StartWindow, PointerResetComesOneSecondAfterTheInfoDocument) {
     zeigen();

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"barLeftPastRight", {1919, 300}, {10, 20}, small, barLeft, {1620, 280}},
         TargetCase{"barTopPastTop", {500, 30}, {10, 20}, small, barTop, {490, 40}},
         TargetCase{"barTopPastBottom", {500, 1079}, {10, 20}, small, barTop, {490, 880}}),
-    [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TargetCase>& param) { return param.param.name; });
 
 class DragTest : public ::testing::Test {
 protected:
