@@ -24,8 +24,8 @@ namespace zorbu::instance {
 namespace {
 
 // What a later copy sends; anything else on the socket is ignored.
-constexpr char kKlopfen[] = "vorholen\n";
-constexpr qsizetype kKlopfLaenge = sizeof(kKlopfen) - 1;
+constexpr char kKnock[] = "vorholen\n";
+constexpr qsizetype kKnockLength = sizeof(kKnock) - 1;
 
 // The lock's and the socket's name in a folder.
 QString pathIn(const QString& dir, const char* suffix = "") {
@@ -36,20 +36,20 @@ QString pathIn(const QString& dir, const char* suffix = "") {
 }
 
 // Only where nobody else can answer in our place, and where the path fits a socket.
-bool socketMoeglich(const QString& ordner) {
-    return !ordner.isEmpty() && platform::privaterOrdner(ordner) &&
-           QFile::encodeName(pathIn(ordner)).size() < qsizetype(sizeof(sockaddr_un::sun_path));
+bool socketPossible(const QString& dir) {
+    return !dir.isEmpty() && platform::isPrivateDir(dir) &&
+           QFile::encodeName(pathIn(dir)).size() < qsizetype(sizeof(sockaddr_un::sun_path));
 }
 
 }  // namespace
 
 QString runtimeDir() {
-    const QString ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return !ordner.isEmpty() && platform::privaterOrdner(ordner) ? ordner : QString();
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return !dir.isEmpty() && platform::isPrivateDir(dir) ? dir : QString();
 }
 
-SingleInstance::SingleInstance(QString ordner, Fallback ersatz)
-    : runtimeDir_(std::move(ordner)), ersatz_(std::move(ersatz)) {
+SingleInstance::SingleInstance(QString dir, Fallback fallback)
+    : runtimeDir_(std::move(dir)), fallback_(std::move(fallback)) {
     if (runtimeDir_.isEmpty()) runtimeDir_ = runtimeDir();
 }
 
@@ -60,8 +60,8 @@ QString SingleInstance::lockPath() const {
 }
 
 QString SingleInstance::socketPath() const {
-    if (socketMoeglich(runtimeDir_)) return pathIn(runtimeDir_);
-    if (!lockDir_.isEmpty() && socketMoeglich(lockDir_)) return pathIn(lockDir_);
+    if (socketPossible(runtimeDir_)) return pathIn(runtimeDir_);
+    if (!lockDir_.isEmpty() && socketPossible(lockDir_)) return pathIn(lockDir_);
     return {};
 }
 
@@ -69,72 +69,72 @@ bool SingleInstance::isListening() const {
     return server_ && server_->isListening();
 }
 
-SingleInstance::Sperre SingleInstance::sperren(const QString& ordner) {
-    const QString pfad = pathIn(ordner, ".lock");
+SingleInstance::LockState SingleInstance::tryLock(const QString& dir) {
+    const QString path = pathIn(dir, ".lock");
     // In a folder others may write to, a lock under our name that is not a file of ours
     // is not ours to read or take over.
     struct stat info {};
-    if (::lstat(QFile::encodeName(pfad).constData(), &info) == 0 &&
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 &&
         (!S_ISREG(info.st_mode) || info.st_uid != ::getuid()))
-        return Sperre::fehlt;
-    auto sperre = std::make_unique<QLockFile>(pfad);
+        return LockState::none;
+    auto lock = std::make_unique<QLockFile>(path);
     // A lock left by a copy that has died is taken over; a live one never goes stale.
-    sperre->setStaleLockTime(0);
-    if (sperre->tryLock(0)) {
-        sperre_ = std::move(sperre);
-        lockDir_ = ordner;
-        return Sperre::frei;
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        lock_ = std::move(lock);
+        lockDir_ = dir;
+        return LockState::ours;
     }
-    if (sperre->error() != QLockFile::LockFailedError) return Sperre::fehlt;
-    lockDir_ = ordner;
+    if (lock->error() != QLockFile::LockFailedError) return LockState::none;
+    lockDir_ = dir;
     // A process on another host cannot be checked from here, so its lock never goes stale:
     // remember whose it is, for the message.
     QString host, app;
     qint64 pid = 0;
-    if (sperre->getLockInfo(&pid, &host, &app) && !host.isEmpty() &&
+    if (lock->getLockInfo(&pid, &host, &app) && !host.isEmpty() &&
         host != QSysInfo::machineHostName()) {
         foreignHost_ = host;
         foreignPid_ = pid;
     }
-    return Sperre::belegt;
+    return LockState::held;
 }
 
 bool SingleInstance::isFirst() {
-    Sperre sperre = Sperre::fehlt;
-    if (ersatz_) {
-        if (const auto ordner = ersatz_()) sperre = sperren(QFile::decodeName(ordner->c_str()));
+    LockState lock = LockState::none;
+    if (fallback_) {
+        if (const auto dir = fallback_()) lock = tryLock(QFile::decodeName(dir->c_str()));
     }
-    if (sperre == Sperre::fehlt && !runtimeDir_.isEmpty() && platform::privaterOrdner(runtimeDir_))
-        sperre = sperren(runtimeDir_);
-    switch (sperre) {
-        case Sperre::frei:
-            if (!socketPath().isEmpty()) lauschen();
+    if (lock == LockState::none && !runtimeDir_.isEmpty() && platform::isPrivateDir(runtimeDir_))
+        lock = tryLock(runtimeDir_);
+    switch (lock) {
+        case LockState::ours:
+            if (!socketPath().isEmpty()) listen();
             return true;
-        case Sperre::belegt:
+        case LockState::held:
             if (!foreignHost_.isEmpty()) {
                 std::fprintf(stderr,
                              "zorbu3: the game is already running on host %s (process %lld); "
                              "if it is not, remove the lock file %s\n",
                              qPrintable(foreignHost_), static_cast<long long>(foreignPid_),
                              QFile::encodeName(lockPath()).constData());
-            } else if (socketPath().isEmpty() || !anklopfen()) {
+            } else if (socketPath().isEmpty() || !knock()) {
                 std::fputs("zorbu3: the game is already running\n", stderr);
             }
             return false;
-        case Sperre::fehlt:
+        case LockState::none:
             break;
     }
     return true;
 }
 
-bool SingleInstance::anklopfen() {
+bool SingleInstance::knock() {
     // The other copy may still be on its way to listening: try for a short while, then give
     // up (the other copy is there either way).
-    for (int versuch = 0; versuch < 20; ++versuch) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
         QLocalSocket socket;
         socket.connectToServer(socketPath());
         if (socket.waitForConnected(100)) {
-            socket.write(kKlopfen, kKlopfLaenge);
+            socket.write(kKnock, kKnockLength);
             socket.waitForBytesWritten(1000);
             socket.disconnectFromServer();
             return true;
@@ -144,48 +144,48 @@ bool SingleInstance::anklopfen() {
     return false;
 }
 
-void SingleInstance::lauschen() {
+void SingleInstance::listen() {
     // A socket file left by a copy that died is in the way.
     QLocalServer::removeServer(socketPath());
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::verbunden);
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::connected);
     server_->listen(socketPath());
 }
 
-void SingleInstance::verbunden() {
+void SingleInstance::connected() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->bytesAvailable() < kKlopfLaenge) return;
-            const QByteArray nachricht = socket->read(kKlopfLaenge);
+            if (socket->bytesAvailable() < kKnockLength) return;
+            const QByteArray message = socket->read(kKnockLength);
             socket->disconnectFromServer();
-            if (nachricht == QByteArray(kKlopfen, kKlopfLaenge)) geklopft();
+            if (message == QByteArray(kKnock, kKnockLength)) knocked();
         });
     }
 }
 
-void SingleInstance::geklopft() {
-    if (vorholen_) {
-        vorholen_();
+void SingleInstance::knocked() {
+    if (bringToFront_) {
+        bringToFront_();
     } else {
-        offen_ = true;
+        knockPending_ = true;
     }
 }
 
-void SingleInstance::setBringToFront(std::function<void()> vorholen) {
-    vorholen_ = std::move(vorholen);
-    if (offen_ && vorholen_) {
-        offen_ = false;
-        vorholen_();
+void SingleInstance::setBringToFront(std::function<void()> bringToFront) {
+    bringToFront_ = std::move(bringToFront);
+    if (knockPending_ && bringToFront_) {
+        knockPending_ = false;
+        bringToFront_();
     }
 }
 
-void bringWindowToFront(QWidget& fenster) {
-    if (fenster.isMinimized()) fenster.showNormal();
-    if (!fenster.isVisible()) return;
-    fenster.raise();
-    fenster.activateWindow();
+void bringWindowToFront(QWidget& window) {
+    if (window.isMinimized()) window.showNormal();
+    if (!window.isVisible()) return;
+    window.raise();
+    window.activateWindow();
 }
 
 }  // namespace zorbu::instance

@@ -36,9 +36,9 @@ class SingleInstance : public QObject {
 public:
     using Fallback = std::function<std::optional<std::filesystem::path>()>;
 
-    // ordner: the runtime directory; empty: runtimeDir(). ersatz: the settings file's
+    // dir: the runtime directory; empty: runtimeDir(). fallback: the settings file's
     // folder (made when missing), asked for once by isFirst().
-    explicit SingleInstance(QString ordner = {}, Fallback ersatz = {});
+    explicit SingleInstance(QString dir = {}, Fallback fallback = {});
     ~SingleInstance() override;
 
     // True when this is the first copy (it now holds the lock), false when another copy
@@ -50,41 +50,41 @@ public:
 
     // True when isFirst() took a lock: no other copy of this user's game writes the
     // settings file meanwhile.
-    bool holdsLock() const { return sperre_ != nullptr; }
+    bool holdsLock() const { return lock_ != nullptr; }
 
     // In the first copy: what to do when a later copy knocks. A knock that comes before
     // this is set is kept and handed on when it is set.
-    void setBringToFront(std::function<void()> vorholen);
+    void setBringToFront(std::function<void()> bringToFront);
 
     // The paths in use, for the tests: the lock (in the folder isFirst() chose) and the
     // socket (empty where none is possible).
     QString lockPath() const;
     QString socketPath() const;
     bool isListening() const;
-    bool knockOpen() const { return offen_; }
+    bool knockOpen() const { return knockPending_; }
 
 private:
-    enum class Sperre { frei, belegt, fehlt };
-    // Tries the lock in `ordner`; on success, or when it is held, `ordner` is the lock's folder.
-    Sperre sperren(const QString& ordner);
-    bool anklopfen();  // false when nobody answered
-    void lauschen();
-    void verbunden();
-    void geklopft();
+    enum class LockState { ours, held, none };
+    // Tries the lock in `dir`; on success, or when it is held, `dir` is the lock's folder.
+    LockState tryLock(const QString& dir);
+    bool knock();  // false when nobody answered
+    void listen();
+    void connected();
+    void knocked();
 
     QString runtimeDir_;  // the runtime directory
     QString lockDir_;     // the folder of the lock
-    Fallback ersatz_;
-    std::unique_ptr<QLockFile> sperre_;
+    Fallback fallback_;
+    std::unique_ptr<QLockFile> lock_;
     QString foreignHost_;  // the host holding the lock, when it is not this one
     qint64 foreignPid_ = 0;
     QLocalServer* server_ = nullptr;
-    std::function<void()> vorholen_;
-    bool offen_ = false;  // a knock not yet handed on
+    std::function<void()> bringToFront_;
+    bool knockPending_ = false;  // a knock not yet handed on
 };
 
 // Brings a window of the running copy to the front: a minimised window is restored, a
 // visible one raised and activated; a hidden window stays hidden.
-void bringWindowToFront(QWidget& fenster);
+void bringWindowToFront(QWidget& window);
 
 }  // namespace zorbu::instance

@@ -50,12 +50,12 @@ constexpr QRgb borderKey = 0xFFFFFFFF;  // white: the running border
 // directory, where another user could have planted a link under the file's name.
 QString runtimeDir() {
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (platform::privaterOrdner(xdg)) return xdg;
+    if (platform::isPrivateDir(xdg)) return xdg;
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     const QString dir = QDir(cache.isEmpty() ? QDir::homePath() : cache).filePath("zorbu3");
     QDir().mkpath(dir);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return platform::privaterOrdner(dir) ? dir : QString();
+    return platform::isPrivateDir(dir) ? dir : QString();
 }
 
 std::string userName() {

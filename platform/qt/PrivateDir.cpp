@@ -9,7 +9,7 @@
 
 namespace zorbu::platform {
 
-bool privaterOrdner(const QString& dir) {
+bool isPrivateDir(const QString& dir) {
     if (dir.isEmpty() || !QDir::isAbsolutePath(dir)) return false;
     struct stat st {};
     return ::lstat(QFile::encodeName(dir).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&

@@ -9,6 +9,6 @@ namespace zorbu::platform {
 // to this user and that nobody else may read, write or enter. Files the game keeps at run
 // time (the single-instance socket, the animated pointer) go only into such a directory, so
 // no other user can plant a link under their names or answer in the game's place.
-bool privaterOrdner(const QString& dir);
+bool isPrivateDir(const QString& dir);
 
 }  // namespace zorbu::platform

@@ -52,15 +52,15 @@ TEST_F(PrivateDirectory, OnlyARealDirectoryOfOursClosedToEveryoneElseCounts) {
     };
     for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(privaterOrdner(path(QString::fromLatin1(f.name))), f.isPrivate);
+        EXPECT_EQ(isPrivateDir(path(QString::fromLatin1(f.name))), f.isPrivate);
     }
 }
 
 TEST_F(PrivateDirectory, EmptyOrRelativePathsNeverCount) {
-    EXPECT_FALSE(privaterOrdner(QString()));
+    EXPECT_FALSE(isPrivateDir(QString()));
     const QString old = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(root.path()));
-    EXPECT_FALSE(privaterOrdner(QStringLiteral("privat")));
+    EXPECT_FALSE(isPrivateDir(QStringLiteral("privat")));
     QDir::setCurrent(old);
 }
 
