@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "assets/catalogue/Catalogue.h"
+#include "tests/support/Xvfb.h"
 
 extern char** environ;
 
@@ -266,53 +267,6 @@ struct Options {
     bool verbose = false;
 };
 
-// A private X server; its display number, or empty.
-class Xvfb {
-public:
-    explicit Xvfb(const fs::path& log) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const char* args[] = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
-                              "1920x1080x24", "-nolisten",  "tcp", nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(args), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (pid_ > 0) {
-            pollfd p{fds[0], POLLIN, 0};
-            char b[32] = {};
-            if (poll(&p, 1, 10000) > 0 && read(fds[0], b, sizeof b - 1) > 0)
-                display_ = ":" + std::to_string(std::atoi(b));
-        }
-        close(fds[0]);
-        // A server that went away at once (another one took the display) is no server.
-        sleepFor(0.2);
-        if (!display_.empty() && (waitpid(pid_, nullptr, WNOHANG) == pid_ ||
-                                  !fs::exists("/tmp/.X11-unix/X" + display_.substr(1)))) {
-            std::ifstream f(log);
-            std::fprintf(stderr, "program_bench: Xvfb on %s did not stay: %s\n", display_.c_str(),
-                         std::string(std::istreambuf_iterator<char>(f), {}).c_str());
-            display_.clear();
-        }
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 struct Results {
     std::map<std::string, Phase> phases;
     std::vector<double> startupMs, startupCpuMs, exitCodes;
@@ -439,13 +393,13 @@ int main(int argc, char** argv) {
                 (here / "zorbu3_driven").c_str(), std::getenv("SDL_AUDIODRIVER"));
 
     for (const std::string& platform : o.platforms) {
-        std::optional<Xvfb> x;
+        std::optional<zorbu::test::Xvfb> x;
         if (platform == "xcb") {
-            // Other programs on the machine may start servers of their own at the same time.
-            for (int attempt = 0; attempt < 3 && (!x || x->display().empty()); ++attempt)
-                x.emplace(work / "xvfb.log");
+            x.emplace(1920, 1080, (work / "xvfb.log").string());
             if (x->display().empty()) {
-                std::printf("\nxcb: no Xvfb, skipped\n");
+                std::ifstream f(work / "xvfb.log");
+                std::printf("\nxcb: no Xvfb, skipped: %s\n",
+                            std::string(std::istreambuf_iterator<char>(f), {}).c_str());
                 continue;
             }
             setenv("DISPLAY", x->display().c_str(), 1);

@@ -1,4 +1,5 @@
-// Starts and stops a private Xvfb for one test program.
+// Starting and ending a private Xvfb, with retries and a check that a client gets through.
+
 #include "tests/support/Xvfb.h"
 
 #include <fcntl.h>
@@ -7,26 +8,42 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
-#include <cstring>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 extern char** environ;
 
 namespace zorbu::test {
 
-Xvfb::Xvfb(int width, int height) {
+Xvfb::Xvfb(int width, int height, const std::string& logPath) {
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (start(screen, logPath)) return;
+        stop();
+    }
+}
+
+Xvfb::~Xvfb() {
+    stop();
+}
+
+bool Xvfb::start(const std::string& screen, const std::string& logPath) {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    // The server writes its display number to fd 3; its own chatter goes nowhere.
+    // The server writes its display number to fd 3.
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<std::string> args = {"Xvfb", "-displayfd", "3",         "-screen",
-                                     "0",    screen,       "-nolisten", "tcp"};
+    posix_spawn_file_actions_addopen(&actions, 2, logPath.empty() ? "/dev/null" : logPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // -noreset: the check below is the server's first client, and a server resetting as it
+    // leaves could turn away the program that connects next.
+    std::vector<std::string> args = {"Xvfb", "-displayfd", "3",   "-screen", "0",
+                                     screen, "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -37,7 +54,7 @@ Xvfb::Xvfb(int width, int height) {
     if (rc != 0) {
         pid_ = -1;
         close(fds[0]);
-        return;
+        return false;
     }
     // A loaded machine may take a few seconds to bring the server up.
     std::string number;
@@ -48,14 +65,32 @@ Xvfb::Xvfb(int width, int height) {
         number += c;
     }
     close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
+    if (number.empty()) return false;
+    display_ = ":" + number;
+    // Until a client gets through (the server may also have gone away: another one took the
+    // display meanwhile).
+    for (int i = 0; i < 100; ++i) {
+        xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
+        const bool ok = xcb_connection_has_error(c) == 0;
+        xcb_disconnect(c);
+        if (ok) return true;
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    display_.clear();
+    return false;
 }
 
-Xvfb::~Xvfb() {
+void Xvfb::stop() {
+    display_.clear();
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     int status = 0;
     waitpid(pid_, &status, 0);
+    pid_ = -1;
 }
 
 }  // namespace zorbu::test

@@ -1,7 +1,8 @@
 #pragma once
 
-// A private X server for tests that must see what reaches the screen: Xvfb picks a free
-// display itself (-displayfd), so test programs running side by side never share one.
+// A private X server for the programs that must see what reaches the screen (tests,
+// benchmarks): Xvfb picks a free display itself (-displayfd), so programs running side by
+// side never share one.
 
 #include <sys/types.h>
 
@@ -11,9 +12,11 @@ namespace zorbu::test {
 
 class Xvfb {
 public:
-    // Starts Xvfb with one screen of the given size (24-bit colour); display() is empty when
-    // it could not be started.
-    Xvfb(int width, int height);
+    // Starts Xvfb with one screen of the given size (24-bit colour) and waits until a client
+    // gets through; a server that goes away at once (on a busy machine) is started again, up
+    // to three times. display() is empty when none came up. The server's messages go to
+    // logPath, or nowhere when it is empty.
+    Xvfb(int width, int height, const std::string& logPath = {});
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
@@ -21,6 +24,9 @@ public:
     const std::string& display() const { return display_; }
 
 private:
+    bool start(const std::string& screen, const std::string& logPath);
+    void stop();
+
     pid_t pid_ = -1;
     std::string display_;
 };
