@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     // Options first, then the display: both answer without loading anything of the game.
-    if (const auto ende = zorbu::launch::handleCommandLine(argc, argv)) return *ende;
+    if (const auto exitCode = zorbu::launch::handleCommandLine(argc, argv)) return *exitCode;
     if (const auto problem = zorbu::launch::displayProblem()) {
         std::fputs(problem->c_str(), stderr);
         return 1;

@@ -64,15 +64,15 @@ CommandLineResult readCommandLine(int argc, const char* const* argv) {
     const QString usage =
         parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("zorbu3"));
     CommandLineResult result;
-    QString fehler;
+    QString error;
     if (!parser.parse(args)) {
-        fehler = parser.errorText();
+        error = parser.errorText();
     } else if (!parser.positionalArguments().isEmpty()) {
-        fehler = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments()[0]);
+        error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments()[0]);
     }
-    if (!fehler.isEmpty()) {
+    if (!error.isEmpty()) {
         result.exitCode = 1;
-        result.err = ("zorbu3: " + fehler + "\n\n" + usage).toStdString();
+        result.err = ("zorbu3: " + error + "\n\n" + usage).toStdString();
     } else if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         result.exitCode = 0;
         result.out = usage.toStdString();

@@ -21,15 +21,15 @@ namespace {
 
 const char* const kNeedsX11 = ". The game needs an X11 display.\n";
 
-bool unixConnect(const QByteArray& path, bool abstrakt) {
+bool unixConnect(const QByteArray& path, bool abstractName) {
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    const std::size_t anfang = abstrakt ? 1 : 0;  // abstract names start with a NUL
-    if (anfang + static_cast<std::size_t>(path.size()) >= sizeof addr.sun_path) return false;
-    std::memcpy(addr.sun_path + anfang, path.constData(), static_cast<std::size_t>(path.size()));
+    const std::size_t start = abstractName ? 1 : 0;  // abstract names start with a NUL
+    if (start + static_cast<std::size_t>(path.size()) >= sizeof addr.sun_path) return false;
+    std::memcpy(addr.sun_path + start, path.constData(), static_cast<std::size_t>(path.size()));
     const socklen_t laenge =
-        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + anfang +
-                               static_cast<std::size_t>(path.size()) + (abstrakt ? 0 : 1));
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + start +
+                               static_cast<std::size_t>(path.size()) + (abstractName ? 0 : 1));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), laenge) == 0;
@@ -39,15 +39,15 @@ bool unixConnect(const QByteArray& path, bool abstrakt) {
 
 // The number of a display on this machine (":N", "unix:N", with or without a screen);
 // none for a display elsewhere, which only a real connection can check.
-std::optional<int> lokaleNummer(const QByteArray& display) {
+std::optional<int> localDisplayNumber(const QByteArray& display) {
     const qsizetype colon = display.lastIndexOf(':');
     if (colon < 0) return std::nullopt;
     const QByteArray host = display.left(colon);
     if (!host.isEmpty() && host != "unix") return std::nullopt;
-    QByteArray nummer = display.mid(colon + 1);
-    if (const qsizetype punkt = nummer.indexOf('.'); punkt >= 0) nummer.truncate(punkt);
+    QByteArray number = display.mid(colon + 1);
+    if (const qsizetype dot = number.indexOf('.'); dot >= 0) number.truncate(dot);
     bool ok = false;
-    const int n = nummer.toInt(&ok);
+    const int n = number.toInt(&ok);
     if (!ok || n < 0) return std::nullopt;
     return n;
 }
@@ -58,7 +58,7 @@ std::optional<std::string> x11Problem() {
     // A local server listens on its socket; a knock there costs no X connection (Qt makes
     // the real one a moment later). A server that answers the knock but refuses Qt is
     // left to PlatformStartGuard.
-    const std::optional<int> n = lokaleNummer(display);
+    const std::optional<int> n = localDisplayNumber(display);
     if (!n) return std::nullopt;
     const QByteArray socket = "/tmp/.X11-unix/X" + QByteArray::number(*n);
     if (unixConnect(socket, true) || unixConnect(socket, false)) return std::nullopt;

@@ -11,18 +11,18 @@ const QString kInfoName = QStringLiteral("Zorbu3INF.pdf");
 }
 
 QString InstallLayout::infoDocument() const {
-    const QString daneben = QDir(programDir).filePath(kInfoName);
-    if (QFileInfo::exists(daneben) || !installed()) return daneben;
-    const QString installiert = QDir(dataDir).filePath(kInfoName);
-    return QFileInfo::exists(installiert) ? installiert : daneben;
+    const QString beside = QDir(programDir).filePath(kInfoName);
+    if (QFileInfo::exists(beside) || !installed()) return beside;
+    const QString inDataDir = QDir(dataDir).filePath(kInfoName);
+    return QFileInfo::exists(inDataDir) ? inDataDir : beside;
 }
 
 InstallLayout installLayout(const QString& programDir) {
-    InstallLayout lage{programDir, {}};
-    const QString daten =
+    InstallLayout layout{programDir, {}};
+    const QString data =
         QDir::cleanPath(QDir(programDir).filePath(QStringLiteral(ZORBU_BIN_TO_DATA)));
-    if (QFileInfo(daten).isDir()) lage.dataDir = daten;
-    return lage;
+    if (QFileInfo(data).isDir()) layout.dataDir = data;
+    return layout;
 }
 
 }  // namespace zorbu::launch
