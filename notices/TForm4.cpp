@@ -19,17 +19,17 @@ TForm4::TForm4(smallwindow::SmallWindowHost& host)
     titleBox({132, 16, 238, 42}, 37, false);
 
     auto* image1 = new smallwindow::PictureBox(this, "Image1");
-    const qreal schirm = controls::pixelRatio(*this);
-    image1->setPicture(assets::picture(assets::pictures::kWarnung, schirm));
+    const qreal ratio = controls::pixelRatio(*this);
+    image1->setPicture(assets::picture(assets::pictures::kWarnung, ratio));
     image1->move(21, 16);
 
     // One message in four lines, read from top to bottom.
-    struct Zeile {
+    struct Line {
         const char* name;
         int top;
         const char* text;
     };
-    static constexpr Zeile kZeilen[] = {
+    static constexpr Line kLines[] = {
         {"Label5", 80, "Die Bildschirmeinstellung"},
         {"Label1", 107, "wurde geändert."},
         {"Label2", 153, "Das Programm muss leider"},
@@ -38,9 +38,9 @@ TForm4::TForm4(smallwindow::SmallWindowHost& host)
     // The rounded face is a bold face of its own; its stand-in is the bold cut of its family.
     const QFont font = hintedPixelFont(QStringLiteral("Arial Rounded MT Bold"), 27, true);
     const QCursor hand = assets::pointer("hand");
-    for (const Zeile& z : kZeilen) {
-        QLabel* label = window::newLabel(this, z.name, QString::fromUtf8(z.text), {81, z.top}, {},
-                                         font, Qt::black);
+    for (const Line& line : kLines) {
+        QLabel* label = window::newLabel(this, line.name, QString::fromUtf8(line.text),
+                                         {81, line.top}, {}, font, Qt::black);
         label->setCursor(hand);
     }
 
@@ -48,8 +48,8 @@ TForm4::TForm4(smallwindow::SmallWindowHost& host)
     aus_->setObjectName(QStringLiteral("aus"));
     aus_->setTransparency(true);
     aus_->setPictType(controls::TPictBtn::pbOne);
-    aus_->setPictUp(assets::picture(assets::pictures::kAusAuf, schirm));
-    aus_->setPictDown(assets::picture(assets::pictures::kAusAb, schirm));
+    aus_->setPictUp(assets::picture(assets::pictures::kAusAuf, ratio));
+    aus_->setPictDown(assets::picture(assets::pictures::kAusAb, ratio));
     aus_->setGeometry(444, 18, 40, 40);
     aus_->setToolTip(QStringLiteral("Beenden"));
     aus_->setCursor(hand);

@@ -232,12 +232,12 @@ TEST_F(DisplayNotice, LayoutFrameTitleAndMessage) {
         checkPlacement(form, l);
     }
     // One message in four lines, top to bottom, inside the frame.
-    const char* zeilen[][2] = {{"Label5", "Die Bildschirmeinstellung"},
-                               {"Label1", "wurde geändert."},
-                               {"Label2", "Das Programm muss leider"},
-                               {"Label3", "beendet werden!"}};
+    const char* lines[][2] = {{"Label5", "Die Bildschirmeinstellung"},
+                              {"Label1", "wurde geändert."},
+                              {"Label2", "Das Programm muss leider"},
+                              {"Label3", "beendet werden!"}};
     int oben = 0;
-    for (const auto& z : zeilen) {
+    for (const auto& z : lines) {
         auto* label = form.findChild<QLabel*>(QString::fromLatin1(z[0]));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), QString::fromUtf8(z[1]));

@@ -37,7 +37,7 @@ protected:
     QLabel* label(const char* name) const {
         return form->findChild<QLabel*>(QString::fromLatin1(name));
     }
-    QWidget* teil(const char* name) const {
+    QWidget* part(const char* name) const {
         return form->findChild<QWidget*>(QString::fromLatin1(name));
     }
     // The rows (1..5) whose four texts are blue; -1 when a row is partly blue.
@@ -69,7 +69,7 @@ TEST_F(ScoreList, EveryPartAtItsPlace) {
     };
     for (const Placement& l : lagen)
         checkPlacement(*form, l);
-    EXPECT_EQ(teil("Label7")->y(), 286);
+    EXPECT_EQ(part("Label7")->y(), 286);
     EXPECT_EQ(label("Label4")->text(), QStringLiteral("    ZORBU 3    "));
     EXPECT_EQ(label("Label10")->text(), QStringLiteral("Punkte"));
 }
@@ -89,7 +89,7 @@ TEST_F(ScoreList, FrameTitleBoxAndTitleOnScreen) {
     checkFrame(*form);
     checkTitle(*form, 200);
     const QImage bild = capture(*form);
-    const QRect liste = teil("Label7")->geometry();
+    const QRect liste = part("Label7")->geometry();
     EXPECT_EQ(bild.pixelColor(liste.topLeft()), Qt::white);
     EXPECT_EQ(bild.pixelColor(liste.left() - 1, liste.top()), QColor(214, 227, 252));
 }
@@ -111,14 +111,14 @@ TEST_F(ScoreList, ListeCentresEveryTitleWithItsBlanks) {
 
 // What FormShow makes of `mit` and `punkte`.
 TEST_F(ScoreList, ShowMarksTheRowAndShowsPointsThatRankedNowhere) {
-    struct Fall {
-        const char* was;
+    struct Case {
+        const char* what;
         std::uint8_t mit;
         int punkte;
         std::vector<int> blau;
         bool punkteSichtbar;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"entered into row 3", 3, 500, {3}, false},
         {"37 points that ranked nowhere", 255, 37, {}, true},
         {"a game of 0 points", 255, 0, {}, false},
@@ -126,8 +126,8 @@ TEST_F(ScoreList, ShowMarksTheRowAndShowsPointsThatRankedNowhere) {
         {"opened on request", 250, 120, {}, false},
         {"entered into row 5", 5, 9, {5}, false},
     };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.was);
+    for (const Case& f : cases) {
+        SCOPED_TRACE(f.what);
         host.state().mit = f.mit;
         host.state().punkte = f.punkte;
         form->show();
@@ -136,7 +136,7 @@ TEST_F(ScoreList, ShowMarksTheRowAndShowsPointsThatRankedNowhere) {
         EXPECT_EQ(punkte->isVisible(), f.punkteSichtbar);
         EXPECT_EQ(punkte->text(), QString::number(f.punkte) + QStringLiteral(" Punkte"));
         if (f.punkteSichtbar) {
-            EXPECT_GE(punkte->x(), teil("Label4")->geometry().right());
+            EXPECT_GE(punkte->x(), part("Label4")->geometry().right());
             EXPECT_EQ(punkte->width(),
                       QFontMetrics(punkte->font()).horizontalAdvance(punkte->text()));
         }
@@ -195,33 +195,33 @@ TEST_F(ScoreList, RowsFollowTheModelAndAreFoundIgnoringCase) {
 
 // Every way of closing plays the key click and runs the game's part of closing.
 TEST_F(ScoreList, ClosePictureTitleAndAnyKeyButEscapeClose) {
-    struct Weg {
-        const char* was;
-        std::function<void()> tun;
+    struct Way {
+        const char* what;
+        std::function<void()> act;
     };
-    const Weg wege[] = {
+    const Way ways[] = {
         {"close picture",
          [&] {
-             mouse(teil("Image2"), QEvent::MouseButtonPress, {19, 19});
-             EXPECT_EQ(teil("Image2")->pos(), QPoint(781, 20));
-             mouse(teil("Image2"), QEvent::MouseButtonRelease, {19, 19});
-             EXPECT_EQ(teil("Image2")->pos(), QPoint(780, 19));
+             mouse(part("Image2"), QEvent::MouseButtonPress, {19, 19});
+             EXPECT_EQ(part("Image2")->pos(), QPoint(781, 20));
+             mouse(part("Image2"), QEvent::MouseButtonRelease, {19, 19});
+             EXPECT_EQ(part("Image2")->pos(), QPoint(780, 19));
          }},
         {"title",
          [&] {
-             mouse(teil("Label7"), QEvent::MouseButtonPress, {5, 5});
-             mouse(teil("Label7"), QEvent::MouseButtonRelease, {5, 5});
+             mouse(part("Label7"), QEvent::MouseButtonPress, {5, 5});
+             mouse(part("Label7"), QEvent::MouseButtonRelease, {5, 5});
          }},
         {"Enter", [&] { releaseKey(form.get(), Qt::Key_Return); }},
         {"a letter", [&] { releaseKey(form.get(), Qt::Key_X); }},
         {"space in a label", [&] { releaseKey(label("N2"), Qt::Key_Space); }},
     };
-    for (const Weg& w : wege) {
-        SCOPED_TRACE(w.was);
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.what);
         host.cues.clear();
         host.listClosedCalls = 0;
         form->show();
-        w.tun();
+        w.act();
         EXPECT_FALSE(form->isVisible());
         EXPECT_EQ(host.listClosedCalls, 1);
         ASSERT_EQ(host.cues.size(), 1u);
@@ -274,8 +274,8 @@ TEST_F(ScoreList, DraggedByBackgroundAndLabelsButNotByItsCloseControls) {
     EXPECT_EQ(form->pos(), QPoint(1000 - 848, 500 - 346));
 
     const QPoint jetzt = form->pos();
-    mouse(teil("Image2"), QEvent::MouseButtonPress, {5, 5});
-    mouse(teil("Image2"), QEvent::MouseMove, {-200, -100});
+    mouse(part("Image2"), QEvent::MouseButtonPress, {5, 5});
+    mouse(part("Image2"), QEvent::MouseMove, {-200, -100});
     EXPECT_EQ(form->pos(), jetzt);
 }
 

@@ -108,13 +108,13 @@ TEST_F(StartWindow, WindowIsClippedToTheEllipse) {
 
 TEST_F(StartWindow, BallsRollOneAfterAnother) {
     zeigen();
-    struct Fall {
+    struct Case {
         std::uint64_t zeit;
         const char* ball;
         int x;
         bool sichtbar;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {kBallTick(1) - 1, "gelb", 347, false},  // before the first tick
         {kBallTick(1), "gelb", 336, true},      {kBallTick(33), "gelb", -16, true},
         {kBallTick(34), "gelb", -27, true},  // rolled out; it stays there
@@ -122,7 +122,7 @@ TEST_F(StartWindow, BallsRollOneAfterAnother) {
         {kBallTick(35), "rot", 336, true},      {kBallTick(68), "rot", -27, true},
         {kBallTick(69), "blau", 336, true},     {kBallTick(102), "blau", -27, true},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         bis(f.zeit);
         const StartPicture* ball = std::string(f.ball) == "gelb"  ? form->gelb()
                                    : std::string(f.ball) == "rot" ? form->rot()
@@ -255,16 +255,16 @@ TEST_F(StartWindow, ClickOnTheCurrentMarkerDoesNothing) {
 
 TEST_F(StartWindow, GreenDiscSelectsItsDifficulty) {
     zeigen();
-    struct Fall {
+    struct Case {
         QPoint wo;
         int stufe;
         const char* text;
         int st;
     };
-    const Fall faelle[] = {{{119, 374}, 1, "niedrig", 4},
-                           {{219, 374}, 3, "  hoch  ", 2},
-                           {{169, 374}, 2, " mittel ", 3}};
-    for (const Fall& f : faelle) {
+    const Case cases[] = {{{119, 374}, 1, "niedrig", 4},
+                          {{219, 374}, 3, "  hoch  ", 2},
+                          {{169, 374}, 2, " mittel ", 3}};
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.stufe);
         env.log.clear();
         QWidget* scheibe = form->childAt(f.wo);
@@ -462,15 +462,15 @@ TEST_F(StartWindow, FixedTexts) {
 }
 
 TEST(Clock, TwentyFourHoursWithLeadingZeros) {
-    struct Fall {
+    struct Case {
         QTime zeit;
         const char* text;
     };
-    const Fall faelle[] = {{QTime(9, 5, 7), "09:05:07"},
-                           {QTime(0, 0, 0), "00:00:00"},
-                           {QTime(13, 0, 9), "13:00:09"},
-                           {QTime(23, 59, 59), "23:59:59"}};
-    for (const Fall& f : faelle)
+    const Case cases[] = {{QTime(9, 5, 7), "09:05:07"},
+                          {QTime(0, 0, 0), "00:00:00"},
+                          {QTime(13, 0, 9), "13:00:09"},
+                          {QTime(23, 59, 59), "23:59:59"}};
+    for (const Case& f : cases)
         EXPECT_EQ(clockText(f.zeit).toStdString(), f.text);
 }
 
