@@ -319,7 +319,7 @@ void Game::MyRestore() {
     wieder();
 }
 
-void Game::listeGeschlossen() {
+void Game::scoreListClosed() {
     // Closed while an ending runs: the ending shows the list again, and closing it then
     // does what closing does.
     if (ending_) return;

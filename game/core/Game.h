@@ -113,7 +113,7 @@ public:
     void beibest(bool b);
     void anzeigen();
     // The game's part of closing the score list window.
-    void listeGeschlossen();
+    void scoreListClosed();
 
     // Board (Board.cpp).
     void belegen();

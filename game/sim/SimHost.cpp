@@ -418,9 +418,9 @@ bool SimHost::clickEmitter() {
 
 bool SimHost::closeScoreList() {
     if (ended_ || !scoreListOpen_) return false;
-    log("listeGeschlossen");
+    log("scoreListClosed");
     scoreListOpen_ = false;
-    game_->listeGeschlossen();
+    game_->scoreListClosed();
     return true;
 }
 

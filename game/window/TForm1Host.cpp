@@ -183,7 +183,7 @@ void TForm1::showScoreList() {
     }
     // Without a score list window the list counts as closed at once.
     QTimer::singleShot(0, this, [this] {
-        if (!beendet_) game_->listeGeschlossen();
+        if (!beendet_) game_->scoreListClosed();
     });
 }
 

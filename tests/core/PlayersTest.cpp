@@ -134,7 +134,7 @@ TEST(RandomPlayer, SeedsThatFoundFaults) {
          sim::Ending::stopped},
         {834,
          "the list closed during a pause: rows must come again after it",
-         {"bestMouseUp", "pbtnMouseUp", "listeGeschlossen", "pbtnMouseUp"},
+         {"bestMouseUp", "pbtnMouseUp", "scoreListClosed", "pbtnMouseUp"},
          sim::Ending::boardFull},
         {264409,
          "the exit button pressed while a stop processes messages: the stop's result is entered",

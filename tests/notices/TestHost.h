@@ -49,7 +49,7 @@ public:
     }
     void scoreListClosed() override {
         ++listClosedCalls;
-        session.game.listeGeschlossen();
+        session.game.scoreListClosed();
     }
     void schreiben() override {
         ++writeCalls;

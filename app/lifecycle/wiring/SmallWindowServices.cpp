@@ -36,7 +36,7 @@ void SmallWindowServices::wieder() {
 }
 
 void SmallWindowServices::scoreListClosed() {
-    if (form1_) form1_->game().listeGeschlossen();
+    if (form1_) form1_->game().scoreListClosed();
 }
 
 void SmallWindowServices::schreiben() {
