@@ -27,13 +27,13 @@ std::string key(char letter, int row) {
     return std::string{letter} + std::to_string(row);
 }
 
-bool datumGut(const std::string& text, Date heute) {
+bool dateOk(const std::string& text, Date heute) {
     auto datum = parseDate(text);
     if (!datum || *datum > heute) return false;
     return text.size() == 10;
 }
 
-bool punkteGut(const std::string& text) {
+bool pointsOk(const std::string& text) {
     auto zahl = parseInt(text);
     if (!zahl || *zahl < 0 || *zahl > 99999) return false;
     return text.size() <= 5;
@@ -77,13 +77,13 @@ void lesen(const IniFile& ini, Einstellungen& einstellungen, ScoreModel& model, 
     for (int i = 1; i <= ScoreModel::kRows; ++i) {
         model.setText('N', i, ini.text(kSection, key('N', i)).value_or(auf25(".")));
 
-        std::string datum = ini.text(kSection, key('D', i)).value_or(ScoreModel::kDatum);
-        model.setText('D', i, datumGut(datum, heute) ? datum : ScoreModel::kDatum);
+        std::string datum = ini.text(kSection, key('D', i)).value_or(ScoreModel::kDate);
+        model.setText('D', i, dateOk(datum, heute) ? datum : ScoreModel::kDate);
 
-        model.setText('S', i, ini.text(kSection, key('S', i)).value_or(ScoreModel::kStufe));
+        model.setText('S', i, ini.text(kSection, key('S', i)).value_or(ScoreModel::kDifficulty));
 
-        std::string punkte = ini.text(kSection, key('P', i)).value_or(ScoreModel::kPunkte);
-        model.setText('P', i, punkteGut(punkte) ? punkte : ScoreModel::kPunkte);
+        std::string punkte = ini.text(kSection, key('P', i)).value_or(ScoreModel::kPoints);
+        model.setText('P', i, pointsOk(punkte) ? punkte : ScoreModel::kPoints);
     }
 }
 

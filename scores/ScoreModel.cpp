@@ -6,16 +6,16 @@
 namespace zorbu::scores {
 
 const std::string ScoreModel::kName(25, '.');
-const std::string ScoreModel::kDatum = "31.12.9999";
-const std::string ScoreModel::kPunkte = "00000";
-const std::string ScoreModel::kStufe = "niedrig";
+const std::string ScoreModel::kDate = "31.12.9999";
+const std::string ScoreModel::kPoints = "00000";
+const std::string ScoreModel::kDifficulty = "niedrig";
 
 ScoreModel::ScoreModel() {
     for (int row = 1; row <= kRows; ++row) {
         texts_[slot('N', row)] = kName;
-        texts_[slot('D', row)] = kDatum;
-        texts_[slot('P', row)] = kPunkte;
-        texts_[slot('S', row)] = kStufe;
+        texts_[slot('D', row)] = kDate;
+        texts_[slot('P', row)] = kPoints;
+        texts_[slot('S', row)] = kDifficulty;
     }
 }
 

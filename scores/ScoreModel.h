@@ -18,10 +18,10 @@ public:
     static constexpr std::array<char, 4> kLetters{'N', 'D', 'P', 'S'};
 
     // The design texts, which equal the file's defaults.
-    static const std::string kName;    // 25 full stops
-    static const std::string kDatum;   // "31.12.9999"
-    static const std::string kPunkte;  // "00000"
-    static const std::string kStufe;   // "niedrig"
+    static const std::string kName;        // 25 full stops
+    static const std::string kDate;        // "31.12.9999"
+    static const std::string kPoints;      // "00000"
+    static const std::string kDifficulty;  // "niedrig"
 
     ScoreModel();
 

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 1; i <= ScoreModel::kRows; ++i) {
         const std::string& datum = model.text('D', i);
         auto d = parseDate(datum);
-        pruefen((datum.size() == 10 && d && *d <= kHeute) || datum == ScoreModel::kDatum);
+        pruefen((datum.size() == 10 && d && *d <= kHeute) || datum == ScoreModel::kDate);
         const std::string& punkte = model.text('P', i);
         auto p = parseInt(punkte);
         pruefen(punkte.size() <= 5 && p && *p >= 0 && *p <= 99999);
