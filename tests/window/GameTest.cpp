@@ -18,7 +18,7 @@ struct WindowGame : WindowFixture {
     void stillesSpiel() {
         w->settings().ton = false;
         w->show();
-        ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return slidIn == 1; }, 5000));
         w->game().gedrueckt();
         ASSERT_TRUE(w->state().lauf);
     }
@@ -26,7 +26,7 @@ struct WindowGame : WindowFixture {
 
 TEST_F(WindowGame, StartShootAndEndThroughRealEvents) {
     w->show();
-    ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return slidIn == 1; }, 5000));
     const game::GameState& s = w->state();
 
     QTest::mouseClick(&w->startButton(), Qt::LeftButton, {}, w->startButton().rect().center());
@@ -37,7 +37,7 @@ TEST_F(WindowGame, StartShootAndEndThroughRealEvents) {
     EXPECT_EQ(w->startButton().firstLine(), QStringLiteral("Stoppen"));
     EXPECT_FALSE(w->frand().isHidden()) << "the running border runs";
 
-    ASSERT_TRUE(warteBis([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
+    ASSERT_TRUE(waitUntil([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
     EXPECT_EQ(w->lbild().x(), s.lft[static_cast<std::size_t>(s.ss)]);
     const int schuesse = s.hits + s.misses;
     QTest::mousePress(&w->lbild(), Qt::LeftButton, {}, QPoint(25, 40));
@@ -46,12 +46,12 @@ TEST_F(WindowGame, StartShootAndEndThroughRealEvents) {
     EXPECT_FALSE(s.beistrahl);
 
     const int reihen = s.rowsAdded;
-    ASSERT_TRUE(warteBis([&] { return s.rowsAdded > reihen; }, 4000)) << "a row is added";
+    ASSERT_TRUE(waitUntil([&] { return s.rowsAdded > reihen; }, 4000)) << "a row is added";
     EXPECT_TRUE(s.lauf);
     EXPECT_NE(w->label3().text(), QStringLiteral("00:00")) << "the clock runs";
 
     QTest::keyClick(w.get(), Qt::Key_Escape);
-    EXPECT_EQ(enden, 1);
+    EXPECT_EQ(ends, 1);
     for (game::Timer t :
          {game::Timer::Timer1, game::Timer::Timerx, game::Timer::Timer2, game::Timer::Timerz})
         EXPECT_EQ(w->host().interval(t), 0u);
@@ -63,7 +63,7 @@ TEST_F(WindowGame, StartShootAndEndThroughRealEvents) {
 TEST_F(WindowGame, OneShotPerPressAlsoInADoubleClickNoneWhileTheBeamFlies) {
     ASSERT_NO_FATAL_FAILURE(stillesSpiel());
     const game::GameState& s = w->state();
-    ASSERT_TRUE(warteBis([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
+    ASSERT_TRUE(waitUntil([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
 
     auto senden = [&](QEvent::Type typ) {
         const QPointF p(25, 40);
@@ -91,7 +91,7 @@ TEST_F(WindowGame, SpaceFiresTheLitEmitterOnceAndNothingWhileNoneIsLit) {
     ASSERT_TRUE(w->lbild().isHidden());
     QTest::keyClick(w.get(), Qt::Key_Space);
     EXPECT_EQ(s.hits + s.misses, 0) << "no emitter lit, no shot";
-    ASSERT_TRUE(warteBis([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
+    ASSERT_TRUE(waitUntil([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
     QTest::keyClick(w.get(), Qt::Key_Space);
     EXPECT_EQ(s.hits + s.misses, 1);
 }
@@ -104,10 +104,10 @@ TEST_F(WindowGame, EnterStartsAndStopsTheGameTheListStandInReleasesTheLock) {
     QTest::keyClick(w.get(), Qt::Key_Return);
     EXPECT_FALSE(w->state().lauf);
     EXPECT_EQ(w->startButton().firstLine(), QStringLiteral("Neu"));
-    ASSERT_FALSE(listenTitel.empty());
-    EXPECT_EQ(listenTitel.back(), " Spiel abgebrochen ");
+    ASSERT_FALSE(listTitles.empty());
+    EXPECT_EQ(listTitles.back(), " Spiel abgebrochen ");
     // Without a score list window the list counts as closed at once.
-    EXPECT_TRUE(warteBis([&] { return !w->state().sperre; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return !w->state().sperre; }, 2000));
     QTest::keyClick(w.get(), Qt::Key_Return);
     EXPECT_EQ(w->startButton().firstLine(), QStringLiteral("Start"));
 }
@@ -127,10 +127,10 @@ TEST_F(WindowGame, ScoreListClickQueuedDuringAStopKeepsTheStopsTitle) {
             &w->best(), new QMouseEvent(typ, p, w->best().mapToGlobal(p), Qt::LeftButton, knoepfe,
                                         Qt::NoModifier));
     }
-    listenTitel.clear();
+    listTitles.clear();
     QTest::keyClick(w.get(), Qt::Key_Return);
     EXPECT_FALSE(w->state().lauf);
-    EXPECT_EQ(listenTitel, std::vector<std::string>{" Spiel abgebrochen "});
+    EXPECT_EQ(listTitles, std::vector<std::string>{" Spiel abgebrochen "});
     EXPECT_NE(int{w->state().mit}, 250);  // a list opened on request would mark no row
 }
 

@@ -36,13 +36,13 @@ double ms(Clock::duration d) {
 
 // Records when the game shows and hides a beam, clears a board cell and has processed its
 // messages; arms a callback for the moment an emitter lights.
-class Aufnahmefenster : public TForm1 {
+class RecordingWindow : public TForm1 {
 public:
     using TForm1::TForm1;
 
-    std::vector<Clock::time_point> geleert;      // feldClear
-    std::vector<Clock::time_point> verarbeitet;  // end of processMessages
-    int farbe = -1;                              // of the beam shown
+    std::vector<Clock::time_point> geleert;    // feldClear
+    std::vector<Clock::time_point> processed;  // end of processMessages
+    int farbe = -1;                            // of the beam shown
     Clock::time_point strahlAn{}, strahlAus{};
     std::function<void()> aufleuchten;
     std::function<void()> nachLeeren;
@@ -54,7 +54,7 @@ public:
     }
     void processMessages() override {
         TForm1::processMessages();
-        verarbeitet.push_back(Clock::now());
+        processed.push_back(Clock::now());
     }
     void beamSetVisible(int colour, bool visible) override {
         TForm1::beamSetVisible(colour, visible);
@@ -121,15 +121,15 @@ public:
     }
 
     // The first processMessages that ended after t.
-    Clock::time_point verarbeitetNach(Clock::time_point t) const {
-        for (Clock::time_point p : verarbeitet)
+    Clock::time_point processedAfter(Clock::time_point t) const {
+        for (Clock::time_point p : processed)
             if (p >= t) return p;
         return Clock::time_point::max();
     }
 };
 
 // One picture of each watched part of the screen.
-struct Aufnahme {
+struct Capture {
     Clock::time_point vorher, nachher;  // request sent, picture received
     std::vector<QImage> teile;          // in the order of the rectangles watched
 };
@@ -137,13 +137,13 @@ struct Aufnahme {
 // The game window on the X server, with a thread that takes pictures of parts of the screen.
 class CaptureFixture : public WindowFixture {
 public:
-    using WindowFixture::warteBis;  // for the sequences' own steps
+    using WindowFixture::waitUntil;  // for the sequences' own steps
 
 protected:
-    std::unique_ptr<TForm1> fenster(const QString& programDir, WindowLinks an) override {
-        return std::make_unique<Aufnahmefenster>(programDir, std::move(an));
+    std::unique_ptr<TForm1> makeWindow(const QString& programDir, WindowLinks an) override {
+        return std::make_unique<RecordingWindow>(programDir, std::move(an));
     }
-    Aufnahmefenster& a() { return static_cast<Aufnahmefenster&>(*w); }
+    RecordingWindow& a() { return static_cast<RecordingWindow&>(*w); }
 
     void TearDown() override {
         stopPictures();
@@ -152,11 +152,11 @@ protected:
 
     // Takes pictures of the given parts of the screen, one every few milliseconds, until
     // stop_; returns once the first one is taken.
-    void fotografieren(std::vector<QRect> teile) {
+    void startCapturing(std::vector<QRect> teile) {
         fotograf_ = std::thread([this, teile = std::move(teile)] {
             test::ScreenGrab grab(test::x11Display);
             while (!stop_) {
-                Aufnahme b;
+                Capture b;
                 b.vorher = Clock::now();
                 for (const QRect& r : teile)
                     b.teile.push_back(grab.grab(r));
@@ -180,9 +180,9 @@ protected:
     }
 
     // Pictures taken wholly inside [von, bis].
-    std::vector<const Aufnahme*> zwischen(Clock::time_point von, Clock::time_point bis) {
-        std::vector<const Aufnahme*> out;
-        for (const Aufnahme& b : bilder_)
+    std::vector<const Capture*> zwischen(Clock::time_point von, Clock::time_point bis) {
+        std::vector<const Capture*> out;
+        for (const Capture& b : bilder_)
             if (b.vorher >= von && b.nachher <= bis) out.push_back(&b);
         return out;
     }
@@ -191,13 +191,13 @@ protected:
     std::thread fotograf_;
     std::mutex bilderMutex_;
     std::condition_variable firstPicture_;
-    std::vector<Aufnahme> bilder_;
+    std::vector<Capture> bilder_;
 };
 
-class Bildschirm : public CaptureFixture, public ::testing::WithParamInterface<bool> {};
+class OnScreen : public CaptureFixture, public ::testing::WithParamInterface<bool> {};
 
 // Share of the pixels that differ clearly from the reference picture.
-double anteilAnders(const QImage& bild, const QImage& vorlage) {
+double shareDifferent(const QImage& bild, const QImage& vorlage) {
     if (bild.size() != vorlage.size() || bild.isNull()) return 0;
     int anders = 0;
     for (int y = 0; y < bild.height(); ++y) {
@@ -217,11 +217,11 @@ double anteilAnders(const QImage& bild, const QImage& vorlage) {
 // timer and in `pause` instead). The beam must be on the screen for the whole wait, and
 // while the game waits after clearing a ball, the screen shows exactly the balls cleared
 // so far.
-TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows) {
+TEST_P(OnScreen, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows) {
     const bool ton = GetParam();
     ASSERT_FALSE(test::x11Display.empty());
     w->show();
-    ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return slidIn == 1; }, 8000));
     game::GameState& s = w->state();
     w->settings().ton = ton;
 
@@ -246,7 +246,7 @@ TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows)
             strahlStreifen = QRect(w->mapToGlobal(QPoint(links, oben)), QSize(5, unten - oben));
             reihenStreifen = QRect(feld + QPoint(0, (s.stelle - 1) * game::khoch),
                                    QSize(game::breit * game::kbreit, game::khoch));
-            fotografieren({strahlStreifen, reihenStreifen});  // the reference picture first
+            startCapturing({strahlStreifen, reihenStreifen});  // the reference picture first
             a().nachLeeren = [&] {
                 if (a().geleert.size() == game::breit) {
                     // The last ball is cleared: a few more pictures, then enough.
@@ -260,23 +260,23 @@ TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows)
     };
     w->game().gedrueckt();
     ASSERT_TRUE(s.lauf);
-    ASSERT_TRUE(warteBis([&] { return geschossen; }, 15000)) << "no emitter lit";
+    ASSERT_TRUE(waitUntil([&] { return geschossen; }, 15000)) << "no emitter lit";
     stopPictures();
     ASSERT_EQ(a().geleert.size(), static_cast<std::size_t>(game::breit)) << "all nine cleared";
     ASSERT_FALSE(bilder_.empty());
 
     // The first picture was taken before the beam: the reference for both strips.
-    const Aufnahme& vorher = bilder_.front();
+    const Capture& vorher = bilder_.front();
     ASSERT_GT(ms(a().strahlAn - vorher.nachher), 0);
 
     // The beam: from the message processing right after it was shown until it was hidden.
-    const Clock::time_point an = a().verarbeitetNach(a().strahlAn);
+    const Clock::time_point an = a().processedAfter(a().strahlAn);
     const auto strahlBilder = zwischen(an, a().strahlAus);
     EXPECT_GE(ms(a().strahlAus - an), ton ? 147 : 170) << "shown for the cue or the beam timer";
     ASSERT_FALSE(strahlBilder.empty()) << "no picture taken while the beam was shown";
     int mitStrahl = 0;
-    for (const Aufnahme* b : strahlBilder) {
-        const bool da = anteilAnders(b->teile[0], vorher.teile[0]) > 0.5;
+    for (const Capture* b : strahlBilder) {
+        const bool da = shareDifferent(b->teile[0], vorher.teile[0]) > 0.5;
         mitStrahl += da ? 1 : 0;
         EXPECT_TRUE(da) << "beam missing at +" << ms(b->vorher - an) << " ms of "
                         << ms(a().strahlAus - an);
@@ -293,14 +293,14 @@ TEST_P(Bildschirm, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows)
         int weg = 0;
         for (int x = 0; x < game::breit; ++x) {
             const QRect zelle(x * game::kbreit + 8, 8, game::kbreit - 16, game::khoch - 16);
-            if (anteilAnders(reihe.copy(zelle), vorher.teile[1].copy(zelle)) > 0.5) ++weg;
+            if (shareDifferent(reihe.copy(zelle), vorher.teile[1].copy(zelle)) > 0.5) ++weg;
         }
         return weg;
     };
     std::size_t gesehen = 0;
     const auto& geleert = a().geleert;
     for (std::size_t k = 1; k < geleert.size(); ++k) {
-        for (const Aufnahme* b : zwischen(a().verarbeitetNach(geleert[k - 1]), geleert[k])) {
+        for (const Capture* b : zwischen(a().processedAfter(geleert[k - 1]), geleert[k])) {
             ++gesehen;
             EXPECT_EQ(wegGezaehlt(b->teile[1]), static_cast<int>(k))
                 << "at +" << ms(b->vorher - geleert[k - 1]) << " ms after ball " << k;
@@ -332,7 +332,7 @@ struct Sequence {
 bool shoot(TForm1& w, bool hit, const std::function<void()>& watch) {
     game::GameState& s = w.state();
     bool lit = false;
-    auto& probe = static_cast<Aufnahmefenster&>(w);
+    auto& probe = static_cast<RecordingWindow&>(w);
     probe.aufleuchten = [&] {
         lit = true;
         for (int x = 0; x < game::breit; ++x) {
@@ -352,8 +352,8 @@ bool shoot(TForm1& w, bool hit, const std::function<void()>& watch) {
     };
     s.nochnicht = 0;
     w.host().setInterval(game::Timer::Timerx, 20);
-    if (!CaptureFixture::warteBis([&] { return lit; }, 5000)) return false;
-    return CaptureFixture::warteBis(
+    if (!CaptureFixture::waitUntil([&] { return lit; }, 5000)) return false;
+    return CaptureFixture::waitUntil(
         [&] { return s.hits + s.misses == 1 && !s.beistrahl && !s.vorbei; }, 15000);
 }
 
@@ -413,7 +413,7 @@ TEST_P(LongSequenceOnScreen, EachWaitShowsWhatWasDrawnBeforeIt) {
     const auto [sequence, ton] = GetParam();
     ASSERT_FALSE(test::x11Display.empty());
     w->show();
-    ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return slidIn == 1; }, 8000));
     w->settings().ton = ton;
     w->game().gedrueckt();
     ASSERT_TRUE(w->state().lauf);
@@ -424,7 +424,7 @@ TEST_P(LongSequenceOnScreen, EachWaitShowsWhatWasDrawnBeforeIt) {
         std::vector<QRect> onScreen;
         for (const QRect& r : parts)
             onScreen.emplace_back(w->mapToGlobal(r.topLeft()), r.size());
-        fotografieren(onScreen);
+        startCapturing(onScreen);
     });
     a().watched = {};
     stopPictures();
@@ -435,11 +435,11 @@ TEST_P(LongSequenceOnScreen, EachWaitShowsWhatWasDrawnBeforeIt) {
         if (!wait.undisturbed) continue;
         const auto pictures = zwischen(wait.from, wait.to);
         waits += pictures.empty() ? 0 : 1;
-        for (const Aufnahme* b : pictures) {
+        for (const Capture* b : pictures) {
             ++checked;
             double off = 0;
             for (std::size_t i = 0; i < parts.size(); ++i)
-                off = std::max(off, anteilAnders(b->teile[i], wait.drawn[i]));
+                off = std::max(off, shareDifferent(b->teile[i], wait.drawn[i]));
             worst = std::max(worst, off);
             EXPECT_LT(off, 0.002) << "picture at +" << ms(b->vorher - wait.from) << " ms of a "
                                   << ms(wait.to - wait.from) << " ms wait differs";
@@ -480,7 +480,7 @@ protected:
 TEST_F(WindowFixture, NothingQueuedRunsInsideASynchronousCue) {
     ASSERT_FALSE(test::x11Display.empty());
     w->show();
-    ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return slidIn == 1; }, 8000));
     w->settings().ton = true;
     ClickCounter target;
     target.resize(20, 20);
@@ -502,8 +502,8 @@ TEST_F(WindowFixture, NothingQueuedRunsInsideASynchronousCue) {
     EXPECT_EQ(target.clicks, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ton, Bildschirm, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "an" : "aus"; });
+INSTANTIATE_TEST_SUITE_P(Sound, OnScreen, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "on" : "off"; });
 
 }  // namespace
 }  // namespace zorbu::window

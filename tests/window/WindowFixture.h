@@ -23,23 +23,23 @@ class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(laufzeit.isValid());
+        ASSERT_TRUE(runtimeDir.isValid());
         // Each test gets its own runtime directory (0700), so tests running side by side do
         // not share the pointer file.
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
         WindowLinks an;
-        an.startLeft = [this] { return startLinks; };
+        an.startLeft = [this] { return startLeft; };
         an.startTimerp = [this] { ++timerp; };
-        an.setSoundPicture = [this](const QImage& b) { tonBild = b; };
-        an.slideInDone = [this] { ++eingefahren; };
-        an.liste = [this](const std::string& t) { listenTitel.push_back(t); };
-        an.showInfoNotice = [this] { ++hinweise; };
-        an.endProgram = [this] { ++enden; };
-        w = fenster(dir.path(), std::move(an));
+        an.setSoundPicture = [this](const QImage& b) { soundPicture = b; };
+        an.slideInDone = [this] { ++slidIn; };
+        an.liste = [this](const std::string& t) { listTitles.push_back(t); };
+        an.showInfoNotice = [this] { ++notices; };
+        an.endProgram = [this] { ++ends; };
+        w = makeWindow(dir.path(), std::move(an));
     }
 
     // The window under test; a fixture may make one that records what it is asked to do.
-    virtual std::unique_ptr<TForm1> fenster(const QString& programDir, WindowLinks an) {
+    virtual std::unique_ptr<TForm1> makeWindow(const QString& programDir, WindowLinks an) {
         return std::make_unique<TForm1>(programDir, std::move(an));
     }
 
@@ -49,7 +49,7 @@ protected:
     }
 
     // Processes events until pred holds or ms have passed; true when it held.
-    static bool warteBis(const std::function<bool()>& pred, int ms) {
+    static bool waitUntil(const std::function<bool()>& pred, int ms) {
         QElapsedTimer t;
         t.start();
         while (!pred()) {
@@ -59,21 +59,21 @@ protected:
         return true;
     }
 
-    static QString vorlage(const char* name) {
-        const QString basis = qEnvironmentVariable("ZORBU_TEST_TMP", QDir::tempPath());
-        QDir().mkpath(basis);
-        return QDir(basis).filePath(QString::fromUtf8(name) + QStringLiteral("-XXXXXX"));
+    static QString tempTemplate(const char* name) {
+        const QString base = qEnvironmentVariable("ZORBU_TEST_TMP", QDir::tempPath());
+        QDir().mkpath(base);
+        return QDir(base).filePath(QString::fromUtf8(name) + QStringLiteral("-XXXXXX"));
     }
 
-    QTemporaryDir dir{vorlage("window")};  // the program directory
-    QTemporaryDir laufzeit{vorlage("runtime")};
-    int startLinks = 150;
+    QTemporaryDir dir{tempTemplate("window")};  // the program directory
+    QTemporaryDir runtimeDir{tempTemplate("runtime")};
+    int startLeft = 150;
     int timerp = 0;
-    int eingefahren = 0;
-    int hinweise = 0;
-    int enden = 0;
-    QImage tonBild;
-    std::vector<std::string> listenTitel;
+    int slidIn = 0;
+    int notices = 0;
+    int ends = 0;
+    QImage soundPicture;
+    std::vector<std::string> listTitles;
     std::unique_ptr<TForm1> w;
 };
 

@@ -341,18 +341,18 @@ TEST_F(WindowLayout, SoundSwitchShowsItsStateEverywhere) {
     w->einstellen(false);
     EXPECT_TRUE(gleich(w->lsp().PictUp(), "lso"));
     EXPECT_TRUE(gleich(w->lsp().PictDown(), "lsu"));
-    EXPECT_TRUE(gleich(tonBild, "lso"));
+    EXPECT_TRUE(gleich(soundPicture, "lso"));
 
     w->lspMouseUp();
     EXPECT_FALSE(w->settings().ton);
     EXPECT_TRUE(gleich(w->lsp().PictUp(), "lgo"));
     EXPECT_TRUE(gleich(w->lsp().PictDown(), "lgu"));
-    EXPECT_TRUE(gleich(tonBild, "lgo"));
+    EXPECT_TRUE(gleich(soundPicture, "lgo"));
 
     w->lspMouseUp();
     EXPECT_TRUE(w->settings().ton);
     EXPECT_TRUE(gleich(w->lsp().PictUp(), "lso"));
-    EXPECT_TRUE(gleich(tonBild, "lso"));
+    EXPECT_TRUE(gleich(soundPicture, "lso"));
 }
 
 TEST_F(WindowLayout, DragsByTheTitleBarInsideTheWorkArea) {
@@ -404,9 +404,9 @@ TEST_F(WindowLayout, WritesTheWaitingPointerPrivatelyAndRemovesItAtTheEnd) {
 
 TEST_F(WindowLayout, RuntimeDirectoryWithTrailingSlashGetsNoSecondOne) {
     w.reset();
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path() + QStringLiteral("/")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path() + QStringLiteral("/")));
     w = std::make_unique<TForm1>(dir.path());
-    EXPECT_EQ(w->tmpPfad(), laufzeit.path() + QStringLiteral("/Time.ani"));
+    EXPECT_EQ(w->tmpPfad(), runtimeDir.path() + QStringLiteral("/Time.ani"));
     EXPECT_TRUE(QFileInfo::exists(w->tmpPfad()));
 }
 
@@ -418,7 +418,7 @@ TEST_F(WindowInfo, MissingDocumentStopsTheGameAndShowsTheNotice) {
     ASSERT_TRUE(w->state().lauf);
     ASSERT_NE(w->host().interval(Timer::Timer1), 0u);
     w->ifoMouseUp();
-    EXPECT_EQ(hinweise, 1);
+    EXPECT_EQ(notices, 1);
     EXPECT_EQ(timerp, 1) << "the pointer reset is started also when opening fails";
     EXPECT_TRUE(w->state().vorbei);
     for (Timer t : {Timer::Timer1, Timer::Timerx, Timer::Timer2, Timer::Timerz})
@@ -441,16 +441,16 @@ TEST_F(WindowInfo, OpenerVerdictDecides) {
     EXPECT_TRUE(w->Info());
     EXPECT_TRUE(w->waitPointer().isRunning());
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(warteBis([&] { return w->waitPointer().step() >= 2; }, 2000))
+    EXPECT_TRUE(waitUntil([&] { return w->waitPointer().step() >= 2; }, 2000))
         << "the pointer animates at its own rate";
     w->resetPointer();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(hinweise, 0);
+    EXPECT_EQ(notices, 0);
 
     // One that starts but cannot open it: the notice comes when it reports.
     w->infoOpener().setOpener(QStringLiteral("false"));
     EXPECT_TRUE(w->Info());
-    EXPECT_TRUE(warteBis([&] { return hinweise == 1; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return notices == 1; }, 5000));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -461,8 +461,8 @@ TEST_F(WindowInfo, LateFailureDuringTheSlideInLeavesTheSlideRunning) {
     w->infoOpener().setOpener(QStringLiteral("false"));
     ASSERT_TRUE(w->Info());  // asked for from the start window, before the game window shows
     w->show();
-    ASSERT_TRUE(warteBis([&] { return hinweise == 1; }, 5000));
-    EXPECT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000)) << "the slide-in went on";
+    ASSERT_TRUE(waitUntil([&] { return notices == 1; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return slidIn == 1; }, 5000)) << "the slide-in went on";
 }
 
 TEST_F(WindowInfo, UnreadableDocumentFails) {
@@ -480,20 +480,20 @@ using WindowShow = WindowFixture;
 
 TEST_F(WindowShow, SlidesInFromTheRightAndComesToRest) {
     const QRect wa = QGuiApplication::primaryScreen()->availableGeometry();
-    startLinks = wa.x() + (wa.width() - 500) / 2;
+    startLeft = wa.x() + (wa.width() - 500) / 2;
     w->settings().stufenstring = " mittel ";
     w->show();
     EXPECT_EQ(w->label6().text(), QStringLiteral("Schwierigkeit  mittel "));
     EXPECT_EQ(w->label6().x(), (420 - w->label6().width()) / 2);
     EXPECT_TRUE(w->isSlidingIn());
     EXPECT_EQ(w->host().interval(Timer::Timerz), 0u) << "the game clock is not the slide's";
-    ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
-    const SlideIn e = slideIn(wa.x() + wa.width(), startLinks);
+    ASSERT_TRUE(waitUntil([&] { return slidIn == 1; }, 5000));
+    const SlideIn e = slideIn(wa.x() + wa.width(), startLeft);
     EXPECT_EQ(w->x(), e.rest);
     EXPECT_EQ(w->host().interval(Timer::Timerz), 0u);
     EXPECT_FALSE(w->isSlidingIn());
     // The centre ends 0 to 24 pixels left of the start window's centre.
-    const int versatz = (startLinks + 250) - (w->x() + 210);
+    const int versatz = (startLeft + 250) - (w->x() + 210);
     EXPECT_GE(versatz, 0);
     EXPECT_LE(versatz, 24);
 }
@@ -506,9 +506,9 @@ TEST_F(WindowShow, GameStartedDuringTheSlideInKeepsItsClock) {
     ASSERT_TRUE(w->isSlidingIn());
     w->game().gedrueckt();
     ASSERT_TRUE(w->state().lauf);
-    ASSERT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return slidIn == 1; }, 5000));
     EXPECT_EQ(w->host().interval(Timer::Timerz), 50u) << "the clock still runs";
-    EXPECT_TRUE(warteBis([&] { return w->label3().text() != QStringLiteral("00:00"); }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return w->label3().text() != QStringLiteral("00:00"); }, 3000))
         << "and counts";
 }
 
@@ -519,7 +519,7 @@ TEST_F(WindowShow, GameStoppedDuringTheSlideInLetsTheSlideEnd) {
     ASSERT_TRUE(w->state().lauf);
     w->game().gedrueckt();  // stopped again at once
     ASSERT_FALSE(w->state().lauf);
-    EXPECT_TRUE(warteBis([&] { return eingefahren == 1; }, 5000)) << "the window came in";
+    EXPECT_TRUE(waitUntil([&] { return slidIn == 1; }, 5000)) << "the window came in";
 }
 
 TEST_F(WindowShow, MinimiseHaltsTheGameAndRestoreResumesIt) {
@@ -543,7 +543,7 @@ TEST_F(WindowShow, EscapeEndsAndEveryWaitReturnsAtOnce) {
     QKeyEvent los(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(w.get(), &druck);
     QCoreApplication::sendEvent(w.get(), &los);
-    EXPECT_EQ(enden, 1);
+    EXPECT_EQ(ends, 1);
     EXPECT_TRUE(w->host().isEnding());
     QElapsedTimer t;
     t.start();
@@ -556,10 +556,10 @@ TEST_F(WindowShow, EscapeEndsAndEveryWaitReturnsAtOnce) {
 TEST_F(WindowShow, TheDesktopsCloseEndsTheProgramAsEscapeDoes) {
     w->show();
     EXPECT_FALSE(w->close());  // the window stays until the orderly end takes it
-    EXPECT_EQ(enden, 1);
+    EXPECT_EQ(ends, 1);
     EXPECT_TRUE(w->host().isEnding());
     EXPECT_FALSE(w->close());
-    EXPECT_EQ(enden, 1);
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(WindowShow, ALetterTypedInTheWindowReachesTheButtonItMarks) {
