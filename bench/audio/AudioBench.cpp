@@ -30,98 +30,98 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // Voluntary context switches of every thread of the process: each is one wake-up.
-long wecker() {
-    long summe = 0;
+long wakeUps() {
+    long sum = 0;
     DIR* d = opendir("/proc/self/task");
     if (d == nullptr) return -1;
     while (dirent* e = readdir(d)) {
         if (e->d_name[0] == '.') continue;
         std::ifstream f(std::string("/proc/self/task/") + e->d_name + "/status");
-        std::string zeile;
-        while (std::getline(f, zeile))
-            if (zeile.rfind("voluntary_ctxt_switches:", 0) == 0)
-                summe += std::stol(zeile.substr(zeile.find(':') + 1));
+        std::string text;
+        while (std::getline(f, text))
+            if (text.rfind("voluntary_ctxt_switches:", 0) == 0)
+                sum += std::stol(text.substr(text.find(':') + 1));
     }
     closedir(d);
-    return summe;
+    return sum;
 }
 
 // Wake-ups a second over the next ms (the measuring thread's own sleep counts once).
-double weckerJeSekunde(milliseconds dauer) {
-    const long vorher = wecker();
-    std::this_thread::sleep_for(dauer);
-    return static_cast<double>(wecker() - vorher - 1) * 1000.0 / static_cast<double>(dauer.count());
+double wakeUpsPerSecond(milliseconds span) {
+    const long before = wakeUps();
+    std::this_thread::sleep_for(span);
+    return static_cast<double>(wakeUps() - before - 1) * 1000.0 / static_cast<double>(span.count());
 }
 
 // From the call to the audio thread taking the cue's first samples, in ms.
-double verzug(CuePlayer& p, const char* cue) {
-    const auto vorher = Clock::now();
+double delay(CuePlayer& p, const char* cue) {
+    const auto before = Clock::now();
     p.wave(cue, 1, false);
-    const auto bis = vorher + milliseconds(1000);
-    while (p.lastStart() < vorher && Clock::now() < bis)
+    const auto until = before + milliseconds(1000);
+    while (p.lastStart() < before && Clock::now() < until)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
-    return std::chrono::duration<double, std::milli>(p.lastStart() - vorher).count();
+    return std::chrono::duration<double, std::milli>(p.lastStart() - before).count();
 }
 
-void zeile(const char* was, std::vector<double> v) {
+void printRow(const char* what, std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    const double mittel = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-    std::printf("%-44s min %5.1f  mean %5.1f  median %5.1f  max %5.1f ms (%zu)\n", was, v.front(),
-                mittel, v[v.size() / 2], v.back(), v.size());
+    const double mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+    std::printf("%-44s min %5.1f  mean %5.1f  median %5.1f  max %5.1f ms (%zu)\n", what, v.front(),
+                mean, v[v.size() / 2], v.back(), v.size());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int versuche = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    const milliseconds fenster(5000);
+    const int trials = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const milliseconds window(5000);
 
     {
-        CuePlayer aus([] { return false; });
-        aus.wave("zorbu", 0, false);
-        aus.wave("click", 1, false);
+        CuePlayer off([] { return false; });
+        off.wave("zorbu", 0, false);
+        off.wave("click", 1, false);
         std::printf("sound off, cues asked for:           %5.1f wake-ups/s, device %s\n",
-                    weckerJeSekunde(fenster), aus.deviceOpen() ? "open" : "closed");
+                    wakeUpsPerSecond(window), off.deviceOpen() ? "open" : "closed");
     }
 
-    const milliseconds ruhe(300);
-    CuePlayer an([] { return true; }, ruhe);
-    an.wave("taste", 0, false);
-    if (an.noDevice()) {
+    const milliseconds quietTime(300);
+    CuePlayer on([] { return true; }, quietTime);
+    on.wave("taste", 0, false);
+    if (on.noDevice()) {
         std::printf("no sound device: nothing to measure\n");
         return 1;
     }
-    an.wave("schr", 1, false);  // keeps the device open for the next window
+    on.wave("schr", 1, false);  // keeps the device open for the next window
     std::printf("sound on, device open, a cue plays:  %5.1f wake-ups/s\n",
-                weckerJeSekunde(milliseconds(900)));
-    if (!an.waitUntilClosed(milliseconds(3000))) {
+                wakeUpsPerSecond(milliseconds(900)));
+    if (!on.waitUntilClosed(milliseconds(3000))) {
         std::printf("the device did not close\n");
         return 1;
     }
-    std::printf("sound on, device closed when quiet: %5.1f wake-ups/s\n", weckerJeSekunde(fenster));
+    std::printf("sound on, device closed when quiet: %5.1f wake-ups/s\n", wakeUpsPerSecond(window));
 
-    std::vector<double> offen, nachSchliessen, oeffnen;
-    for (int i = 0; i < versuche; ++i) {
+    std::vector<double> whileOpen, afterClose, opening;
+    for (int i = 0; i < trials; ++i) {
         // Open: a cue a little after another one, at a different point of the device's
         // buffer each time.
-        an.wave("taste", 0, false);
+        on.wave("taste", 0, false);
         std::this_thread::sleep_for(std::chrono::microseconds(1000 + 997 * i % 23000));
-        offen.push_back(verzug(an, "weg"));
+        whileOpen.push_back(delay(on, "weg"));
         std::this_thread::sleep_for(milliseconds(100));
-        if (!an.waitUntilClosed(milliseconds(3000))) return 1;
+        if (!on.waitUntilClosed(milliseconds(3000))) return 1;
         // Closed: the call opens the device, then the audio thread takes the cue.
-        nachSchliessen.push_back(verzug(an, "weg"));
+        afterClose.push_back(delay(on, "weg"));
     }
     // How long the call itself takes when it has to open the device.
-    for (int i = 0; i < versuche; ++i) {
-        if (!an.waitUntilClosed(milliseconds(3000))) return 1;
-        const auto vorher = Clock::now();
-        an.wave("weg", 1, false);
-        oeffnen.push_back(std::chrono::duration<double, std::milli>(Clock::now() - vorher).count());
+    for (int i = 0; i < trials; ++i) {
+        if (!on.waitUntilClosed(milliseconds(3000))) return 1;
+        const auto before = Clock::now();
+        on.wave("weg", 1, false);
+        opening.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
         std::this_thread::sleep_for(milliseconds(100));
     }
-    zeile("first samples taken, device open:", offen);
-    zeile("first samples taken, device closed:", nachSchliessen);
-    zeile("the call that opens the device returns after:", oeffnen);
+    printRow("first samples taken, device open:", whileOpen);
+    printRow("first samples taken, device closed:", afterClose);
+    printRow("the call that opens the device returns after:", opening);
     return 0;
 }
