@@ -106,8 +106,7 @@ for s in "${screens[@]}"; do
     f=$(awk -v w="$ww" -v h="$wh" 'BEGIN { f = 1; if (h / 960 < f) f = h / 960;
                                         if (w / 848 < f) f = w / 848; printf "%.9f", f }')
 
-    # -noreset keeps the work area on the root window when the last client goes.
-    start_xvfb "$screen" -noreset
+    start_xvfb "$screen"
     xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "$wx, $wy, $ww, $wh"
 
     # A copy of its own without the info document, so the info button shows its notice.

@@ -4,7 +4,9 @@
 #   start_xvfb [WxH [ARGS]] starts Xvfb on a free display (it writes the number to fd 3),
 #                   with a screen of 1920 x 1080 unless given and any further server ARGS,
 #                   waits until a client gets through, exports DISPLAY; ends the script
-#                   when three tries do not come up
+#                   when three tries do not come up. The server runs with -noreset: the
+#                   check's client disconnects, and a server resetting then may refuse the
+#                   next client; it also keeps root window properties such as _NET_WORKAREA
 #   pixel PNG X Y   the pixel's "r,g,b"
 #   shot PNG        a capture of the whole screen
 #   wait_exit       waits up to 10 s for the game to end; its status in exit_code ("" if not)
@@ -26,7 +28,7 @@ start_xvfb() {
     (($# > 0)) && shift
     for try in 1 2 3; do
         rm -f "$work/display"
-        Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$work/display" \
+        Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 3>"$work/display" \
             2>"$work/xvfb.log" &
         xvfb_pid=$!
         for _ in $(seq 100); do
