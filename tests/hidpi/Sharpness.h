@@ -11,35 +11,35 @@
 
 namespace zorbu::test {
 
-struct Schaerfe {
-    int bloecke = 0;
-    int gleich = 0;
-    double anteil() const { return bloecke == 0 ? 1.0 : double(gleich) / bloecke; }
+struct Sharpness {
+    int blocks = 0;
+    int uniform = 0;
+    double share() const { return blocks == 0 ? 1.0 : double(uniform) / blocks; }
 };
 
-// shot: a capture in device pixels; links_oben: the device pixel of the row's top-left
-// corner; zellen: balls in the row; zelle: a cell's size in device pixels. Blocks are
+// shot: a capture in device pixels; top_left: the device pixel of the row's top-left
+// corner; cells: balls in the row; cell: a cell's size in device pixels. Blocks are
 // aligned to even device coordinates, the grid a doubling would produce for windows at
 // whole logical positions; only blocks lying wholly inside a ball's disc count.
-inline Schaerfe schaerfe(const QImage& shot, QPoint links_oben, int zellen, int zelle) {
+inline Sharpness sharpness(const QImage& shot, QPoint top_left, int cells, int cell) {
     const QImage b = shot.convertToFormat(QImage::Format_RGB32);
-    Schaerfe s;
-    const double r = zelle * 0.42;
-    for (int c = 0; c < zellen; ++c) {
-        const double mx = links_oben.x() + zelle * (c + 0.5);
-        const double my = links_oben.y() + zelle * 0.5;
-        for (int y = (links_oben.y() + 1) & ~1; y + 1 < links_oben.y() + zelle; y += 2) {
-            for (int x = (links_oben.x() + c * zelle + 1) & ~1;
-                 x + 1 < links_oben.x() + (c + 1) * zelle; x += 2) {
-                bool innen = true;
+    Sharpness s;
+    const double r = cell * 0.42;
+    for (int c = 0; c < cells; ++c) {
+        const double mx = top_left.x() + cell * (c + 0.5);
+        const double my = top_left.y() + cell * 0.5;
+        for (int y = (top_left.y() + 1) & ~1; y + 1 < top_left.y() + cell; y += 2) {
+            for (int x = (top_left.x() + c * cell + 1) & ~1; x + 1 < top_left.x() + (c + 1) * cell;
+                 x += 2) {
+                bool inside = true;
                 for (int k = 0; k < 4; ++k) {
                     const double dx = x + k % 2 + 0.5 - mx, dy = y + k / 2 + 0.5 - my;
-                    innen = innen && dx * dx + dy * dy <= r * r;
+                    inside = inside && dx * dx + dy * dy <= r * r;
                 }
-                if (!innen || !b.valid(x + 1, y + 1)) continue;
-                ++s.bloecke;
+                if (!inside || !b.valid(x + 1, y + 1)) continue;
+                ++s.blocks;
                 const QRgb p = b.pixel(x, y);
-                s.gleich +=
+                s.uniform +=
                     p == b.pixel(x + 1, y) && p == b.pixel(x, y + 1) && p == b.pixel(x + 1, y + 1);
             }
         }

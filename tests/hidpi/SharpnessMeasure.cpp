@@ -1,5 +1,5 @@
 // Measures the balls of one board row in a screenshot:
-//   hidpi_schaerfe <png> <x> <y> <cells> <cell size>   (device pixels)
+//   hidpi_sharpness <png> <x> <y> <cells> <cell size>   (device pixels)
 // Prints "<uniform blocks> <blocks> <share>" and exits 0 when every cell shows a ball (a
 // saturated colour in its middle), 3 while some cell is still empty, 2 on bad arguments.
 
@@ -9,25 +9,25 @@
 
 #include <cstdio>
 
-#include "tests/hidpi/Schaerfe.h"
+#include "tests/hidpi/Sharpness.h"
 
 int main(int argc, char** argv) {
     if (argc != 6) {
-        std::fprintf(stderr, "usage: hidpi_schaerfe <png> <x> <y> <cells> <cell size>\n");
+        std::fprintf(stderr, "usage: hidpi_sharpness <png> <x> <y> <cells> <cell size>\n");
         return 2;
     }
     const QImage shot(QString::fromLocal8Bit(argv[1]));
-    const QPoint ecke(std::atoi(argv[2]), std::atoi(argv[3]));
-    const int zellen = std::atoi(argv[4]), zelle = std::atoi(argv[5]);
-    if (shot.isNull() || zellen <= 0 || zelle <= 1) {
-        std::fprintf(stderr, "hidpi_schaerfe: cannot read %s or bad numbers\n", argv[1]);
+    const QPoint corner(std::atoi(argv[2]), std::atoi(argv[3]));
+    const int cells = std::atoi(argv[4]), cell = std::atoi(argv[5]);
+    if (shot.isNull() || cells <= 0 || cell <= 1) {
+        std::fprintf(stderr, "hidpi_sharpness: cannot read %s or bad numbers\n", argv[1]);
         return 2;
     }
-    const zorbu::test::Schaerfe s = zorbu::test::schaerfe(shot, ecke, zellen, zelle);
-    std::printf("%d %d %.3f\n", s.gleich, s.bloecke, s.anteil());
-    for (int c = 0; c < zellen; ++c) {
-        const QColor mitte(shot.pixel(ecke.x() + zelle * c + zelle / 2, ecke.y() + zelle / 2));
-        if (mitte.hsvSaturationF() < 0.4) return 3;
+    const zorbu::test::Sharpness s = zorbu::test::sharpness(shot, corner, cells, cell);
+    std::printf("%d %d %.3f\n", s.uniform, s.blocks, s.share());
+    for (int c = 0; c < cells; ++c) {
+        const QColor middle(shot.pixel(corner.x() + cell * c + cell / 2, corner.y() + cell / 2));
+        if (middle.hsvSaturationF() < 0.4) return 3;
     }
     return 0;
 }

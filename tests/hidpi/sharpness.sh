@@ -3,19 +3,19 @@
 # of the board's first row in a screenshot: fewer than half of the aligned 2 x 2 pixel
 # blocks across them may be uniform. As a check of the measure, the same row at scale 1,
 # enlarged pixel by pixel, must be all uniform blocks.
-# Usage: schaerfe.sh <zorbu3> <hidpi_schaerfe> <output directory>
+# Usage: sharpness.sh <zorbu3> <hidpi_sharpness> <output directory>
 set -euo pipefail
 program=$1
-messen=$2
+measure=$2
 out=$3
 mkdir -p "$out"
 source "$(dirname "$0")/../support/xserver.sh"
 
-# spielen <scale> <screen> <name>: starts the game on a fresh server, continues from the
+# play <scale> <screen> <name>: starts the game on a fresh server, continues from the
 # start window, starts a game and leaves the first screenshot that shows a full first row
 # in $out/<name>.png, then ends game and server. The screen is 1920 x 1080 logical pixels
 # at every scale, so the game window rests at 745, 60 and its board lies at 815, 200.
-spielen() {
+play() {
     local scale=$1 screen=$2 name=$3
     start_xvfb "$screen"
     rm -rf "$work/prog" "$work/config"
@@ -53,7 +53,7 @@ spielen() {
     for _ in $(seq 50); do
         sleep 0.1
         shot "$shot"
-        if "$messen" "$shot" $((815 * scale)) $((200 * scale)) 9 $((31 * scale)) >/dev/null; then
+        if "$measure" "$shot" $((815 * scale)) $((200 * scale)) 9 $((31 * scale)) >/dev/null; then
             ready=yes
             break
         fi
@@ -65,16 +65,16 @@ spielen() {
     xvfb_pid=""
 }
 
-spielen 2 3840x2160 scale2
-read -r gleich bloecke anteil < <("$messen" "$out/scale2.png" 1630 400 9 62)
-echo "scale 2: $gleich of $bloecke aligned 2x2 blocks across the balls uniform ($anteil)"
+play 2 3840x2160 scale2
+read -r uniform blocks share < <("$measure" "$out/scale2.png" 1630 400 9 62)
+echo "scale 2: $uniform of $blocks aligned 2x2 blocks across the balls uniform ($share)"
 
-spielen 1 1920x1080 scale1
+play 1 1920x1080 scale1
 /usr/bin/convert "$out/scale1.png" -sample 200% "$out/scale1-doubled.png"
-read -r dgleich dbloecke danteil < <("$messen" "$out/scale1-doubled.png" 1630 400 9 62 || true)
-echo "scale 1 enlarged pixel by pixel: $dgleich of $dbloecke uniform ($danteil)"
+read -r duniform dblocks dshare < <("$measure" "$out/scale1-doubled.png" 1630 400 9 62 || true)
+echo "scale 1 enlarged pixel by pixel: $duniform of $dblocks uniform ($dshare)"
 
-awk -v a="$anteil" -v d="$danteil" 'BEGIN { exit !(a < 0.5 && d == 1) }' || {
+awk -v a="$share" -v d="$dshare" 'BEGIN { exit !(a < 0.5 && d == 1) }' || {
     echo "balls not sharp at scale 2 (or the measure does not tell doubled pictures)"
     exit 1
 }
