@@ -15,9 +15,9 @@
 
 namespace zorbu::app {
 
-AppStartServices::AppStartServices(scores::ScoreFile& datei, scores::Einstellungen& einstellungen,
+AppStartServices::AppStartServices(scores::ScoreFile& datei, scores::StoredSettings& storedSettings,
                                    scores::ScoreModel& model, std::function<void()> ende)
-    : datei_(datei), einstellungen_(einstellungen), model_(model), ende_(std::move(ende)) {}
+    : datei_(datei), storedSettings_(storedSettings), model_(model), ende_(std::move(ende)) {}
 
 void AppStartServices::fenster(start::TForm2* form2, window::TForm1* form1, notices::TForm3* form3,
                                notices::TForm4* form4) {
@@ -36,9 +36,9 @@ game::Settings& AppStartServices::settings() {
     return form1_ ? form1_->settings() : ohneSpiel_;
 }
 
-scores::Einstellungen AppStartServices::lesen() {
-    datei_.lesen(einstellungen_, model_, scores::todayLocal());
-    return einstellungen_;
+scores::StoredSettings AppStartServices::lesen() {
+    datei_.lesen(storedSettings_, model_, scores::todayLocal());
+    return storedSettings_;
 }
 
 void AppStartServices::wave(std::string_view n, int a, bool k) {

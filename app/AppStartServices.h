@@ -29,7 +29,7 @@ namespace zorbu::app {
 // come; until the game window exists its state is a stand-in of this object's own.
 class AppStartServices final : public start::StartServices {
 public:
-    AppStartServices(scores::ScoreFile& datei, scores::Einstellungen& einstellungen,
+    AppStartServices(scores::ScoreFile& datei, scores::StoredSettings& storedSettings,
                      scores::ScoreModel& model, std::function<void()> ende);
 
     void fenster(start::TForm2* form2, window::TForm1* form1, notices::TForm3* form3,
@@ -39,7 +39,7 @@ public:
     void anleitung(std::function<notices::GuideWindow*()> make);
 
     game::Settings& settings() override;
-    scores::Einstellungen lesen() override;
+    scores::StoredSettings lesen() override;
     void wave(std::string_view n, int a, bool k) override;
     void tastet(int w) override;
     void pause(std::uint32_t ms) override;
@@ -66,7 +66,7 @@ public:
 
 private:
     scores::ScoreFile& datei_;
-    scores::Einstellungen& einstellungen_;
+    scores::StoredSettings& storedSettings_;
     scores::ScoreModel& model_;
     std::function<void()> ende_;
     bool beendet_ = false;

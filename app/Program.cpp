@@ -65,7 +65,7 @@ int run(int argc, char** argv) {
     assets::loadFonts();
     QApplication::setWindowIcon(assets::programIcon());
 
-    scores::Einstellungen einstellungen;
+    scores::StoredSettings storedSettings;
     scores::ScoreModel model;
 
     window::TForm1* form1 = nullptr;
@@ -80,8 +80,8 @@ int run(int argc, char** argv) {
             lebenslauf->end();
         }
     };
-    lifecycle::SmallWindowServices dienste([&] { datei.schreiben(einstellungen, model); });
-    AppStartServices startdienste(datei, einstellungen, model, ende);
+    lifecycle::SmallWindowServices dienste([&] { datei.schreiben(storedSettings, model); });
+    AppStartServices startdienste(datei, storedSettings, model, ende);
     lifecycle::Lifecycle lc;
     lebenslauf = &lc;
     dienste.setEnd(ende);
@@ -125,8 +125,8 @@ int run(int argc, char** argv) {
     // windows go and the score list writes the file; also when the run ends before the
     // event loop starts.
     lc.onTeardown([&] {
-        einstellungen.ton = form1->settings().ton;
-        einstellungen.stufe = form1->settings().stufe;
+        storedSettings.ton = form1->settings().ton;
+        storedSettings.stufe = form1->settings().stufe;
     });
 
     form2.show();

@@ -100,7 +100,7 @@ std::string auf25(std::string_view s) {
     return out;
 }
 
-Stufe machstring(int stufe) {
+Difficulty machstring(int stufe) {
     switch (stufe) {
         case 1:
             return {4, "niedrig"};

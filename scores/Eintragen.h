@@ -20,11 +20,11 @@ std::string auf25(std::string_view s);
 
 // Rows removed per successful shot and the difficulty text for a difficulty number:
 // 1 gives 4 and "niedrig", 2 gives 3 and " mittel ", any other number 2 and "  hoch  ".
-struct Stufe {
+struct Difficulty {
     int st = 2;
     std::string stufenstring;
 };
-Stufe machstring(int stufe);
+Difficulty machstring(int stufe);
 
 // The points of the five rows as numbers; a points text that does not read as an integer
 // counts as 99999.

@@ -71,9 +71,9 @@ std::string tempName(const fs::path& target, std::mt19937_64& zufall) {
 
 }  // namespace
 
-void lesen(const IniFile& ini, Einstellungen& einstellungen, ScoreModel& model, Date heute) {
-    einstellungen.ton = ini.boolean(kSection, "Ton", true);
-    einstellungen.stufe = ini.integer(kSection, "Stf", 2);
+void lesen(const IniFile& ini, StoredSettings& storedSettings, ScoreModel& model, Date heute) {
+    storedSettings.ton = ini.boolean(kSection, "Ton", true);
+    storedSettings.stufe = ini.integer(kSection, "Stf", 2);
     for (int i = 1; i <= ScoreModel::kRows; ++i) {
         model.setText('N', i, ini.text(kSection, key('N', i)).value_or(auf25(".")));
 
@@ -87,9 +87,9 @@ void lesen(const IniFile& ini, Einstellungen& einstellungen, ScoreModel& model, 
     }
 }
 
-void schreiben(IniFile& ini, const Einstellungen& einstellungen, const ScoreModel& model) {
-    ini.setBoolean(kSection, "Ton", einstellungen.ton);
-    ini.setInteger(kSection, "Stf", einstellungen.stufe);
+void schreiben(IniFile& ini, const StoredSettings& storedSettings, const ScoreModel& model) {
+    ini.setBoolean(kSection, "Ton", storedSettings.ton);
+    ini.setInteger(kSection, "Stf", storedSettings.stufe);
     for (int i = 1; i <= ScoreModel::kRows; ++i) {
         for (char letter : {'N', 'D', 'P', 'S'}) {
             ini.setText(kSection, key(letter, i), model.text(letter, i));
@@ -97,10 +97,10 @@ void schreiben(IniFile& ini, const Einstellungen& einstellungen, const ScoreMode
     }
 }
 
-Stufe zeigen(const Einstellungen& einstellungen, StartAnzeige& anzeige) {
-    Stufe stufe = machstring(einstellungen.stufe);
-    anzeige.stufeZeigen(stufe.stufenstring);
-    if (!einstellungen.ton) anzeige.tonBild("lgo");
+Difficulty zeigen(const StoredSettings& storedSettings, StartDisplay& anzeige) {
+    Difficulty stufe = machstring(storedSettings.stufe);
+    anzeige.showDifficulty(stufe.stufenstring);
+    if (!storedSettings.ton) anzeige.showSoundPicture("lgo");
     return stufe;
 }
 
@@ -297,14 +297,14 @@ std::optional<fs::path> ScoreFile::writeFolder() {
     return std::nullopt;
 }
 
-void ScoreFile::lesen(Einstellungen& einstellungen, ScoreModel& model, Date heute) {
+void ScoreFile::lesen(StoredSettings& storedSettings, ScoreModel& model, Date heute) {
     // A file too long to read whole still gives its start when nothing better is there.
     std::optional<std::pair<fs::path, std::string>> anfang;
     for (const fs::path& ordner : folderOrder()) {
         fs::path pfad = ordner / kFileName;
         FileContents contents = readSettingsFile(pfad);
         if (contents.kind == FileContents::Kind::whole) {
-            scores::lesen(IniFile::fromBytes(contents.bytes), einstellungen, model, heute);
+            scores::lesen(IniFile::fromBytes(contents.bytes), storedSettings, model, heute);
             pfad_ = pfad;
             return;
         }
@@ -312,14 +312,14 @@ void ScoreFile::lesen(Einstellungen& einstellungen, ScoreModel& model, Date heut
             anfang.emplace(pfad, std::move(contents.bytes));
     }
     if (anfang) {
-        scores::lesen(IniFile::fromBytes(anfang->second), einstellungen, model, heute);
+        scores::lesen(IniFile::fromBytes(anfang->second), storedSettings, model, heute);
         pfad_ = anfang->first;
         return;
     }
-    scores::lesen(IniFile{}, einstellungen, model, heute);
+    scores::lesen(IniFile{}, storedSettings, model, heute);
 }
 
-bool ScoreFile::schreiben(const Einstellungen& einstellungen, const ScoreModel& model) {
+bool ScoreFile::schreiben(const StoredSettings& storedSettings, const ScoreModel& model) {
     std::string unreadable;  // the files left alone, for the report
     std::optional<fs::path> geschrieben;
     fs::path pfad;
@@ -340,7 +340,7 @@ bool ScoreFile::schreiben(const Einstellungen& einstellungen, const ScoreModel& 
                 continue;
             }
             IniFile ini = IniFile::fromBytes(alt.bytes);
-            scores::schreiben(ini, einstellungen, model);
+            scores::schreiben(ini, storedSettings, model);
             fehler = writeAtomically(pfad, ini.toBytes(), ops(), soleWriter_);
         }
         if (fehler == 0) {

@@ -23,7 +23,7 @@ inline constexpr std::string_view kSection = "Setup";
 
 // The two settings the file keeps besides the rows. The initial values are those the
 // program has before the file is read.
-struct Einstellungen {
+struct StoredSettings {
     bool ton = true;
     int stufe = 1;
 };
@@ -33,22 +33,22 @@ struct Einstellungen {
 // lies after `heute` or is not exactly 10 characters becomes "31.12.9999"; points that do
 // not read as an integer, lie outside 0..99999 or are longer than 5 characters become
 // "00000". Bad values are repaired silently.
-void lesen(const IniFile& ini, Einstellungen& einstellungen, ScoreModel& model, Date heute);
+void lesen(const IniFile& ini, StoredSettings& storedSettings, ScoreModel& model, Date heute);
 
 // Writes "Ton", "Stf" and N1, D1, P1, S1, N2, ... S5 into section "Setup" of `ini`.
-void schreiben(IniFile& ini, const Einstellungen& einstellungen, const ScoreModel& model);
+void schreiben(IniFile& ini, const StoredSettings& storedSettings, const ScoreModel& model);
 
 // The start window's side of reading: its difficulty label and its sound picture.
-class StartAnzeige {
+class StartDisplay {
 public:
-    virtual ~StartAnzeige() = default;
-    virtual void stufeZeigen(std::string_view stufenstring) = 0;  // `Label4`
-    virtual void tonBild(std::string_view bitmap) = 0;            // `Image3`
+    virtual ~StartDisplay() = default;
+    virtual void showDifficulty(std::string_view stufenstring) = 0;  // `Label4`
+    virtual void showSoundPicture(std::string_view bitmap) = 0;      // `Image3`
 };
 
 // What follows reading: machstring for the difficulty read, its text shown, and the
 // sound-off picture "lgo" when the sound is off (with the sound on the picture stays).
-Stufe zeigen(const Einstellungen& einstellungen, StartAnzeige& anzeige);
+Difficulty zeigen(const StoredSettings& storedSettings, StartDisplay& anzeige);
 
 // The raw file operations of the atomic save. Tests replace single operations to simulate
 // a full disk or a failing device; the defaults call POSIX.
@@ -137,7 +137,7 @@ public:
     // Reads the first file of folderOrder() that can be read whole. Where none can, the
     // start of one that is too long is read; else every value keeps its default. Never
     // creates a file.
-    void lesen(Einstellungen& einstellungen, ScoreModel& model, Date heute);
+    void lesen(StoredSettings& storedSettings, ScoreModel& model, Date heute);
 
     // Writes the settings and rows atomically into the first folder of folderOrder() that
     // takes them, keeping everything else the file there holds. A file that cannot be read
@@ -146,7 +146,7 @@ public:
     // stderr. A folder that refuses us (no permission, read-only file system) passes on to
     // the next one, a failing device does not. A failure is reported on stderr with the
     // path and the reason; returns false then.
-    bool schreiben(const Einstellungen& einstellungen, const ScoreModel& model);
+    bool schreiben(const StoredSettings& storedSettings, const ScoreModel& model);
 
     // Whether this run holds the single-instance lock, so that no other copy saves at the
     // same time and every temporary file left beside the file is stale. Off at first.

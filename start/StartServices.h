@@ -25,7 +25,7 @@ public:
 
     // Reads the settings and score file: the rows go to the score list, the two settings
     // are returned (defaults where the file has none).
-    virtual scores::Einstellungen lesen() = 0;
+    virtual scores::StoredSettings lesen() = 0;
 
     // Sound cue n, asynchronously (a 1) or synchronously (a 0); k stops what plays.
     virtual void wave(std::string_view n, int a, bool k) = 0;

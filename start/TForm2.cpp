@@ -194,11 +194,11 @@ void TForm2::setTitle(const QString& text) {
 }
 
 void TForm2::lesen() {
-    const scores::Einstellungen e = env_.lesen();
+    const scores::StoredSettings e = env_.lesen();
     game::Settings& z = env_.settings();
     z.ton = e.ton;
     z.stufe = e.stufe;
-    const scores::Stufe s = scores::zeigen(e, *this);
+    const scores::Difficulty s = scores::zeigen(e, *this);
     z.st = s.st;
     z.stufenstring = s.stufenstring;
 }
@@ -257,10 +257,10 @@ void TForm2::stshow() {
     game::Settings& z = env_.settings();
     StartPicture* mark = z.stufe == 1 ? einsr_ : z.stufe == 2 ? zweir_ : dreir_;
     if (mark) mark->show();
-    const scores::Stufe s = scores::machstring(z.stufe);
+    const scores::Difficulty s = scores::machstring(z.stufe);
     z.st = s.st;
     z.stufenstring = s.stufenstring;
-    stufeZeigen(s.stufenstring);
+    showDifficulty(s.stufenstring);
 }
 
 void TForm2::ausMouseDown(StartPicture& sender) {
@@ -421,12 +421,12 @@ void TForm2::setSoundPicture(const QImage& bild) {
     image3_->setPicture(bild);
 }
 
-void TForm2::stufeZeigen(std::string_view stufenstring) {
+void TForm2::showDifficulty(std::string_view stufenstring) {
     label4_->setText(
         QString::fromUtf8(stufenstring.data(), static_cast<qsizetype>(stufenstring.size())));
 }
 
-void TForm2::tonBild(std::string_view bitmap) {
+void TForm2::showSoundPicture(std::string_view bitmap) {
     setSoundPicture(assets::picture(bitmap, controls::pixelRatio(*this)));
 }
 

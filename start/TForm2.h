@@ -26,7 +26,7 @@ QString clockText(QTime zeit);
 // continue button comes up in a glow), the difficulty choice, the sound switch, info,
 // minimise, exit, continue, a clock, the version and the maker's name. It reaches the game
 // window, the notices and the application only through its StartServices.
-class TForm2 : public QWidget, public scores::StartAnzeige {
+class TForm2 : public QWidget, public scores::StartDisplay {
 public:
     static constexpr int kWidth = 500;
     static constexpr int kHeight = 501;
@@ -70,9 +70,9 @@ public:
     // The game window has slid in: most parts go, the window shrinks to width 0.
     void slideInDone();
 
-    // --- scores::StartAnzeige -----------------------------------------------------------
-    void stufeZeigen(std::string_view stufenstring) override;
-    void tonBild(std::string_view bitmap) override;
+    // --- scores::StartDisplay -----------------------------------------------------------
+    void showDifficulty(std::string_view stufenstring) override;
+    void showSoundPicture(std::string_view bitmap) override;
 
     // --- Parts, for the tests (freed parts are null after the slide-in) -----------------
     StartPicture* image1() const { return image1_; }

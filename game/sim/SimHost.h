@@ -208,7 +208,7 @@ struct SimSession {
     // Chooses the difficulty as the start window does before play: the rows a hit removes
     // and the difficulty text come with it.
     void setDifficulty(int stufe) {
-        const scores::Stufe s = scores::machstring(stufe);
+        const scores::Difficulty s = scores::machstring(stufe);
         game::Settings& set = game.settings();
         set.stufe = stufe;
         set.st = s.st;

@@ -24,7 +24,7 @@ void pruefen(bool ok) {
     if (!ok) std::abort();
 }
 
-std::string einmal(std::string_view bytes, Einstellungen& e, ScoreModel& model) {
+std::string einmal(std::string_view bytes, StoredSettings& e, ScoreModel& model) {
     IniFile ini = IniFile::fromBytes(bytes);
     lesen(ini, e, model, kHeute);
     schreiben(ini, e, model);
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pruefen(roh.truncated() == (size > IniFile::kMaxBytes));
     alsDatei(bytes);
 
-    Einstellungen e;
+    StoredSettings e;
     ScoreModel model;
     std::string erst = einmal(bytes, e, model);
     for (int i = 1; i <= ScoreModel::kRows; ++i) {
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Written back and read again, nothing changes; unless our keys took the file over the
     // limit, when it is never written back again (the next run's results go elsewhere).
-    Einstellungen e2;
+    StoredSettings e2;
     ScoreModel model2;
     std::string zweit = einmal(erst, e2, model2);
     pruefen(zweit == erst || erst.size() > IniFile::kMaxBytes);

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     zorbu::scores::ScoreModel model;
     zorbu::smallwindow::test::TestHost host;
     host.onWrite = [&] {
-        datei.schreiben(zorbu::scores::Einstellungen{}, model);
+        datei.schreiben(zorbu::scores::StoredSettings{}, model);
         std::ofstream(dir / "protokoll", std::ios::app) << "schreiben\n";
     };
 

@@ -16,29 +16,29 @@ namespace {
 constexpr Date kHeute{2024, 2, 3};
 
 struct ReadBack {
-    Einstellungen einstellungen;
+    StoredSettings storedSettings;
     ScoreModel model;
 };
 
 ReadBack readFrom(const std::string& bytes, Date heute = kHeute) {
     ReadBack g;
-    lesen(IniFile::fromBytes(bytes), g.einstellungen, g.model, heute);
+    lesen(IniFile::fromBytes(bytes), g.storedSettings, g.model, heute);
     return g;
 }
 
 TEST(ReadSettings, NoFileGivesEveryDefault) {
     ReadBack g;
     g.model.setText("N3", "stale");  // whatever was shown before is replaced
-    lesen(IniFile{}, g.einstellungen, g.model, kHeute);
-    EXPECT_TRUE(g.einstellungen.ton);
-    EXPECT_EQ(g.einstellungen.stufe, 2);
+    lesen(IniFile{}, g.storedSettings, g.model, kHeute);
+    EXPECT_TRUE(g.storedSettings.ton);
+    EXPECT_EQ(g.storedSettings.stufe, 2);
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(g.model.text('N', i), std::string(25, '.'));
         EXPECT_EQ(g.model.text('D', i), "31.12.9999");
         EXPECT_EQ(g.model.text('P', i), "00000");
         EXPECT_EQ(g.model.text('S', i), "niedrig");
     }
-    Stufe s = machstring(g.einstellungen.stufe);
+    Difficulty s = machstring(g.storedSettings.stufe);
     EXPECT_EQ(s.st, 3);
     EXPECT_EQ(s.stufenstring, " mittel ");
 }
@@ -112,35 +112,39 @@ TEST(ReadSettings, SoundSwitchAndDifficulty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
         ReadBack g = readFrom(std::string("[Setup]\n") + c.lines);
-        EXPECT_EQ(g.einstellungen.ton, c.ton);
-        EXPECT_EQ(g.einstellungen.stufe, c.stufe);
-        Stufe s = machstring(g.einstellungen.stufe);
+        EXPECT_EQ(g.storedSettings.ton, c.ton);
+        EXPECT_EQ(g.storedSettings.stufe, c.stufe);
+        Difficulty s = machstring(g.storedSettings.stufe);
         EXPECT_EQ(s.st, c.st);
         EXPECT_EQ(s.stufenstring, c.stufenstring);
     }
 }
 
 TEST(ReadSettings, StartWindowShowsDifficultyAndSoundPicture) {
-    struct Anzeige : StartAnzeige {
+    struct Anzeige : StartDisplay {
         std::vector<std::string> log;
-        void stufeZeigen(std::string_view s) override { log.push_back("Label4 " + std::string(s)); }
-        void tonBild(std::string_view b) override { log.push_back("Image3 " + std::string(b)); }
+        void showDifficulty(std::string_view s) override {
+            log.push_back("Label4 " + std::string(s));
+        }
+        void showSoundPicture(std::string_view b) override {
+            log.push_back("Image3 " + std::string(b));
+        }
     };
     Anzeige an;
     ReadBack g = readFrom("[Setup]\nTon=1\nStf=1\n");
-    EXPECT_EQ(zeigen(g.einstellungen, an).st, 4);
+    EXPECT_EQ(zeigen(g.storedSettings, an).st, 4);
     EXPECT_EQ(an.log, std::vector<std::string>{"Label4 niedrig"});
 
     Anzeige aus;
     g = readFrom("[Setup]\nTon=0\nStf=5\n");
-    EXPECT_EQ(zeigen(g.einstellungen, aus).st, 2);
+    EXPECT_EQ(zeigen(g.storedSettings, aus).st, 2);
     EXPECT_EQ(aus.log, (std::vector<std::string>{"Label4   hoch  ", "Image3 lgo"}));
 }
 
 TEST(ReadSettings, OddStufeIsWrittenBackUnchanged) {
     ReadBack g = readFrom("[Setup]\nStf=7\n");
     IniFile out;
-    schreiben(out, g.einstellungen, g.model);
+    schreiben(out, g.storedSettings, g.model);
     EXPECT_EQ(out.text("Setup", "Stf"), "7");
 }
 
@@ -159,14 +163,14 @@ TEST(ReadSettings, GarbageGivesDefaults) {
     static constexpr char tail[] = "\nP1=\xFF\xFE\nD1=\x00\x01\n";
     garbage.append(tail, sizeof tail - 1);
     ReadBack g = readFrom(garbage);
-    EXPECT_EQ(g.einstellungen.stufe, 2);
+    EXPECT_EQ(g.storedSettings.stufe, 2);
     EXPECT_EQ(g.model.text("P1"), "00000");
     EXPECT_EQ(g.model.text("D1"), "31.12.9999");
 }
 
 // A whole run: no file, two games entered on two days, the file written at the end.
 TEST(ReadSettings, SampleFileAfterTwoEnteredResults) {
-    Einstellungen e;
+    StoredSettings e;
     ScoreModel model;
     lesen(IniFile{}, e, model, Date{2024, 2, 1});
     std::uint8_t mit = 255;
@@ -194,7 +198,7 @@ TEST(ReadSettings, SampleFileAfterTwoEnteredResults) {
     // Read back on a later day, the file gives the same rows and writes the same bytes.
     ReadBack again = readFrom(expected, Date{2024, 3, 1});
     IniFile rewritten = IniFile::fromBytes(expected);
-    schreiben(rewritten, again.einstellungen, again.model);
+    schreiben(rewritten, again.storedSettings, again.model);
     EXPECT_EQ(rewritten.toBytes(), expected);
 }
 

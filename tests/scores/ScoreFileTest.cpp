@@ -96,7 +96,7 @@ private:
 
 // A run's state: settings and rows with one entered result.
 struct Lauf {
-    Einstellungen einstellungen{false, 3};
+    StoredSettings storedSettings{false, 3};
     ScoreModel model;
     Lauf() {
         std::uint8_t mit = 255;
@@ -119,7 +119,7 @@ TEST_F(ScoreFileTest, RoundTripKeepsForeignSections) {
     spit(datei(),
          "[Fenster]\nLinks=10\n\n[Setup]\nTon=1\nStf=1\nUnbekannt=ja\nP1=00050\n\n[Ende]\nx=1\n");
     ScoreFile file(location());
-    Einstellungen e;
+    StoredSettings e;
     ScoreModel model;
     file.lesen(e, model, kHeute);
     EXPECT_EQ(file.pfad(), datei());
@@ -140,7 +140,7 @@ TEST_F(ScoreFileTest, RoundTripKeepsForeignSections) {
     EXPECT_THAT(text, ::testing::HasSubstr("P2=00050\n"));
     EXPECT_THAT(text, ::testing::EndsWith("S5=niedrig\n\n[Ende]\nx=1\n"));
 
-    Einstellungen e2;
+    StoredSettings e2;
     ScoreModel model2;
     ScoreFile(location()).lesen(e2, model2, kHeute);
     EXPECT_FALSE(e2.ton);
@@ -152,7 +152,7 @@ TEST_F(ScoreFileTest, RoundTripKeepsForeignSections) {
 }
 
 TEST_F(ScoreFileTest, MissingFileGivesDefaultsAndIsNotCreated) {
-    Einstellungen e;
+    StoredSettings e;
     ScoreModel model;
     ScoreFile file(location());
     file.lesen(e, model, kHeute);
@@ -190,7 +190,7 @@ TEST_F(ScoreFileTest, InterruptedWriteLeavesTheOldFileWhole) {
         ScoreFile file(location(), ops);
         Lauf lauf;
         ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(file.schreiben(lauf.einstellungen, lauf.model));
+        EXPECT_FALSE(file.schreiben(lauf.storedSettings, lauf.model));
         std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(slurp(datei()), alt);
         EXPECT_EQ(dateien(programm.path()), std::vector<std::string>{"ZB3_MRK"});
@@ -204,10 +204,10 @@ TEST_F(ScoreFileTest, InterruptedWriteLeavesTheOldFileWhole) {
 TEST_F(ScoreFileTest, WriteKeepsTheFileMode) {
     Lauf lauf;
     ScoreFile file(location());
-    ASSERT_TRUE(file.schreiben(lauf.einstellungen, lauf.model));
+    ASSERT_TRUE(file.schreiben(lauf.storedSettings, lauf.model));
     EXPECT_EQ(modus(datei()), 0644u);
     ::chmod(datei().c_str(), 0640);
-    ASSERT_TRUE(file.schreiben(lauf.einstellungen, lauf.model));
+    ASSERT_TRUE(file.schreiben(lauf.storedSettings, lauf.model));
     EXPECT_EQ(modus(datei()), 0640u);
     EXPECT_EQ(dateien(programm.path()), std::vector<std::string>{"ZB3_MRK"});
 }
@@ -222,13 +222,13 @@ TEST_F(ScoreFileTest, RefusedProgramDirectoryFallsBackToTheConfigDirectory) {
         ops.nurUnter = programm.path().string() + "/";
         Lauf lauf;
         ScoreFile file(location(), ops);
-        ASSERT_TRUE(file.schreiben(lauf.einstellungen, lauf.model));
+        ASSERT_TRUE(file.schreiben(lauf.storedSettings, lauf.model));
         EXPECT_EQ(file.pfad(), konfigDatei());
         EXPECT_TRUE(dateien(programm.path()).empty());
         EXPECT_EQ(modus(konfigDatei().parent_path()), 0700u);
 
         // The next run finds it there.
-        Einstellungen e;
+        StoredSettings e;
         ScoreModel model;
         ScoreFile(location()).lesen(e, model, kHeute);
         EXPECT_EQ(e.stufe, 3);
@@ -242,10 +242,10 @@ TEST_F(ScoreFileTest, ReadOnlyProgramDirectory) {
     ::chmod(programm.path().c_str(), 0555);
     Lauf lauf;
     ScoreFile file(location());
-    ASSERT_TRUE(file.schreiben(lauf.einstellungen, lauf.model));
+    ASSERT_TRUE(file.schreiben(lauf.storedSettings, lauf.model));
     EXPECT_EQ(file.pfad(), konfigDatei());
 
-    Einstellungen e;
+    StoredSettings e;
     ScoreModel model;
     ScoreFile(location()).lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 3);
@@ -254,7 +254,7 @@ TEST_F(ScoreFileTest, ReadOnlyProgramDirectory) {
 TEST_F(ScoreFileTest, ProgramDirectoryIsReadFirst) {
     fs::create_directories(konfigDatei().parent_path());
     spit(konfigDatei(), "[Setup]\nStf=1\n");
-    Einstellungen e;
+    StoredSettings e;
     ScoreModel model;
     ScoreFile(location()).lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 1);
@@ -276,7 +276,7 @@ TEST_F(ScoreFileTest, ReadOnlyInstallReadsBackWhatItWrote) {
     ops.nurUnter = programm.path().string() + "/";
     ops.nichtBeschreibbar = programm.path().string();
 
-    Einstellungen e;
+    StoredSettings e;
     ScoreModel model;
     ScoreFile erster(location(), ops);
     erster.lesen(e, model, kHeute);
@@ -286,7 +286,7 @@ TEST_F(ScoreFileTest, ReadOnlyInstallReadsBackWhatItWrote) {
     ASSERT_TRUE(erster.schreiben(e, model));
     EXPECT_EQ(erster.pfad(), konfigDatei());
 
-    Einstellungen e2;
+    StoredSettings e2;
     ScoreModel model2;
     ScoreFile zweiter(location(), ops);
     zweiter.lesen(e2, model2, kHeute);
@@ -302,14 +302,14 @@ TEST_F(ScoreFileTest, ReadOnlyInstallReadsBackWhatItWrote) {
 TEST_F(ScoreFileTest, InstalledProgramUsesTheConfigDirectoryAlone) {
     spit(datei(), "[Setup]\nStf=1\n");
     const Location installiert{{}, konfigDatei().parent_path()};
-    Einstellungen e;
+    StoredSettings e;
     ScoreModel model;
     ScoreFile erster(installiert);
     erster.lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 2);  // the default: the file beside the program is not read
     EXPECT_FALSE(erster.pfad());
     Lauf lauf;
-    ASSERT_TRUE(erster.schreiben(lauf.einstellungen, lauf.model));
+    ASSERT_TRUE(erster.schreiben(lauf.storedSettings, lauf.model));
     EXPECT_EQ(erster.pfad(), konfigDatei());
     EXPECT_EQ(fs::status(konfigDatei().parent_path()).permissions() & fs::perms::all,
               fs::perms::owner_all);
@@ -329,7 +329,7 @@ TEST_F(ScoreFileTest, FailureEverywhereIsReported) {
     Lauf lauf;
     ScoreFile file(location(), ops);
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(file.schreiben(lauf.einstellungen, lauf.model));
+    EXPECT_FALSE(file.schreiben(lauf.storedSettings, lauf.model));
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_THAT(err, ::testing::HasSubstr(konfigDatei().string()));
     EXPECT_THAT(err, ::testing::HasSubstr(std::strerror(EACCES)));
@@ -339,7 +339,7 @@ TEST_F(ScoreFileTest, FailureEverywhereIsReported) {
 TEST_F(ScoreFileTest, ReadingIsBounded) {
     // Not a regular file: neither may stall or crash the start.
     ASSERT_EQ(::mkfifo(datei().c_str(), 0600), 0);
-    Einstellungen e;
+    StoredSettings e;
     ScoreModel model;
     ScoreFile(location()).lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 2);
@@ -529,7 +529,7 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
             SCOPED_TRACE(lauf);
             ScoreFile file(location);
             file.setSoleWriter(fall.soleWriter);
-            Einstellungen e;
+            StoredSettings e;
             ScoreModel model;
             file.lesen(e, model, kHeute);
             std::uint8_t mit = 255;
@@ -550,7 +550,7 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
                 EXPECT_EQ(file.pfad(), datei);
                 EXPECT_EQ(err, "");
                 EXPECT_FALSE(fs::exists(konfig));
-                Einstellungen e2;
+                StoredSettings e2;
                 ScoreModel nachher;
                 ScoreFile(location).lesen(e2, nachher, kHeute);
                 EXPECT_EQ(nachher.text("P1"), "00212");
@@ -572,7 +572,7 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
             EXPECT_EQ(slurp(home.path() / "fremd"), fremd);
         }
         if (!fall.ersetzt) {
-            Einstellungen e;
+            StoredSettings e;
             ScoreModel model;
             ScoreFile(location).lesen(e, model, kHeute);
             EXPECT_EQ(model.text("P1"), "00212");
@@ -597,7 +597,7 @@ TEST(ScoreFileHostile, NoFileThatCanBeWrittenLosesNothingAndSaysSo) {
     Lauf lauf;
     ScoreFile file(location);
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(file.schreiben(lauf.einstellungen, lauf.model));
+    EXPECT_FALSE(file.schreiben(lauf.storedSettings, lauf.model));
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_THAT(err, ::testing::HasSubstr((programm.path() / "ZB3_MRK").string()));
     EXPECT_THAT(err, ::testing::HasSubstr((home.path() / "zorbu3" / "ZB3_MRK").string()));

@@ -41,7 +41,7 @@ protected:
         ini.close();
         datei = std::make_unique<scores::ScoreFile>(
             scores::Location{dir.path().toStdString(), (dir.path() + "/konfig").toStdString()});
-        services = std::make_unique<app::AppStartServices>(*datei, einstellungen, model,
+        services = std::make_unique<app::AppStartServices>(*datei, storedSettings, model,
                                                            [this] { ++endCalls; });
         // In the program's order: the start window first, the game window after it.
         form2 = std::make_unique<TForm2>(*services);
@@ -66,7 +66,7 @@ protected:
     QTemporaryDir laufzeit;
     int endCalls = 0;
     std::unique_ptr<scores::ScoreFile> datei;
-    scores::Einstellungen einstellungen;
+    scores::StoredSettings storedSettings;
     scores::ScoreModel model;
     std::unique_ptr<app::AppStartServices> services;
     std::unique_ptr<TForm2> form2;

@@ -17,7 +17,7 @@ public:
     explicit FakeStartServices(platform::SimEventLoop& loop) : loop_(loop) {}
 
     game::Settings z;
-    scores::Einstellungen datei{true, 2};  // what lesen finds
+    scores::StoredSettings datei{true, 2};  // what lesen finds
     std::vector<std::string> log;
     bool spielSichtbar = false;
     bool anzeigeHinweis = false;
@@ -46,7 +46,7 @@ public:
     }
 
     game::Settings& settings() override { return z; }
-    scores::Einstellungen lesen() override {
+    scores::StoredSettings lesen() override {
         log.push_back("lesen");
         return datei;
     }

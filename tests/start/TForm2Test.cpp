@@ -448,7 +448,7 @@ TEST_F(StartWindow, AfterTheSlideInMostPartsAreFreed) {
     form->startTimerp();
     bis(loop.now() + 1000);
     EXPECT_TRUE(env.hat("resetPointer"));
-    form->tonBild("lso");
+    form->showSoundPicture("lso");
     EXPECT_EQ(form->image3()->picture(), assets::picture("lso"));
 }
 
