@@ -27,43 +27,43 @@ std::string key(char letter, int row) {
     return std::string{letter} + std::to_string(row);
 }
 
-bool dateOk(const std::string& text, Date heute) {
-    auto datum = parseDate(text);
-    if (!datum || *datum > heute) return false;
+bool dateOk(const std::string& text, Date today) {
+    auto date = parseDate(text);
+    if (!date || *date > today) return false;
     return text.size() == 10;
 }
 
 bool pointsOk(const std::string& text) {
-    auto zahl = parseInt(text);
-    if (!zahl || *zahl < 0 || *zahl > 99999) return false;
+    auto number = parseInt(text);
+    if (!number || *number < 0 || *number > 99999) return false;
     return text.size() <= 5;
 }
 
 // An errno value that says the directory will not take a new file from us at all, as
 // opposed to a failure of the device (full disk, I/O error).
-bool denied(int fehler) {
-    return fehler == EACCES || fehler == EPERM || fehler == EROFS;
+bool denied(int err) {
+    return err == EACCES || err == EPERM || err == EROFS;
 }
 
-constexpr char kTempZeichen[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-constexpr std::string_view kTempMitte = ".tmp-";
-constexpr std::size_t kTempZufall = 8;
+constexpr char kTempChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view kTempMiddle = ".tmp-";
+constexpr std::size_t kTempRandom = 8;
 
-// True when `name` is `basis` followed by ".tmp-" and 8 of kTempZeichen.
-bool istTempName(std::string_view name, std::string_view basis) {
-    if (name.size() != basis.size() + kTempMitte.size() + kTempZufall) return false;
-    if (name.substr(0, basis.size()) != basis) return false;
-    name.remove_prefix(basis.size());
-    if (name.substr(0, kTempMitte.size()) != kTempMitte) return false;
-    name.remove_prefix(kTempMitte.size());
-    return name.find_first_not_of(std::string_view(kTempZeichen)) == std::string_view::npos;
+// True when `name` is `base` followed by ".tmp-" and 8 of kTempChars.
+bool isTempName(std::string_view name, std::string_view base) {
+    if (name.size() != base.size() + kTempMiddle.size() + kTempRandom) return false;
+    if (name.substr(0, base.size()) != base) return false;
+    name.remove_prefix(base.size());
+    if (name.substr(0, kTempMiddle.size()) != kTempMiddle) return false;
+    name.remove_prefix(kTempMiddle.size());
+    return name.find_first_not_of(std::string_view(kTempChars)) == std::string_view::npos;
 }
 
-std::string tempName(const fs::path& target, std::mt19937_64& zufall) {
-    const auto& zeichen = kTempZeichen;
-    std::string suffix(kTempMitte);
-    for (std::size_t i = 0; i < kTempZufall; ++i)
-        suffix += zeichen[zufall() % (sizeof zeichen - 1)];
+std::string tempName(const fs::path& target, std::mt19937_64& rng) {
+    const auto& chars = kTempChars;
+    std::string suffix(kTempMiddle);
+    for (std::size_t i = 0; i < kTempRandom; ++i)
+        suffix += chars[rng() % (sizeof chars - 1)];
     fs::path name = target;
     name += suffix;
     return name.string();
@@ -71,14 +71,14 @@ std::string tempName(const fs::path& target, std::mt19937_64& zufall) {
 
 }  // namespace
 
-void lesen(const IniFile& ini, StoredSettings& storedSettings, ScoreModel& model, Date heute) {
+void lesen(const IniFile& ini, StoredSettings& storedSettings, ScoreModel& model, Date today) {
     storedSettings.ton = ini.boolean(kSection, "Ton", true);
     storedSettings.stufe = ini.integer(kSection, "Stf", 2);
     for (int i = 1; i <= ScoreModel::kRows; ++i) {
         model.setText('N', i, ini.text(kSection, key('N', i)).value_or(auf25(".")));
 
-        std::string datum = ini.text(kSection, key('D', i)).value_or(ScoreModel::kDate);
-        model.setText('D', i, dateOk(datum, heute) ? datum : ScoreModel::kDate);
+        std::string date = ini.text(kSection, key('D', i)).value_or(ScoreModel::kDate);
+        model.setText('D', i, dateOk(date, today) ? date : ScoreModel::kDate);
 
         model.setText('S', i, ini.text(kSection, key('S', i)).value_or(ScoreModel::kDifficulty));
 
@@ -97,10 +97,10 @@ void schreiben(IniFile& ini, const StoredSettings& storedSettings, const ScoreMo
     }
 }
 
-Difficulty zeigen(const StoredSettings& storedSettings, StartDisplay& anzeige) {
+Difficulty zeigen(const StoredSettings& storedSettings, StartDisplay& display) {
     Difficulty stufe = machstring(storedSettings.stufe);
-    anzeige.showDifficulty(stufe.stufenstring);
-    if (!storedSettings.ton) anzeige.showSoundPicture("lgo");
+    display.showDifficulty(stufe.stufenstring);
+    if (!storedSettings.ton) display.showSoundPicture("lgo");
     return stufe;
 }
 
@@ -130,29 +130,29 @@ int FileOps::access(const char* path, int mode) {
 }
 
 int removeStaleTemps(const fs::path& target, std::chrono::seconds minAge) {
-    const std::time_t grenze = std::time(nullptr) - static_cast<std::time_t>(minAge.count());
-    fs::path ordner = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    int dirFd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::time_t limit = std::time(nullptr) - static_cast<std::time_t>(minAge.count());
+    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return 0;
     DIR* dir = ::fdopendir(dirFd);
     if (dir == nullptr) {
         ::close(dirFd);
         return 0;
     }
-    const std::string basis = target.filename().string();
-    int entfernt = 0;
-    while (const dirent* eintrag = ::readdir(dir)) {
-        if (!istTempName(eintrag->d_name, basis)) continue;
+    const std::string base = target.filename().string();
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTempName(entry->d_name, base)) continue;
         struct stat info {};
-        if (::fstatat(dirFd, eintrag->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
-        if (info.st_mtime > grenze) continue;  // perhaps another copy's save in progress
+        if (info.st_mtime > limit) continue;  // perhaps another copy's save in progress
         // Should the entry have been swapped for a link meanwhile, unlinkat removes the
         // link itself, never what it points to.
-        if (::unlinkat(dirFd, eintrag->d_name, 0) == 0) ++entfernt;
+        if (::unlinkat(dirFd, entry->d_name, 0) == 0) ++removed;
     }
     ::closedir(dir);
-    return entfernt;
+    return removed;
 }
 
 int writeAtomically(const fs::path& target, std::string_view bytes, FileOps& ops, bool soleWriter) {
@@ -163,44 +163,45 @@ int writeAtomically(const fs::path& target, std::string_view bytes, FileOps& ops
 
     // Keep the mode of the file we replace; a new file gets rw-r--r--.
     mode_t mode = 0644;
-    struct stat alt {};
-    if (::stat(target.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) mode = alt.st_mode & 07777;
+    struct stat previous {};
+    if (::stat(target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
+        mode = previous.st_mode & 07777;
 
-    std::mt19937_64 zufall{std::random_device{}()};
+    std::mt19937_64 rng{std::random_device{}()};
     std::string temp;
     int fd = -1;
-    for (int versuch = 0; versuch < 16 && fd < 0; ++versuch) {
-        temp = tempName(target, zufall);
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = tempName(target, rng);
         fd = ops.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) return errno;
     }
     if (fd < 0) return EEXIST;
 
-    auto aufgeben = [&](int fehler) {
+    auto giveUp = [&](int err) {
         if (fd >= 0) ops.close(fd);
         ops.unlink(temp.c_str());
-        return fehler;
+        return err;
     };
 
     while (!bytes.empty()) {
         ssize_t n = ops.write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return aufgeben(errno);
+            return giveUp(errno);
         }
-        if (n == 0) return aufgeben(ENOSPC);
+        if (n == 0) return giveUp(ENOSPC);
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (ops.fchmod(fd, mode) != 0) return aufgeben(errno);
-    if (ops.fsync(fd) != 0) return aufgeben(errno);
-    int geschlossen = ops.close(fd);
+    if (ops.fchmod(fd, mode) != 0) return giveUp(errno);
+    if (ops.fsync(fd) != 0) return giveUp(errno);
+    int closed = ops.close(fd);
     fd = -1;
-    if (geschlossen != 0) return aufgeben(errno);
-    if (ops.rename(temp.c_str(), target.c_str()) != 0) return aufgeben(errno);
+    if (closed != 0) return giveUp(errno);
+    if (ops.rename(temp.c_str(), target.c_str()) != 0) return giveUp(errno);
 
     // Make the rename itself durable; the new file is in place either way.
-    fs::path ordner = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    int dirFd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
@@ -226,11 +227,11 @@ FileContents readSettingsFile(const fs::path& path) {
         ::close(fd);
         return contents;
     }
-    const std::size_t grenze = IniFile::kMaxBytes + 1;
-    char puffer[64 * 1024];
-    while (contents.bytes.size() < grenze) {
-        std::size_t wunsch = std::min(sizeof puffer, grenze - contents.bytes.size());
-        ssize_t n = ::read(fd, puffer, wunsch);
+    const std::size_t limit = IniFile::kMaxBytes + 1;
+    char buffer[64 * 1024];
+    while (contents.bytes.size() < limit) {
+        std::size_t wanted = std::min(sizeof buffer, limit - contents.bytes.size());
+        ssize_t n = ::read(fd, buffer, wanted);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             contents.kind = FileContents::Kind::unreadable;
@@ -240,7 +241,7 @@ FileContents readSettingsFile(const fs::path& path) {
             return contents;
         }
         if (n == 0) break;
-        contents.bytes.append(puffer, static_cast<std::size_t>(n));
+        contents.bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
     contents.kind = contents.bytes.size() > IniFile::kMaxBytes ? FileContents::Kind::truncated
@@ -274,12 +275,12 @@ std::vector<fs::path> ScoreFile::folderOrder() {
         if (location_.configDir.empty()) return {};
         return {location_.configDir};
     }
-    std::vector<fs::path> reihe{location_.programDir};
+    std::vector<fs::path> folders{location_.programDir};
     if (!location_.configDir.empty()) {
-        bool beschreibbar = ops().access(location_.programDir.c_str(), W_OK) == 0 || !denied(errno);
-        reihe.insert(beschreibbar ? reihe.end() : reihe.begin(), location_.configDir);
+        bool writable = ops().access(location_.programDir.c_str(), W_OK) == 0 || !denied(errno);
+        folders.insert(writable ? folders.end() : folders.begin(), location_.configDir);
     }
-    return reihe;
+    return folders;
 }
 
 int ScoreFile::makeConfigDir() {
@@ -290,82 +291,82 @@ int ScoreFile::makeConfigDir() {
 }
 
 std::optional<fs::path> ScoreFile::writeFolder() {
-    for (const fs::path& ordner : folderOrder()) {
-        if (ordner == location_.configDir && makeConfigDir() != 0) continue;
-        if (ops().access(ordner.c_str(), W_OK) == 0) return ordner;
+    for (const fs::path& folder : folderOrder()) {
+        if (folder == location_.configDir && makeConfigDir() != 0) continue;
+        if (ops().access(folder.c_str(), W_OK) == 0) return folder;
     }
     return std::nullopt;
 }
 
-void ScoreFile::lesen(StoredSettings& storedSettings, ScoreModel& model, Date heute) {
+void ScoreFile::lesen(StoredSettings& storedSettings, ScoreModel& model, Date today) {
     // A file too long to read whole still gives its start when nothing better is there.
-    std::optional<std::pair<fs::path, std::string>> anfang;
-    for (const fs::path& ordner : folderOrder()) {
-        fs::path pfad = ordner / kFileName;
-        FileContents contents = readSettingsFile(pfad);
+    std::optional<std::pair<fs::path, std::string>> truncatedHead;
+    for (const fs::path& folder : folderOrder()) {
+        fs::path filePath = folder / kFileName;
+        FileContents contents = readSettingsFile(filePath);
         if (contents.kind == FileContents::Kind::whole) {
-            scores::lesen(IniFile::fromBytes(contents.bytes), storedSettings, model, heute);
-            pfad_ = pfad;
+            scores::lesen(IniFile::fromBytes(contents.bytes), storedSettings, model, today);
+            filePath_ = filePath;
             return;
         }
-        if (contents.kind == FileContents::Kind::truncated && !anfang)
-            anfang.emplace(pfad, std::move(contents.bytes));
+        if (contents.kind == FileContents::Kind::truncated && !truncatedHead)
+            truncatedHead.emplace(filePath, std::move(contents.bytes));
     }
-    if (anfang) {
-        scores::lesen(IniFile::fromBytes(anfang->second), storedSettings, model, heute);
-        pfad_ = anfang->first;
+    if (truncatedHead) {
+        scores::lesen(IniFile::fromBytes(truncatedHead->second), storedSettings, model, today);
+        filePath_ = truncatedHead->first;
         return;
     }
-    scores::lesen(IniFile{}, storedSettings, model, heute);
+    scores::lesen(IniFile{}, storedSettings, model, today);
 }
 
 bool ScoreFile::schreiben(const StoredSettings& storedSettings, const ScoreModel& model) {
     std::string unreadable;  // the files left alone, for the report
-    std::optional<fs::path> geschrieben;
-    fs::path pfad;
-    int fehler = 0;
-    for (const fs::path& ordner : folderOrder()) {
-        pfad = ordner / kFileName;
-        fehler = ordner == location_.configDir ? makeConfigDir() : 0;
-        if (fehler == 0) {
-            FileContents alt = readSettingsFile(pfad);
-            if (!alt.replaceable()) {
-                unreadable += "zorbu3: cannot read the score file " + pfad.string() + " (" +
-                              (alt.kind == FileContents::Kind::truncated
+    std::optional<fs::path> written;
+    fs::path filePath;
+    int err = 0;
+    for (const fs::path& folder : folderOrder()) {
+        filePath = folder / kFileName;
+        err = folder == location_.configDir ? makeConfigDir() : 0;
+        if (err == 0) {
+            FileContents previous = readSettingsFile(filePath);
+            if (!previous.replaceable()) {
+                unreadable += "zorbu3: cannot read the score file " + filePath.string() + " (" +
+                              (previous.kind == FileContents::Kind::truncated
                                    ? std::string("longer than ") +
                                          std::to_string(IniFile::kMaxBytes) + " bytes"
-                                   : std::string(std::strerror(alt.error))) +
+                                   : std::string(std::strerror(previous.error))) +
                               "); it is left as it is\n";
-                fehler = -1;
+                err = -1;
                 continue;
             }
-            IniFile ini = IniFile::fromBytes(alt.bytes);
+            IniFile ini = IniFile::fromBytes(previous.bytes);
             scores::schreiben(ini, storedSettings, model);
-            fehler = writeAtomically(pfad, ini.toBytes(), ops(), soleWriter_);
+            err = writeAtomically(filePath, ini.toBytes(), ops(), soleWriter_);
         }
-        if (fehler == 0) {
-            geschrieben = pfad;
+        if (err == 0) {
+            written = filePath;
             break;
         }
-        if (!denied(fehler)) break;
+        if (!denied(err)) break;
     }
 
     if (!unreadable.empty() && !unreadableReported_) {
         unreadableReported_ = true;
         std::cerr << unreadable;
-        if (geschrieben)
-            std::cerr << "zorbu3: this run's results are kept in " << geschrieben->string() << '\n';
+        if (written)
+            std::cerr << "zorbu3: this run's results are kept in " << written->string() << '\n';
     }
-    if (!geschrieben) {
-        if (fehler > 0) {
-            std::cerr << "zorbu3: cannot write the score file " << pfad.string() << ": "
-                      << std::strerror(fehler) << '\n';
+    if (!written) {
+        if (err > 0) {
+            std::cerr << "zorbu3: cannot write the score file " << filePath.string() << ": "
+                      << std::strerror(err) << '\n';
         } else {
             std::cerr << "zorbu3: this run's results could not be saved\n";
         }
         return false;
     }
-    pfad_ = geschrieben;
+    filePath_ = written;
     return true;
 }
 

@@ -30,10 +30,10 @@ struct StoredSettings {
 
 // Applies section "Setup" of `ini`: "Ton" (default on), "Stf" (default 2, any integer kept
 // as it is), and the twenty row texts with their defaults. A date that does not parse,
-// lies after `heute` or is not exactly 10 characters becomes "31.12.9999"; points that do
+// lies after `today` or is not exactly 10 characters becomes "31.12.9999"; points that do
 // not read as an integer, lie outside 0..99999 or are longer than 5 characters become
 // "00000". Bad values are repaired silently.
-void lesen(const IniFile& ini, StoredSettings& storedSettings, ScoreModel& model, Date heute);
+void lesen(const IniFile& ini, StoredSettings& storedSettings, ScoreModel& model, Date today);
 
 // Writes "Ton", "Stf" and N1, D1, P1, S1, N2, ... S5 into section "Setup" of `ini`.
 void schreiben(IniFile& ini, const StoredSettings& storedSettings, const ScoreModel& model);
@@ -48,7 +48,7 @@ public:
 
 // What follows reading: machstring for the difficulty read, its text shown, and the
 // sound-off picture "lgo" when the sound is off (with the sound on the picture stays).
-Difficulty zeigen(const StoredSettings& storedSettings, StartDisplay& anzeige);
+Difficulty zeigen(const StoredSettings& storedSettings, StartDisplay& display);
 
 // The raw file operations of the atomic save. Tests replace single operations to simulate
 // a full disk or a failing device; the defaults call POSIX.
@@ -137,7 +137,7 @@ public:
     // Reads the first file of folderOrder() that can be read whole. Where none can, the
     // start of one that is too long is read; else every value keeps its default. Never
     // creates a file.
-    void lesen(StoredSettings& storedSettings, ScoreModel& model, Date heute);
+    void lesen(StoredSettings& storedSettings, ScoreModel& model, Date today);
 
     // Writes the settings and rows atomically into the first folder of folderOrder() that
     // takes them, keeping everything else the file there holds. A file that cannot be read
@@ -153,7 +153,7 @@ public:
     void setSoleWriter(bool soleWriter) { soleWriter_ = soleWriter; }
 
     // The path the last successful lesen read, or the last schreiben wrote.
-    const std::optional<std::filesystem::path>& pfad() const { return pfad_; }
+    const std::optional<std::filesystem::path>& filePath() const { return filePath_; }
 
 private:
     // Makes the configuration folder (mode 0700) when missing; 0 or an errno.
@@ -164,7 +164,7 @@ private:
     Location location_;
     FileOps defaultOps_;
     FileOps* ops_ = nullptr;  // a test's replacement, else defaultOps_
-    std::optional<std::filesystem::path> pfad_;
+    std::optional<std::filesystem::path> filePath_;
     bool unreadableReported_ = false;
     bool soleWriter_ = false;
 };

@@ -122,7 +122,7 @@ TEST_F(ScoreFileTest, RoundTripKeepsForeignSections) {
     StoredSettings e;
     ScoreModel model;
     file.lesen(e, model, kHeute);
-    EXPECT_EQ(file.pfad(), datei());
+    EXPECT_EQ(file.filePath(), datei());
     EXPECT_EQ(e.stufe, 1);
     EXPECT_EQ(model.text("P1"), "00050");
 
@@ -157,7 +157,7 @@ TEST_F(ScoreFileTest, MissingFileGivesDefaultsAndIsNotCreated) {
     ScoreFile file(location());
     file.lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 2);
-    EXPECT_FALSE(file.pfad().has_value());
+    EXPECT_FALSE(file.filePath().has_value());
     EXPECT_TRUE(dateien(programm.path()).empty());
     EXPECT_FALSE(fs::exists(home.path() / ".config"));
 }
@@ -223,7 +223,7 @@ TEST_F(ScoreFileTest, RefusedProgramDirectoryFallsBackToTheConfigDirectory) {
         Lauf lauf;
         ScoreFile file(location(), ops);
         ASSERT_TRUE(file.schreiben(lauf.storedSettings, lauf.model));
-        EXPECT_EQ(file.pfad(), konfigDatei());
+        EXPECT_EQ(file.filePath(), konfigDatei());
         EXPECT_TRUE(dateien(programm.path()).empty());
         EXPECT_EQ(modus(konfigDatei().parent_path()), 0700u);
 
@@ -243,7 +243,7 @@ TEST_F(ScoreFileTest, ReadOnlyProgramDirectory) {
     Lauf lauf;
     ScoreFile file(location());
     ASSERT_TRUE(file.schreiben(lauf.storedSettings, lauf.model));
-    EXPECT_EQ(file.pfad(), konfigDatei());
+    EXPECT_EQ(file.filePath(), konfigDatei());
 
     StoredSettings e;
     ScoreModel model;
@@ -263,7 +263,7 @@ TEST_F(ScoreFileTest, ProgramDirectoryIsReadFirst) {
     ScoreFile file(location());
     file.lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 3);
-    EXPECT_EQ(file.pfad(), datei());
+    EXPECT_EQ(file.filePath(), datei());
 }
 
 // A read-only install with a file beside the program: results go to the configuration
@@ -280,17 +280,17 @@ TEST_F(ScoreFileTest, ReadOnlyInstallReadsBackWhatItWrote) {
     ScoreModel model;
     ScoreFile erster(location(), ops);
     erster.lesen(e, model, kHeute);
-    EXPECT_EQ(erster.pfad(), datei());  // nothing written yet: the file beside the program
+    EXPECT_EQ(erster.filePath(), datei());  // nothing written yet: the file beside the program
     std::uint8_t mit = 255;
     eintragen(model, 300, "anna", "niedrig", mit, kHeute);
     ASSERT_TRUE(erster.schreiben(e, model));
-    EXPECT_EQ(erster.pfad(), konfigDatei());
+    EXPECT_EQ(erster.filePath(), konfigDatei());
 
     StoredSettings e2;
     ScoreModel model2;
     ScoreFile zweiter(location(), ops);
     zweiter.lesen(e2, model2, kHeute);
-    EXPECT_EQ(zweiter.pfad(), konfigDatei());
+    EXPECT_EQ(zweiter.filePath(), konfigDatei());
     EXPECT_EQ(model2.text("P1"), "00300");
     EXPECT_EQ(model2.text("P2"), "00010");
     EXPECT_EQ(slurp(datei()), "[Setup]\nStf=1\nP1=00010\n");
@@ -307,17 +307,17 @@ TEST_F(ScoreFileTest, InstalledProgramUsesTheConfigDirectoryAlone) {
     ScoreFile erster(installiert);
     erster.lesen(e, model, kHeute);
     EXPECT_EQ(e.stufe, 2);  // the default: the file beside the program is not read
-    EXPECT_FALSE(erster.pfad());
+    EXPECT_FALSE(erster.filePath());
     Lauf lauf;
     ASSERT_TRUE(erster.schreiben(lauf.storedSettings, lauf.model));
-    EXPECT_EQ(erster.pfad(), konfigDatei());
+    EXPECT_EQ(erster.filePath(), konfigDatei());
     EXPECT_EQ(fs::status(konfigDatei().parent_path()).permissions() & fs::perms::all,
               fs::perms::owner_all);
     EXPECT_EQ(slurp(datei()), "[Setup]\nStf=1\n");
 
     ScoreFile zweiter(installiert);
     zweiter.lesen(e, model, kHeute);
-    EXPECT_EQ(zweiter.pfad(), konfigDatei());
+    EXPECT_EQ(zweiter.filePath(), konfigDatei());
     EXPECT_EQ(e.stufe, 3);
     EXPECT_FALSE(fs::exists(fs::path("ZB3_MRK")));  // nothing beside the working directory
 }
@@ -333,7 +333,7 @@ TEST_F(ScoreFileTest, FailureEverywhereIsReported) {
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_THAT(err, ::testing::HasSubstr(konfigDatei().string()));
     EXPECT_THAT(err, ::testing::HasSubstr(std::strerror(EACCES)));
-    EXPECT_FALSE(file.pfad().has_value());
+    EXPECT_FALSE(file.filePath().has_value());
 }
 
 TEST_F(ScoreFileTest, ReadingIsBounded) {
@@ -547,7 +547,7 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
             const std::string err = ::testing::internal::GetCapturedStderr();
 
             if (fall.ersetzt) {
-                EXPECT_EQ(file.pfad(), datei);
+                EXPECT_EQ(file.filePath(), datei);
                 EXPECT_EQ(err, "");
                 EXPECT_FALSE(fs::exists(konfig));
                 StoredSettings e2;
@@ -555,7 +555,7 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
                 ScoreFile(location).lesen(e2, nachher, kHeute);
                 EXPECT_EQ(nachher.text("P1"), "00212");
             } else {
-                EXPECT_EQ(file.pfad(), konfig);
+                EXPECT_EQ(file.filePath(), konfig);
                 const std::string meldung =
                     "zorbu3: cannot read the score file " + datei.string() + " (";
                 EXPECT_EQ(err.find(meldung), 0u) << err;
