@@ -15,29 +15,33 @@
 
 namespace zorbu::app {
 
-AppStartServices::AppStartServices(scores::ScoreFile& datei, scores::StoredSettings& storedSettings,
+AppStartServices::AppStartServices(scores::ScoreFile& scoreFile,
+                                   scores::StoredSettings& storedSettings,
                                    scores::ScoreModel& model, std::function<void()> ende)
-    : datei_(datei), storedSettings_(storedSettings), model_(model), ende_(std::move(ende)) {}
+    : scoreFile_(scoreFile),
+      storedSettings_(storedSettings),
+      model_(model),
+      ende_(std::move(ende)) {}
 
-void AppStartServices::fenster(start::TForm2* form2, window::TForm1* form1, notices::TForm3* form3,
-                               notices::TForm4* form4) {
+void AppStartServices::setWindows(start::TForm2* form2, window::TForm1* form1,
+                                  notices::TForm3* form3, notices::TForm4* form4) {
     form2_ = form2;
     form1_ = form1;
     form3_ = form3;
     form4_ = form4;
 }
 
-void AppStartServices::anleitung(std::function<notices::GuideWindow*()> make) {
+void AppStartServices::setGuideMaker(std::function<notices::GuideWindow*()> make) {
     makeGuide_ = std::move(make);
-    anleitung_ = nullptr;
+    guide_ = nullptr;
 }
 
 game::Settings& AppStartServices::settings() {
-    return form1_ ? form1_->settings() : ohneSpiel_;
+    return form1_ ? form1_->settings() : noGameSettings_;
 }
 
 scores::StoredSettings AppStartServices::lesen() {
-    datei_.lesen(storedSettings_, model_, scores::todayLocal());
+    scoreFile_.lesen(storedSettings_, model_, scores::todayLocal());
     return storedSettings_;
 }
 
@@ -52,7 +56,7 @@ void AppStartServices::tastet(int w) {
 void AppStartServices::pause(std::uint32_t ms) {
     if (form1_) {
         form1_->host().pause(ms);
-    } else if (!beendet_) {
+    } else if (!ended_) {
         QThread::msleep(ms);
     }
 }
@@ -60,7 +64,7 @@ void AppStartServices::pause(std::uint32_t ms) {
 void AppStartServices::processMessages() {
     if (form1_) {
         form1_->host().processMessages();
-    } else if (!beendet_) {
+    } else if (!ended_) {
         QCoreApplication::processEvents();
     }
 }
@@ -118,9 +122,9 @@ void AppStartServices::showInfoNotice() {
     // The document is there but nothing could show it: the game shows its guide itself.
     // A missing or unreadable document keeps the notice.
     if (form1_ && form1_->infoOpener().readable()) {
-        if (!anleitung_ && makeGuide_) anleitung_ = makeGuide_();
-        if (anleitung_) {
-            anleitung_->show();
+        if (!guide_ && makeGuide_) guide_ = makeGuide_();
+        if (guide_) {
+            guide_->show();
             return;
         }
     }
@@ -147,8 +151,8 @@ void AppStartServices::minimise() {
 }
 
 void AppStartServices::endProgram() {
-    if (beendet_) return;
-    beendet_ = true;
+    if (ended_) return;
+    ended_ = true;
     if (form1_) {
         form1_->host().endProgram();  // stops the game's timers and waits, then the orderly end
     } else if (ende_) {
@@ -157,7 +161,7 @@ void AppStartServices::endProgram() {
 }
 
 bool AppStartServices::isEnding() const {
-    return beendet_ || (form1_ && form1_->host().isEnding());
+    return ended_ || (form1_ && form1_->host().isEnding());
 }
 
 }  // namespace zorbu::app

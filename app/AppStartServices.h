@@ -29,14 +29,14 @@ namespace zorbu::app {
 // come; until the game window exists its state is a stand-in of this object's own.
 class AppStartServices final : public start::StartServices {
 public:
-    AppStartServices(scores::ScoreFile& datei, scores::StoredSettings& storedSettings,
+    AppStartServices(scores::ScoreFile& scoreFile, scores::StoredSettings& storedSettings,
                      scores::ScoreModel& model, std::function<void()> ende);
 
-    void fenster(start::TForm2* form2, window::TForm1* form1, notices::TForm3* form3,
-                 notices::TForm4* form4);
+    void setWindows(start::TForm2* form2, window::TForm1* form1, notices::TForm3* form3,
+                    notices::TForm4* form4);
     // The guide window is made on first use, by `make` (it is shown only where the document
     // is there but no program could show it, so most runs never need it).
-    void anleitung(std::function<notices::GuideWindow*()> make);
+    void setGuideMaker(std::function<notices::GuideWindow*()> make);
 
     game::Settings& settings() override;
     scores::StoredSettings lesen() override;
@@ -65,18 +65,18 @@ public:
     bool isEnding() const override;
 
 private:
-    scores::ScoreFile& datei_;
+    scores::ScoreFile& scoreFile_;
     scores::StoredSettings& storedSettings_;
     scores::ScoreModel& model_;
     std::function<void()> ende_;
-    bool beendet_ = false;
-    game::Settings ohneSpiel_;
+    bool ended_ = false;
+    game::Settings noGameSettings_;
     QPointer<start::TForm2> form2_;
     QPointer<window::TForm1> form1_;
     QPointer<notices::TForm3> form3_;
     QPointer<notices::TForm4> form4_;
     std::function<notices::GuideWindow*()> makeGuide_;
-    QPointer<notices::GuideWindow> anleitung_;
+    QPointer<notices::GuideWindow> guide_;
 };
 
 }  // namespace zorbu::app

@@ -30,16 +30,16 @@
 namespace zorbu::app {
 
 int run(int argc, char** argv) {
-    launch::StartEnvironment startUmgebung;
+    launch::StartEnvironment startEnvironment;
     launch::PlatformStartGuard guard;
     // A work area smaller than the windows scales all of them down (read as Qt starts).
-    fit::ScaleForScreen skalierung;
+    fit::ScaleForScreen screenScale;
     QApplication app(argc, argv);
     // Qt has read them: programs the game starts get the user's own values.
-    startUmgebung.restore();
-    skalierung.restore();
-    fit::ScaledPainting kleinMalen;
-    if (skalierung.factor()) app.installEventFilter(&kleinMalen);
+    startEnvironment.restore();
+    screenScale.restore();
+    fit::ScaledPainting scaledPainting;
+    if (screenScale.factor()) app.installEventFilter(&scaledPainting);
     guard.release();
     // The application id names the window class (no blanks) and the desktop file, so the
     // desktop finds the game's menu entry and icon for its windows.
@@ -50,17 +50,17 @@ int run(int argc, char** argv) {
     // configuration directory), for an installed program in the configuration directory
     // alone; the start window reads it when it is shown, the score list window writes it
     // back when it goes at the end.
-    const launch::InstallLayout lage =
+    const launch::InstallLayout layout =
         launch::installLayout(QCoreApplication::applicationDirPath());
-    scores::ScoreFile datei(scores::Location::fromEnvironment(
-        lage.installed() ? std::filesystem::path()
-                         : std::filesystem::path(lage.programDir.toStdString())));
+    scores::ScoreFile scoreFile(scores::Location::fromEnvironment(
+        layout.installed() ? std::filesystem::path()
+                           : std::filesystem::path(layout.programDir.toStdString())));
 
     // A second copy brings the first one's windows to the front and ends at once. The lock
     // lies beside the settings file, so copies started with different environments agree.
-    instance::SingleInstance singleInstance({}, [&datei] { return datei.writeFolder(); });
+    instance::SingleInstance singleInstance({}, [&scoreFile] { return scoreFile.writeFolder(); });
     if (!singleInstance.isFirst()) return 0;
-    datei.setSoleWriter(singleInstance.holdsLock());
+    scoreFile.setSoleWriter(singleInstance.holdsLock());
 
     assets::loadFonts();
     QApplication::setWindowIcon(assets::programIcon());
@@ -70,51 +70,54 @@ int run(int argc, char** argv) {
 
     window::TForm1* form1 = nullptr;
     notices::TForm3* form3 = nullptr;
-    lifecycle::Lifecycle* lebenslauf = nullptr;
+    lifecycle::Lifecycle* lifecyclePtr = nullptr;
     // Every way out goes through the game window's end once it exists, so its waits and
     // timers stop before the event loop is left.
     auto ende = [&] {
         if (form1 != nullptr) {
             form1->host().endProgram();
-        } else if (lebenslauf != nullptr) {
-            lebenslauf->end();
+        } else if (lifecyclePtr != nullptr) {
+            lifecyclePtr->end();
         }
     };
-    lifecycle::SmallWindowServices dienste([&] { datei.schreiben(storedSettings, model); });
-    AppStartServices startdienste(datei, storedSettings, model, ende);
+    lifecycle::SmallWindowServices smallWindowServices(
+        [&] { scoreFile.schreiben(storedSettings, model); });
+    AppStartServices startServices(scoreFile, storedSettings, model, ende);
     lifecycle::Lifecycle lc;
-    lebenslauf = &lc;
-    dienste.setEnd(ende);
+    lifecyclePtr = &lc;
+    smallWindowServices.setEnd(ende);
     lc.redirectSignals();
 
     // The windows in their creation order: start window, display notice, score list, game
     // window, info notice.
-    auto& form2 = lc.create<start::TForm2>(startdienste);
-    dienste.setStartWindow(&form2);
-    auto& form4 = lc.create<notices::TForm4>(dienste);
-    auto& form5 = lc.create<scorelist::TForm5>(dienste, model);
+    auto& form2 = lc.create<start::TForm2>(startServices);
+    smallWindowServices.setStartWindow(&form2);
+    auto& form4 = lc.create<notices::TForm4>(smallWindowServices);
+    auto& form5 = lc.create<scorelist::TForm5>(smallWindowServices, model);
 
-    window::WindowLinks an;
-    lifecycle::connectWindows(an, form5, form3);
+    window::WindowLinks links;
+    lifecycle::connectWindows(links, form5, form3);
     // The game window's failed info request goes the start window's way: the notice, or
     // the guide where the document is there but nothing could show it.
-    an.showInfoNotice = [&startdienste] { startdienste.showInfoNotice(); };
-    an.startLeft = [&form2] { return form2.x(); };
-    an.startTimerp = [&form2] { form2.startTimerp(); };
-    an.setSoundPicture = [&form2](const QImage& bild) { form2.setSoundPicture(bild); };
-    an.slideInDone = [&form2] { form2.slideInDone(); };
-    an.eintragen = [&] {
+    links.showInfoNotice = [&startServices] { startServices.showInfoNotice(); };
+    links.startLeft = [&form2] { return form2.x(); };
+    links.startTimerp = [&form2] { form2.startTimerp(); };
+    links.setSoundPicture = [&form2](const QImage& picture) { form2.setSoundPicture(picture); };
+    links.slideInDone = [&form2] { form2.slideInDone(); };
+    links.eintragen = [&] {
         game::GameState& s = form1->state();
         scores::eintragen(model, s.punkte, form1->usr(), form1->settings().stufenstring, s.mit,
                           scores::todayLocal());
     };
-    an.endProgram = [&] { lc.end(); };
-    form1 = &lc.create<window::TForm1>(QFileInfo(lage.infoDocument()).path(), std::move(an));
+    links.endProgram = [&] { lc.end(); };
+    form1 = &lc.create<window::TForm1>(QFileInfo(layout.infoDocument()).path(), std::move(links));
     form1->setWindowTitle(QStringLiteral("\u00A0Zorbu 3\u00A0"));
-    dienste.setGameWindow(form1);
-    form3 = &lc.create<notices::TForm3>(dienste);
-    startdienste.fenster(&form2, form1, form3, &form4);
-    startdienste.anleitung([&lc, &dienste] { return &lc.create<notices::GuideWindow>(dienste); });
+    smallWindowServices.setGameWindow(form1);
+    form3 = &lc.create<notices::TForm3>(smallWindowServices);
+    startServices.setWindows(&form2, form1, form3, &form4);
+    startServices.setGuideMaker([&lc, &smallWindowServices] {
+        return &lc.create<notices::GuideWindow>(smallWindowServices);
+    });
 
     singleInstance.setBringToFront([&] {
         instance::bringWindowToFront(form2);

@@ -52,7 +52,7 @@ protected:
         an.slideInDone = [this] { form2->slideInDone(); };
         an.endProgram = [this] { ++endCalls; };
         form1 = std::make_unique<window::TForm1>(dir.path(), std::move(an));
-        services->fenster(form2.get(), form1.get(), nullptr, nullptr);
+        services->setWindows(form2.get(), form1.get(), nullptr, nullptr);
     }
     void TearDown() override {
         form1->host().endProgram();
@@ -123,14 +123,14 @@ TEST_F(WithGameWindow, DisplayChangeTakesTheGameWindowAway) {
 TEST_F(WithGameWindow, ActivationClosesTheInfoNoticeOnlyWhileItShows) {
     smallwindow::test::TestHost hinweisHost;
     notices::TForm3 form3(hinweisHost);
-    services->fenster(form2.get(), form1.get(), &form3, nullptr);
+    services->setWindows(form2.get(), form1.get(), &form3, nullptr);
     form2->FormActivate();
     EXPECT_EQ(hinweisHost.wiederCalls, 0);  // a hidden notice resumes nothing
     form3.show();
     form2->FormActivate();
     EXPECT_FALSE(form3.isVisible());
     EXPECT_EQ(hinweisHost.wiederCalls, 1);
-    services->fenster(form2.get(), form1.get(), nullptr, nullptr);
+    services->setWindows(form2.get(), form1.get(), nullptr, nullptr);
 }
 
 // A failed info request: where the document is there (nothing could show it) the game's
@@ -141,8 +141,8 @@ TEST_F(WithGameWindow, FailedInfoShowsTheGuideWhereTheDocumentIsThereElseTheNoti
     notices::TForm3 form3(hinweisHost);
     std::unique_ptr<notices::GuideWindow> guide;
     int made = 0;
-    services->fenster(form2.get(), form1.get(), &form3, nullptr);
-    services->anleitung([&] {
+    services->setWindows(form2.get(), form1.get(), &form3, nullptr);
+    services->setGuideMaker([&] {
         ++made;
         guide = std::make_unique<notices::GuideWindow>(hinweisHost);
         return guide.get();
@@ -162,8 +162,8 @@ TEST_F(WithGameWindow, FailedInfoShowsTheGuideWhereTheDocumentIsThereElseTheNoti
         if (guide) guide->requestClose();
         form3.requestClose();
     }
-    services->fenster(form2.get(), form1.get(), nullptr, nullptr);
-    services->anleitung({});
+    services->setWindows(form2.get(), form1.get(), nullptr, nullptr);
+    services->setGuideMaker({});
 }
 
 }  // namespace
