@@ -24,8 +24,8 @@ namespace b = assets::pictures;
 using window::newLabel;
 using window::pixelFont;
 
-QString clockText(QTime zeit) {
-    return zeit.toString(QStringLiteral("HH:mm:ss"));
+QString clockText(QTime time) {
+    return time.toString(QStringLiteral("HH:mm:ss"));
 }
 
 namespace {
@@ -42,9 +42,9 @@ QRect workAreaOrDefault() {
 
 }  // namespace
 
-TForm2::TForm2(StartServices& umgebung, platform::EventLoop* loop, QWidget* parent)
+TForm2::TForm2(StartServices& services, platform::EventLoop* loop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      env_(umgebung),
+      env_(services),
       ownLoop_(loop ? nullptr : std::make_unique<platform::QtEventLoop>()),
       loop_(loop ? *loop : *ownLoop_) {
     FormCreate();
@@ -56,10 +56,10 @@ TForm2::~TForm2() {
 }
 
 StartPicture* TForm2::makePicture(std::string_view name, bool transparent, int tag, int x, int y) {
-    auto* bild = new StartPicture(assets::picture(name, controls::pixelRatio(*this)), transparent,
-                                  tag, this);
-    bild->move(x, y);
-    return bild;
+    auto* pic = new StartPicture(assets::picture(name, controls::pixelRatio(*this)), transparent,
+                                 tag, this);
+    pic->move(x, y);
+    return pic;
 }
 
 void TForm2::makeDragSurface(QWidget* w) {
@@ -158,12 +158,12 @@ void TForm2::FormCreate() {
     image3_->setOnPress([this](StartPicture& s) { Image3MouseDown(s); });
     image3_->setOnRelease([this](StartPicture& s) { Image3MouseUp(s); });
 
-    for (StartPicture* befehl : {aus_, min_, ifo_, wei_, image3_})
-        befehl->setCursor(hand);
-    for (StartPicture* befehl : {aus_, min_, ifo_, wei_})
-        befehl->setOnPress([this](StartPicture& s) { ausMouseDown(s); });
-    for (StartPicture* befehl : {aus_, min_, wei_})
-        befehl->setOnRelease([this](StartPicture& s) { ausMouseUp(s); });
+    for (StartPicture* command : {aus_, min_, ifo_, wei_, image3_})
+        command->setCursor(hand);
+    for (StartPicture* command : {aus_, min_, ifo_, wei_})
+        command->setOnPress([this](StartPicture& s) { ausMouseDown(s); });
+    for (StartPicture* command : {aus_, min_, wei_})
+        command->setOnRelease([this](StartPicture& s) { ausMouseUp(s); });
     ifo_->setOnRelease([this](StartPicture& s) { ifoMouseUp(s); });
 
     for (QWidget* w : std::initializer_list<QWidget*>{image1_, label1_, image2_, label2_, label3_,
@@ -398,27 +398,27 @@ void TForm2::WMDisplayChange() {
 void TForm2::watchDisplay() {
     // Only a real change of a screen's geometry counts: a window system may repeat the
     // current geometry (for example while the program starts), which must not end the game.
-    const auto beobachten = [this](QScreen* screen) {
+    const auto watchScreen = [this](QScreen* screen) {
         connect(screen, &QScreen::geometryChanged, this,
-                [this, bisher = screen->geometry()](const QRect& neu) mutable {
-                    if (neu == bisher) return;
-                    bisher = neu;
+                [this, previous = screen->geometry()](const QRect& current) mutable {
+                    if (current == previous) return;
+                    previous = current;
                     WMDisplayChange();
                 });
     };
     for (QScreen* screen : QGuiApplication::screens())
-        beobachten(screen);
+        watchScreen(screen);
     auto* app = qGuiApp;
-    connect(app, &QGuiApplication::screenAdded, this, [this, beobachten](QScreen* screen) {
-        beobachten(screen);
+    connect(app, &QGuiApplication::screenAdded, this, [this, watchScreen](QScreen* screen) {
+        watchScreen(screen);
         WMDisplayChange();
     });
     connect(app, &QGuiApplication::screenRemoved, this, [this] { WMDisplayChange(); });
     connect(app, &QGuiApplication::primaryScreenChanged, this, [this] { WMDisplayChange(); });
 }
 
-void TForm2::setSoundPicture(const QImage& bild) {
-    image3_->setPicture(bild);
+void TForm2::setSoundPicture(const QImage& picture) {
+    image3_->setPicture(picture);
 }
 
 void TForm2::showDifficulty(std::string_view stufenstring) {
@@ -432,10 +432,10 @@ void TForm2::showSoundPicture(std::string_view bitmap) {
 
 template <class T>
 void TForm2::release(T*& teil) {
-    T* weg = teil;
+    T* gone = teil;
     teil = nullptr;
     // Later: the part may be the one whose handler is running now.
-    if (weg) weg->deleteLater();
+    if (gone) gone->deleteLater();
 }
 
 void TForm2::slideInDone() {
@@ -502,13 +502,13 @@ void TForm2::keyReleaseEvent(QKeyEvent* event) {
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     // Only drag surfaces are watched; the left button drags. The second press of a quick
     // double click comes as a double-click event and is a press like the first.
-    auto* maus = dynamic_cast<QMouseEvent*>(event);
-    if (!maus) return QWidget::eventFilter(watched, event);
-    const QPoint zeiger = maus->globalPosition().toPoint();
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse) return QWidget::eventFilter(watched, event);
+    const QPoint zeiger = mouse->globalPosition().toPoint();
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (maus->button() != Qt::LeftButton) return false;
+            if (mouse->button() != Qt::LeftButton) return false;
             env_.festlegen(*this, zeiger);
             return true;
         case QEvent::MouseMove:

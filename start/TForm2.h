@@ -34,7 +34,7 @@ public:
     static constexpr std::uint32_t typeTick = 30;  // letter and slide ticks, ms
 
     // loop: where the window's timers run; none: a precise Qt event loop of its own.
-    explicit TForm2(StartServices& umgebung, platform::EventLoop* loop = nullptr,
+    explicit TForm2(StartServices& services, platform::EventLoop* loop = nullptr,
                     QWidget* parent = nullptr);
     ~TForm2() override;
 
@@ -66,7 +66,7 @@ public:
     // The info document was asked for: one second later the pointer goes back to normal.
     void startTimerp();
     // The sound switch's picture ("lso" or "lgo").
-    void setSoundPicture(const QImage& bild);
+    void setSoundPicture(const QImage& picture);
     // The game window has slid in: most parts go, the window shrinks to width 0.
     void slideInDone();
 
