@@ -66,13 +66,13 @@ TEST(Lifecycle, EndingHidesEveryWindowAtOnce) {
     QWidget& b = lc.create<QWidget>();
     a.show();
     b.show();
-    bool sichtbarNachEnde = true;
+    bool visibleAfterEnd = true;
     QTimer::singleShot(0, [&] {
         lc.end();
-        sichtbarNachEnde = a.isVisible() || b.isVisible();
+        visibleAfterEnd = a.isVisible() || b.isVisible();
     });
     lc.run();
-    EXPECT_FALSE(sichtbarNachEnde);
+    EXPECT_FALSE(visibleAfterEnd);
 }
 
 // An end asked for before the loop runs (a handler during start-up) is not lost.
@@ -82,13 +82,13 @@ TEST(Lifecycle, EndBeforeTheLoopRunsSkipsTheLoop) {
     lc.create<Zeuge>(buch, "Form2");
     lc.end();
     lc.end();
-    bool geschleift = false;
+    bool looped = false;
     QTimer::singleShot(0, [&] {
-        geschleift = true;
+        looped = true;
         QCoreApplication::exit(1);
     });
     EXPECT_EQ(lc.run(), 0);
-    EXPECT_FALSE(geschleift);
+    EXPECT_FALSE(looped);
     EXPECT_EQ(buch, std::vector<std::string>{"Form2"});
     QCoreApplication::processEvents();  // the pending timer, so it cannot reach the next test
 }
@@ -129,28 +129,28 @@ struct Programm {
         form3 = &lc.create<notices::TForm3>(host);
     }
 
-    // Runs the program with `aktion` as its first event; false when it did not end.
-    bool laufen(std::function<void()> aktion) {
-        bool haengt = false;
-        QTimer::singleShot(0, std::move(aktion));
+    // Runs the program with `action` as its first event; false when it did not end.
+    bool runs(std::function<void()> action) {
+        bool hung = false;
+        QTimer::singleShot(0, std::move(action));
         QTimer notbremse;
         notbremse.setSingleShot(true);
         QObject::connect(&notbremse, &QTimer::timeout, [&] {
-            haengt = true;
+            hung = true;
             QCoreApplication::exit(9);
         });
         notbremse.start(5000);
         lc.run();
-        return !haengt;
+        return !hung;
     }
 };
 
 TEST(Programmende, EscapeInEachWindowWritesTheFileOnce) {
-    struct Fall {
-        const char* fenster;
+    struct Case {
+        const char* windowName;
         std::function<QWidget*(Programm&)> ziel;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"score list", [](Programm& p) -> QWidget* { return p.form5; }},
         {"score list, key in a label",
          [](Programm& p) { return p.form5->findChild<QWidget*>(QStringLiteral("N1")); }},
@@ -159,13 +159,13 @@ TEST(Programmende, EscapeInEachWindowWritesTheFileOnce) {
         {"display notice, key in its exit button",
          [](Programm& p) -> QWidget* { return &p.form4->aus(); }},
     };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.fenster);
+    for (const Case& f : cases) {
+        SCOPED_TRACE(f.windowName);
         Programm p;
         QWidget* ziel = f.ziel(p);
         ASSERT_NE(ziel, nullptr);
         ziel->window()->show();
-        EXPECT_TRUE(p.laufen([ziel] {
+        EXPECT_TRUE(p.runs([ziel] {
             releaseKey(ziel, Qt::Key_Escape);
             releaseKey(ziel, Qt::Key_Escape);  // a second Escape before the end
         }));
@@ -178,7 +178,7 @@ TEST(Programmende, EscapeInEachWindowWritesTheFileOnce) {
 TEST(Programmende, DisplayNoticeExitButtonWritesTheFileOnce) {
     Programm p;
     p.form4->show();
-    ASSERT_TRUE(p.laufen([&p] {
+    ASSERT_TRUE(p.runs([&p] {
         mouse(&p.form4->aus(), QEvent::MouseButtonPress, {20, 20});
         mouse(&p.form4->aus(), QEvent::MouseButtonRelease, {20, 20});
     }));
@@ -205,33 +205,33 @@ TEST(Programmende, TheFileIsWrittenWhileTheStartWindowStillExists) {
 // ---------------------------------------------------------------------------------------
 // The desktop session ends the program with a signal: the probe program writes its file once.
 
-std::string lesen(const std::filesystem::path& p) {
+std::string readAll(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class Verzeichnis {
+class ScratchDir {
 public:
-    Verzeichnis() {
+    ScratchDir() {
         const char* base = std::getenv("ZORBU_TEST_TMP");
         std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
         std::filesystem::create_directories(root);
-        std::string muster = (root / "lifecycle-XXXXXX").string();
-        if (::mkdtemp(muster.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        pfad_ = muster;
+        std::string pattern = (root / "lifecycle-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        path_ = pattern;
     }
-    ~Verzeichnis() {
+    ~ScratchDir() {
         std::error_code ec;
-        std::filesystem::remove_all(pfad_, ec);
+        std::filesystem::remove_all(path_, ec);
     }
-    const std::filesystem::path& pfad() const { return pfad_; }
+    const std::filesystem::path& path() const { return path_; }
 
 private:
-    std::filesystem::path pfad_;
+    std::filesystem::path path_;
 };
 
 // Starts the probe and waits until its event loop runs; the pid, or -1.
-pid_t probeStarten(const std::filesystem::path& dir) {
+pid_t startProbe(const std::filesystem::path& dir) {
     int rohr[2];
     if (::pipe(rohr) != 0) return -1;
     posix_spawn_file_actions_t fa;
@@ -249,16 +249,16 @@ pid_t probeStarten(const std::filesystem::path& dir) {
         ::close(rohr[0]);
         return -1;
     }
-    std::string gelesen;
+    std::string received;
     pollfd p{rohr[0], POLLIN, 0};
-    while (gelesen.find("bereit\n") == std::string::npos && ::poll(&p, 1, 15000) > 0) {
+    while (received.find("bereit\n") == std::string::npos && ::poll(&p, 1, 15000) > 0) {
         char buf[64];
         const ssize_t n = ::read(rohr[0], buf, sizeof buf);
         if (n <= 0) break;
-        gelesen.append(buf, static_cast<std::size_t>(n));
+        received.append(buf, static_cast<std::size_t>(n));
     }
     ::close(rohr[0]);
-    if (gelesen.find("bereit\n") == std::string::npos) {
+    if (received.find("bereit\n") == std::string::npos) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
         return -1;
@@ -267,7 +267,7 @@ pid_t probeStarten(const std::filesystem::path& dir) {
 }
 
 // Waits up to 15 s for the process; its wait status, or -1 when it had to be killed.
-int warten(pid_t pid) {
+int waitFor(pid_t pid) {
     const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     int status = 0;
     while (std::chrono::steady_clock::now() < ende) {
@@ -280,35 +280,35 @@ int warten(pid_t pid) {
 }
 
 TEST(Signale, EachSessionSignalEndsTheProgramInOrderAndWritesTheFileOnce) {
-    struct Fall {
+    struct Case {
         const char* name;
         std::vector<int> signale;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"SIGTERM", {SIGTERM}},
         {"SIGHUP", {SIGHUP}},
         {"SIGINT", {SIGINT}},
         {"SIGTERM twice", {SIGTERM, SIGTERM}},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
-        Verzeichnis dir;
-        const pid_t pid = probeStarten(dir.pfad());
+        ScratchDir dir;
+        const pid_t pid = startProbe(dir.path());
         ASSERT_GT(pid, 0);
         for (int sig : f.signale)
             ::kill(pid, sig);
-        const int status = warten(pid);
+        const int status = waitFor(pid);
         ASSERT_NE(status, -1) << "the probe did not end";
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_EQ(lesen(dir.pfad() / "protokoll"), "schreiben\n");
-        EXPECT_NE(lesen(dir.pfad() / "ZB3_MRK").find("[Setup]"), std::string::npos);
+        EXPECT_EQ(readAll(dir.path() / "protokoll"), "schreiben\n");
+        EXPECT_NE(readAll(dir.path() / "ZB3_MRK").find("[Setup]"), std::string::npos);
     }
 }
 
 TEST(Signale, OnlyOneLifecycleTakesTheSignalsAndGivesThemBack) {
-    struct sigaction vorher {};
-    sigaction(SIGTERM, nullptr, &vorher);
+    struct sigaction before {};
+    sigaction(SIGTERM, nullptr, &before);
     {
         Lifecycle a;
         Lifecycle b;
@@ -316,9 +316,9 @@ TEST(Signale, OnlyOneLifecycleTakesTheSignalsAndGivesThemBack) {
         EXPECT_TRUE(a.redirectSignals());
         EXPECT_FALSE(b.redirectSignals());
     }
-    struct sigaction nachher {};
-    sigaction(SIGTERM, nullptr, &nachher);
-    EXPECT_EQ(nachher.sa_handler, vorher.sa_handler);
+    struct sigaction after {};
+    sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
     Lifecycle c;
     EXPECT_TRUE(c.redirectSignals());
 }
