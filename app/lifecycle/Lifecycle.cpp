@@ -16,14 +16,14 @@ namespace zorbu::lifecycle {
 
 namespace {
 
-constexpr int kSignale[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // A signal handler gets no context, so the write end of the self-pipe has to be reachable
 // from it: the one piece of process-wide state, owned by the Lifecycle that installed it.
 std::atomic<int> gSchreibEnde{-1};
-struct sigaction gVorher[3];
+struct sigaction gPrevious[3];
 
-extern "C" void signalEmpfangen(int signo) {
+extern "C" void onSignal(int signo) {
     const int saved = errno;
     const int fd = gSchreibEnde.load();
     if (fd >= 0) {
@@ -91,11 +91,11 @@ bool Lifecycle::redirectSignals() {
     gSchreibEnde.store(pipe_[1]);
 
     struct sigaction sa {};
-    sa.sa_handler = signalEmpfangen;
+    sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kSignale); ++i)
-        sigaction(kSignale[i], &sa, &gVorher[i]);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+        sigaction(kSignals[i], &sa, &gPrevious[i]);
     signalsActive_ = true;
     return true;
 }
@@ -109,8 +109,8 @@ void Lifecycle::signalRead() {
 
 void Lifecycle::restoreSignals() {
     if (!signalsActive_) return;
-    for (std::size_t i = 0; i < std::size(kSignale); ++i)
-        sigaction(kSignale[i], &gVorher[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+        sigaction(kSignals[i], &gPrevious[i], nullptr);
     gSchreibEnde.store(-1);
     delete notifier_;
     notifier_ = nullptr;
