@@ -10,6 +10,12 @@
 #   pixel PNG X Y   the pixel's "r,g,b"
 #   shot PNG        a capture of the whole screen
 #   wait_exit       waits up to 10 s for the game to end; its status in exit_code ("" if not)
+#   wait_until [-t S] CMD...  runs CMD every 0.1 s until it succeeds; fails after S seconds
+#                   (30 unless given); a condition, never a fixed delay
+#   wait_pixel PNG X Y RGB [S]  captures the screen into PNG until that pixel is RGB
+#   wait_pointer_window [S]  until the pointer lies over a client window, so that a click or
+#                   a key (focus follows the pointer with no window manager) reaches it
+#   region PNG GEOMETRY  a checksum of that part of a capture, to see it change
 work=$(mktemp -d)
 chmod 700 "$work"
 xvfb_pid=""
@@ -70,3 +76,23 @@ wait_exit() {
     done
     game_pid=""
 }
+
+wait_until() {
+    local limit=30 end
+    [[ "$1" == -t ]] && { limit=$2; shift 2; }
+    end=$((SECONDS + limit))
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
+pixel_is() { shot "$1" 2>/dev/null && [[ "$(pixel "$1" "$2" "$3")" == "$4" ]]; }
+wait_pixel() { wait_until -t "${5:-30}" pixel_is "$1" "$2" "$3" "$4"; }
+pointer_on_window() {
+    local WINDOW="" root
+    eval "$(xdotool getmouselocation --shell 2>/dev/null)"
+    root=$(xwininfo -root | awk '/Window id:/ { print $4; exit }')
+    [[ -n "$WINDOW" && $((WINDOW)) != $((root)) ]]
+}
+wait_pointer_window() { wait_until -t "${1:-30}" pointer_on_window; }
+region() { /usr/bin/convert "$1" -crop "$2" +repage -format %# info:; }
