@@ -39,8 +39,9 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 [[ -n "$shown" ]] || { echo "the start window did not show"; cat "$work/game.log"; exit 1; }
-sleep 0.3
-xdotool mousemove 960 540 key Return
+xdotool mousemove 960 540
+wait_pointer_window || { echo "the start window takes no input"; exit 1; }
+xdotool key Return
 
 # The game window slides in from x 1920 and rests at 745 (1920 - 25 k <= 710 + 40), top 60.
 left=745
@@ -56,8 +57,6 @@ for _ in $(seq 100); do
     fi
 done
 [[ -n "$ready" ]] || { echo "no navy window frame at $left,$top"; exit 1; }
-sleep 0.3
-shot "$out/start.png"
 
 fail=0
 check() {  # check <image> <x> <y> <expected r,g,b> <what>
@@ -78,6 +77,25 @@ grey() {  # grey <image> <x> <y> <what>: a grey of the board background
     fi
 }
 navy=0,0,128
+is_grey() {  # is_grey <image> <x> <y>: a grey of the board background
+    local r g b
+    IFS=, read -r r g b <<<"$(pixel "$1" "$2" "$3")"
+    [[ $r == "$g" && $g == "$b" && $r -ge 30 && $r -le 230 ]]
+}
+has_ball() {  # has_ball <image>: a capture with a ball in the board's top-left cell
+    local r g b
+    shot "$1"
+    IFS=, read -r r g b <<<"$(pixel "$1" $((left + 70 + 15)) $((top + 140 + 15)))"
+    [[ ! ($r == "$g" && $g == "$b") ]]
+}
+# The window drawn whole: its bottom frame and the board's corners.
+drawn() {
+    shot "$out/start.png"
+    [[ "$(pixel "$out/start.png" $((left + 200)) $((top + 959)))" == "$navy" ]] &&
+        is_grey "$out/start.png" $((left + 75)) $((top + 145)) &&
+        is_grey "$out/start.png" $((left + 340)) $((top + 750))
+}
+wait_until drawn || true
 check "$out/start.png" "$left" $((top + 300)) "$navy" "window frame, left"
 check "$out/start.png" $((left + 419)) $((top + 300)) "$navy" "window frame, right"
 check "$out/start.png" $((left + 200)) $((top + 959)) "$navy" "window frame, bottom"
@@ -87,35 +105,35 @@ check "$out/start.png" $((left + 200)) $((top + 760)) "$navy" "board frame, bott
 grey "$out/start.png" $((left + 75)) $((top + 145)) "board background"
 grey "$out/start.png" $((left + 340)) $((top + 750)) "board background"
 
-# Start a game with the start button and let it run a few rows.
+# Start a game with the start button and let it run until the rows reach the top: the
+# top-left cell then shows a ball, not the grey background.
 xdotool mousemove $((left + 148 + 60)) $((top + 902 + 20)) click 1
-sleep 6
-shot "$out/game.png"
-kill -0 "$game_pid" 2>/dev/null || { echo "the game ended during play"; cat "$work/game.log"; exit 1; }
-# The top-left cell now shows a ball, not the grey background.
-got=$(pixel "$out/game.png" $((left + 70 + 15)) $((top + 140 + 15)))
-IFS=, read -r r g b <<<"$got"
-if [[ $r == "$g" && $g == "$b" ]]; then
-    echo "FAIL no ball in the top-left cell after 6 s of play: $got"
+if ! wait_until has_ball "$out/game.png"; then
+    echo "FAIL no ball in the top-left cell after 30 s of play"
     fail=1
 fi
+kill -0 "$game_pid" 2>/dev/null || { echo "the game ended during play"; cat "$work/game.log"; exit 1; }
 
 # Pause: the green panel with its bevel lies over the board, light above and left, dark
 # below and right; then the game goes on.
 xdotool mousemove $((left + 212 + 60)) $((top + 902 + 20)) click 1
-sleep 0.7
-shot "$out/pause.png"
+wait_pixel "$out/pause.png" $((left + 70 + 20)) $((top + 388 + 20)) 0,128,0 || true
 check "$out/pause.png" $((left + 70 + 20)) $((top + 388 + 20)) 0,128,0 "pause panel"
 check "$out/pause.png" $((left + 70 + 3)) $((top + 388 + 40)) 175,254,175 "pause bevel, left"
 check "$out/pause.png" $((left + 70 + 140)) $((top + 388 + 3)) 175,254,175 "pause bevel, top"
 check "$out/pause.png" $((left + 70 + 275)) $((top + 388 + 40)) 96,192,96 "pause bevel, right"
 check "$out/pause.png" $((left + 70 + 140)) $((top + 388 + 89)) 96,192,96 "pause bevel, bottom"
 xdotool click 1
-sleep 0.5
+panel_gone() { ! pixel_is "$out/weiter.png" $((left + 70 + 20)) $((top + 388 + 20)) 0,128,0; }
+wait_until panel_gone || { echo "FAIL the pause panel stays after the second click"; fail=1; }
 
 # The title bar's sound switch: the run ends with the sound off, and the file keeps that.
+switch="40x40+$((left + 284))+$((top + 10))"
+shot "$out/ton.png"
+before=$(region "$out/ton.png" "$switch")
 xdotool mousemove $((left + 284 + 20)) $((top + 10 + 20)) click 1
-sleep 0.5
+switched() { shot "$out/ton.png" && [[ "$(region "$out/ton.png" "$switch")" != "$before" ]]; }
+wait_until switched || { echo "FAIL the sound switch does not change"; fail=1; }
 
 # Stop the game: the score list comes up centred (848 x 346 at 536, 367) with the result in
 # its first row in blue; closing it and pressing the button twice ("Neu", then the start)
@@ -134,23 +152,26 @@ if [[ -z "$listed" ]]; then
     echo "FAIL no score list after stopping the game"
     fail=1
 else
-    sleep 0.3
-    shot "$out/liste.png"
-    blue=$(/usr/bin/convert "$out/liste.png" -crop 760x28+596+475 +repage -format %c histogram:info: |
-               grep -ci '#0000FF' || true)
-    [[ $blue -gt 0 ]] || { echo "FAIL the new result's row is not blue"; fail=1; }
+    blue_row() {
+        local blue
+        shot "$out/liste.png"
+        blue=$(/usr/bin/convert "$out/liste.png" -crop 760x28+596+475 +repage -format %c histogram:info: |
+                   grep -ci '#0000FF' || true)
+        [[ $blue -gt 0 ]]
+    }
+    wait_until -t 20 blue_row || { echo "FAIL the new result's row is not blue"; fail=1; }
     xdotool mousemove $((536 + 780 + 19)) $((367 + 19 + 19)) click 1
-    sleep 0.5
+    list_gone() { ! pixel_is "$out/zu.png" 538 500 "$navy"; }
+    wait_until list_gone || { echo "FAIL the score list does not close"; fail=1; }
+    # "Neu" clears the board, the start deals the next game's first row.
     xdotool mousemove $((left + 148 + 60)) $((top + 902 + 20)) click 1
-    sleep 0.5
+    cleared() { shot "$out/neu.png" && is_grey "$out/neu.png" $((left + 70 + 15)) $((top + 140 + 15)); }
+    wait_until cleared || { echo "FAIL \"Neu\" does not clear the board"; fail=1; }
     xdotool click 1
-    sleep 1.5
-    shot "$out/naechstes.png"
-    grey "$out/naechstes.png" $((left + 70 + 15)) $((top + 140 + 31 + 15)) "second row of the next game"
-    got=$(pixel "$out/naechstes.png" $((left + 70 + 15)) $((top + 140 + 15)))
-    IFS=, read -r r g b <<<"$got"
-    if [[ $r == "$g" && $g == "$b" ]]; then
-        echo "FAIL the next game did not start: $got in the top-left cell"
+    if wait_until has_ball "$out/naechstes.png"; then
+        grey "$out/naechstes.png" $((left + 70 + 15)) $((top + 140 + 31 + 15)) "second row of the next game"
+    else
+        echo "FAIL the next game did not start: no ball in the top-left cell"
         fail=1
     fi
 fi
