@@ -74,9 +74,15 @@ auf_und_zu() {
     local x y
     warte_auf "$1" "$2"
     im_arbeitsbereich "$zeile" "$2"
-    sleep 0.3
-    shot "$out/$name-$3.png"
-    read -r _ _ _ x y <<<"$zeile"
+    # Drawn when two captures of it in a row agree.
+    local id w h prev="" now png="$out/$name-$3.png"
+    read -r id w h x y <<<"$zeile"
+    settled() {
+        shot "$png" || return 1
+        now=$(region "$png" "${w}x$h+$x+$y")
+        [[ "$now" == "$prev" ]] || { prev=$now; return 1; }
+    }
+    wait_until settled || failed "the $2 window does not settle"
     [[ -n "${y:-}" ]] && klick "$x" "$y" "$4" "$5"
     warte_weg "$1" "$2"
 }
@@ -137,8 +143,18 @@ for s in "${screens[@]}"; do
     near "$gw" "$(dev 420)" && near "$gh" "$(dev 960)" ||
         failed "the game window is ${gw}x$gh, not 420 x 960 at factor $f"
     im_arbeitsbereich "$zeile" game
-    sleep 0.3
-    shot "$out/$name-game.png"
+    drawn() {
+        local punkt px py r g b
+        shot "$out/$name-game.png" || return 1
+        for punkt in "210 958" "418 500" "2 500" "210 2"; do
+            read -r px py <<<"$punkt"
+            [[ "$(pixel "$out/$name-game.png" $((gx + $(dev "$px"))) $((gy + $(dev "$py"))))" == 0,0,128 ]] ||
+                return 1
+        done
+        IFS=, read -r r g b <<<"$(pixel "$out/$name-game.png" $((gx + $(dev 340))) $((gy + $(dev 750))))"
+        [[ $r == "$g" && $g == "$b" && $r -gt 30 ]]
+    }
+    wait_until drawn || true
     # Drawn whole at the smaller size: the navy frame round the window's edges, the board's
     # grey inside its own frame.
     for punkt in "210 958 bottom" "418 500 right" "2 500 left" "210 2 top"; do
@@ -157,25 +173,30 @@ for s in "${screens[@]}"; do
 
     # Start: rows come, the first ball shows in the top-left cell.
     klick "$gx" "$gy" 210 922
-    sleep 3.5
-    shot "$out/$name-play.png"
-    got=$(pixel "$out/$name-play.png" $((gx + $(dev 85))) $((gy + $(dev 155))))
-    IFS=, read -r r g b <<<"$got"
-    [[ $r == "$g" && $g == "$b" ]] && failed "the start button started no game: $got"
+    ball() {
+        local r g b
+        shot "$out/$name-play.png" || return 1
+        IFS=, read -r r g b <<<"$(pixel "$out/$name-play.png" $((gx + $(dev 85))) $((gy + $(dev 155))))"
+        [[ ! ($r == "$g" && $g == "$b") ]]
+    }
+    wait_until ball || failed "the start button started no game"
 
     # Sound switch (the settings file keeps it off), score list (848 wide, closed by its
     # close picture).
+    schalter="$(dev 40)x$(dev 40)+$((gx + $(dev 284)))+$((gy + $(dev 10)))"
+    shot "$work/ton.png"
+    vorher=$(region "$work/ton.png" "$schalter")
     klick "$gx" "$gy" 304 30
-    sleep 0.3
+    umgeschaltet() { shot "$work/ton.png" && [[ "$(region "$work/ton.png" "$schalter")" != "$vorher" ]]; }
+    wait_until umgeschaltet || failed "the sound switch does not change"
     klick "$gx" "$gy" 261 30
     auf_und_zu 848 "score list" list 799 38
 
     # The game runs on after the list; the minimise button's press closes an open list (with
     # no window manager the window itself stays).
-    sleep 1.2
     a=$(uhr)
-    sleep 1.2
-    [[ "$(uhr)" != "$a" ]] || failed "the game did not run on after the score list"
+    weiter() { [[ "$(uhr)" != "$a" ]]; }
+    wait_until -t 20 weiter || failed "the game did not run on after the score list"
     klick "$gx" "$gy" 261 30
     warte_auf 848 "score list"
     klick "$gx" "$gy" 347 30
