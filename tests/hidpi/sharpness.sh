@@ -34,7 +34,7 @@ play() {
         [[ "$(pixel "$shot" $cx $cy)" != "0,0,0" ]] && break
         sleep 0.1
     done
-    sleep 0.3
+    wait_pointer_window || { echo "the start window takes no input"; exit 1; }
     xdotool key Return
     # The game window's navy frame once it has slid in.
     for _ in $(seq 100); do
@@ -46,7 +46,7 @@ play() {
         fi
     done
     [[ -n "$ready" ]] || { echo "no game window at scale $scale"; cat "$work/game.log"; exit 1; }
-    sleep 0.2
+    wait_pointer_window || { echo "the game window takes no input"; exit 1; }
     xdotool key Return
     # The first row is dealt at once; wait until all nine balls show.
     ready=""

@@ -83,13 +83,20 @@ for _ in $(seq 150); do
     [[ "$(pixel "$out/start.png" 960 540)" != "0,0,0" ]] && break
     sleep 0.1
 done
-sleep 0.3
+xdotool mousemove $((710 + 368 + 20)) $((290 + 372 + 20))
+wait_pointer_window || bad "the start window takes no input"
 # Its info picture (368, 372): the guide, 560 x 640, comes up centred at 680, 220 with the
 # small windows' navy frame and light blue ground.
-xdotool mousemove $((710 + 368 + 20)) $((290 + 372 + 20)) click 1
+xdotool click 1
 if waitfor "$out/guide.png" $((680 + 2)) $((220 + 300)) 0,0,128; then
-    sleep 0.3
-    shot "$out/guide.png"
+    # Its ground and its text drawn.
+    page_drawn() {
+        shot "$out/guide.png" &&
+            [[ "$(pixel "$out/guide.png" $((680 + 8)) $((220 + 300)))" == "214,227,252" ]] &&
+            (($(/usr/bin/convert "$out/guide.png" -crop 480x400+712+320 +repage -threshold 50% \
+                    -format '%[fx:int(100*(1-mean))]' info:) >= 3))
+    }
+    wait_until -t 20 page_drawn || true
     [[ "$(pixel "$out/guide.png" $((680 + 8)) $((220 + 300)))" == "214,227,252" ]] ||
         bad "the guide window has not the small windows' ground"
     # Its text: dark navy letters on the page, not the notice's single line.
