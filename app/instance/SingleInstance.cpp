@@ -6,16 +6,22 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QThread>
 #include <QWidget>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <thread>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -25,7 +31,7 @@ namespace {
 
 // What a later copy sends; anything else on the socket is ignored.
 constexpr char kKnock[] = "vorholen\n";
-constexpr qsizetype kKnockLength = sizeof(kKnock) - 1;
+constexpr std::size_t kKnockLength = sizeof(kKnock) - 1;
 
 // The lock's and the socket's name in a folder.
 QString pathIn(const QString& dir, const char* suffix = "") {
@@ -41,6 +47,61 @@ bool socketPossible(const QString& dir) {
            QFile::encodeName(pathIn(dir)).size() < qsizetype(sizeof(sockaddr_un::sun_path));
 }
 
+// A socket of this user's under `path`, not a link or anything else: the only thing the
+// game connects to or removes there.
+bool isOurSocket(const QByteArray& path) {
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode) &&
+           info.st_uid == ::getuid();
+}
+
+// socketPossible() has made sure the path fits.
+sockaddr_un socketAddress(const QByteArray& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    return address;
+}
+
+// Connects to the first copy and knocks; false when nobody takes the call.
+bool sendKnock(const sockaddr_un& address) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    // A first copy whose queue of calls is full holds this one up for a moment at most.
+    const timeval wait{0, 100000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    const bool sent =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(fd, kKnock, kKnockLength, MSG_NOSIGNAL) == static_cast<ssize_t>(kKnockLength);
+    ::close(fd);
+    return sent;
+}
+
+// A call the first copy has taken, closed with this object: what the caller says, up to
+// the length of a knock.
+class Call : public QSocketNotifier {
+public:
+    Call(int fd, QObject* parent) : QSocketNotifier(fd, QSocketNotifier::Read, parent) {}
+    ~Call() override {
+        setEnabled(false);
+        ::close(static_cast<int>(socket()));
+    }
+
+    // Reads what has come; true once the call is over: a knock's length heard, the caller
+    // gone, or the connection broken.
+    bool over() {
+        char buffer[kKnockLength];
+        const ssize_t n = ::read(static_cast<int>(socket()), buffer, kKnockLength - heard_.size());
+        if (n < 0) return errno != EAGAIN && errno != EINTR;
+        heard_.append(buffer, static_cast<std::size_t>(n));
+        return n == 0 || heard_.size() == kKnockLength;
+    }
+    bool knocked() const { return heard_ == std::string_view(kKnock, kKnockLength); }
+
+private:
+    std::string heard_;
+};
+
 }  // namespace
 
 QString runtimeDir() {
@@ -53,7 +114,13 @@ SingleInstance::SingleInstance(QString dir, Fallback fallback)
     if (runtimeDir_.isEmpty()) runtimeDir_ = runtimeDir();
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    if (listener_ < 0) return;
+    delete calls_;
+    ::close(listener_);
+    const QByteArray path = QFile::encodeName(socketPath());
+    if (isOurSocket(path)) ::unlink(path.constData());
+}
 
 QString SingleInstance::lockPath() const {
     return pathIn(lockDir_.isEmpty() ? runtimeDir_ : lockDir_, ".lock");
@@ -66,7 +133,7 @@ QString SingleInstance::socketPath() const {
 }
 
 bool SingleInstance::isListening() const {
-    return server_ && server_->isListening();
+    return listener_ >= 0;
 }
 
 SingleInstance::LockState SingleInstance::tryLock(const QString& dir) {
@@ -130,37 +197,49 @@ bool SingleInstance::isFirst() {
 bool SingleInstance::knock() {
     // The other copy may still be on its way to listening: try for a short while, then give
     // up (the other copy is there either way).
+    const QByteArray path = QFile::encodeName(socketPath());
+    const sockaddr_un address = socketAddress(path);
     for (int attempt = 0; attempt < 20; ++attempt) {
-        QLocalSocket socket;
-        socket.connectToServer(socketPath());
-        if (socket.waitForConnected(100)) {
-            socket.write(kKnock, kKnockLength);
-            socket.waitForBytesWritten(1000);
-            socket.disconnectFromServer();
-            return true;
-        }
-        QThread::msleep(50);
+        if (isOurSocket(path) && sendKnock(address)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
 }
 
 void SingleInstance::listen() {
-    // A socket file left by a copy that died is in the way.
-    QLocalServer::removeServer(socketPath());
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::connected);
-    server_->listen(socketPath());
+    const QByteArray path = QFile::encodeName(socketPath());
+    // A socket left by a copy that was killed is in the way; anything else under the name
+    // stays, and this copy then takes no calls.
+    if (isOurSocket(path)) ::unlink(path.constData());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
+    const sockaddr_un address = socketAddress(path);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (!bound || ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 ||
+        ::listen(fd, SOMAXCONN) != 0) {
+        if (bound) ::unlink(path.constData());
+        ::close(fd);
+        return;
+    }
+    listener_ = fd;
+    calls_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(calls_, &QSocketNotifier::activated, this, &SingleInstance::accept);
 }
 
-void SingleInstance::connected() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->bytesAvailable() < kKnockLength) return;
-            const QByteArray message = socket->read(kKnockLength);
-            socket->disconnectFromServer();
-            if (message == QByteArray(kKnock, kKnockLength)) knocked();
+void SingleInstance::accept() {
+    for (;;) {
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            return;  // no more calls waiting
+        }
+        auto* call = new Call(fd, this);
+        connect(call, &QSocketNotifier::activated, this, [this, call] {
+            if (!call->over()) return;
+            const bool knock = call->knocked();
+            call->setEnabled(false);
+            call->deleteLater();
+            if (knock) knocked();
         });
     }
 }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-class QLocalServer;
+class QSocketNotifier;
 class QWidget;
 
 namespace zorbu::instance {
@@ -69,7 +69,7 @@ private:
     LockState tryLock(const QString& dir);
     bool knock();  // false when nobody answered
     void listen();
-    void connected();
+    void accept();
     void knocked();
 
     QString runtimeDir_;  // the runtime directory
@@ -78,7 +78,8 @@ private:
     std::unique_ptr<QLockFile> lock_;
     QString foreignHost_;  // the host holding the lock, when it is not this one
     qint64 foreignPid_ = 0;
-    QLocalServer* server_ = nullptr;
+    int listener_ = -1;  // the listening socket
+    QSocketNotifier* calls_ = nullptr;
     std::function<void()> bringToFront_;
     bool knockPending_ = false;  // a knock not yet handed on
 };

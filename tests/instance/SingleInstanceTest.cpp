@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -12,12 +11,16 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "app/instance/SingleInstance.h"
@@ -25,6 +28,29 @@
 
 namespace zorbu::instance {
 namespace {
+
+// A connection to the socket at `path`, as any program could make one; -1 when that fails.
+int call(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= qsizetype(sizeof address.sun_path)) return -1;
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
+}
+
+// Says `text` on the socket at `path` and hangs up; false when that fails.
+bool say(const QString& path, const QByteArray& text) {
+    const int fd = call(path);
+    if (fd < 0) return false;
+    const bool said = ::write(fd, text.constData(), std::size_t(text.size())) == text.size();
+    ::close(fd);
+    return said;
+}
 
 // Each test gets a fresh private directory of its own as the runtime directory.
 class SingleInstances : public ::testing::Test {
@@ -109,14 +135,12 @@ TEST_F(SingleInstances, OtherTalkOnTheSocketIsIgnored) {
     int geklopft = 0;
     erste.setBringToFront([&] { ++geklopft; });
     ASSERT_TRUE(erste.isFirst());
+    // A caller that says nothing and stays on the line holds up nobody.
+    const int schweigt = call(erste.socketPath());
+    ASSERT_GE(schweigt, 0);
     for (const QByteArray& text : {QByteArray("hallo\n"), QByteArray("vorholen"),
                                    QByteArray("vorholen!\nvorholen\n"), QByteArray(4096, 'x')}) {
-        QLocalSocket s;
-        s.connectToServer(erste.socketPath());
-        ASSERT_TRUE(s.waitForConnected(1000));
-        s.write(text);
-        s.waitForBytesWritten(1000);
-        s.disconnectFromServer();
+        ASSERT_TRUE(say(erste.socketPath(), text));
     }
     // A real knock after them: once it is through, the others have been read too.
     SingleInstance zweite(pfad());
@@ -124,6 +148,7 @@ TEST_F(SingleInstances, OtherTalkOnTheSocketIsIgnored) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return geklopft > 0; }, 5000));
     EXPECT_EQ(geklopft, 1);
     EXPECT_TRUE(erste.isListening());
+    ::close(schweigt);
 }
 
 TEST_F(SingleInstances, WithoutAPrivateDirectoryTheProgramRunsAsFirstCopy) {
@@ -246,6 +271,48 @@ TEST_F(SingleInstances, AForeignThingInPlaceOfTheLockIsLeftAlone) {
     QFile f(fremd);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("not a lock\n"));
+}
+
+// Something else under the socket's name, a file or a link to another program's socket, is
+// neither removed nor followed: the first copy runs without taking calls, a later one ends
+// without calling there.
+TEST_F(SingleInstances, AForeignThingInPlaceOfTheSocketIsLeftAlone) {
+    const QString anderes = pfad() + QStringLiteral("/anderes");
+    const int fremd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, QFile::encodeName(anderes).constData());
+    ASSERT_EQ(::bind(fremd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(fremd, 8), 0);
+    const struct {
+        const char* was;
+        std::function<bool(const QString& name)> anlegen;
+    } faelle[] = {
+        {"a file",
+         [](const QString& name) {
+             QFile f(name);
+             return f.open(QIODevice::WriteOnly) && f.write("fremd\n") == 6;
+         }},
+        {"a link to a socket", [&](const QString& name) { return QFile::link(anderes, name); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        SingleInstance erste(pfad());
+        const QString name = erste.socketPath();
+        ASSERT_TRUE(fall.anlegen(name));
+        const QFileInfo vorher(name);
+        ASSERT_TRUE(erste.isFirst());
+        EXPECT_FALSE(erste.isListening());
+        SingleInstance zweite(pfad());
+        EXPECT_FALSE(zweite.isFirst());
+        const QFileInfo nachher(name);
+        EXPECT_TRUE(nachher.exists());
+        EXPECT_EQ(nachher.isSymLink(), vorher.isSymLink());
+        EXPECT_EQ(nachher.size(), vorher.size());
+        EXPECT_LT(::accept(fremd, nullptr, nullptr), 0) << "nobody called the other socket";
+        QFile::remove(name);
+    }
+    ::close(fremd);
 }
 
 // Fifty copies started at once leave exactly one game in each of these environments; where
