@@ -8,7 +8,7 @@
 namespace zorbu::platform {
 
 // The event loop seen by the game: interval timers, a millisecond tick count,
-// processing of pending events on demand and a wait that keeps processing them.
+// processing of pending events on demand and waits that keep processing them.
 //
 // Two implementations exist: QtEventLoop (production, over QTimer) and SimEventLoop
 // (a virtual millisecond clock for tests, benchmarks and the simulation driver).
@@ -38,6 +38,11 @@ public:
     // Waits at least ms milliseconds (the difference of two tick counts, modulo 2^32)
     // while processing events; handlers due in between run inside the wait.
     virtual void pause(std::uint32_t ms) = 0;
+
+    // Waits while processing events until the timer is stopped (interval 0); handlers due
+    // in between run inside the wait. Returns at once, processing nothing, when the timer is
+    // stopped already. False when the wait is broken off first (the loop is quitting).
+    virtual bool waitUntilStopped(TimerId timer) = 0;
 };
 
 }  // namespace zorbu::platform

@@ -88,6 +88,17 @@ void SimEventLoop::pause(std::uint32_t ms) {
     }
 }
 
+bool SimEventLoop::waitUntilStopped(TimerId timer) {
+    while (!quit_ && interval(timer) != 0) {
+        processMessages();
+        if (quit_ || interval(timer) == 0) break;
+        const std::optional<std::uint64_t> next = nextDue();
+        if (!next) return false;  // the timer's own handler waits for it: it never stops
+        now_ = std::max(now_, *next);
+    }
+    return !quit_;
+}
+
 bool SimEventLoop::runNext() {
     if (quit_) return false;
     const std::optional<std::uint64_t> next = nextDue();

@@ -33,6 +33,9 @@ public:
     std::uint32_t tickCount() const override;
     void processMessages() override;
     void pause(std::uint32_t ms) override;
+    // Moves the clock from one due event to the next until the timer is stopped; false
+    // also when nothing is pending that could stop it.
+    bool waitUntilStopped(TimerId timer) override;
 
     // Virtual milliseconds since construction (does not wrap).
     std::uint64_t now() const { return now_; }
@@ -52,7 +55,7 @@ public:
     // Runs events until virtual time t (inclusive) and leaves the clock at t.
     void runUntil(std::uint64_t t);
 
-    // After quit() nothing is delivered any more and pause() returns at once.
+    // After quit() nothing is delivered any more and the waits return at once.
     void quit() { quit_ = true; }
     bool quitting() const { return quit_; }
 

@@ -26,10 +26,10 @@ bool Game::playSync(std::string_view cue) {
 }
 
 bool Game::waitUntilStopped(Timer timer) {
-    while (host_.interval(timer) != 0) {
-        if (!wait(1)) return false;
-    }
-    return true;
+    if (host_.interval(timer) == 0) return true;
+    if (isEnding()) return false;
+    host_.waitUntilStopped(timer);
+    return !isEnding();
 }
 
 void Game::endProgram() {

@@ -164,7 +164,8 @@ private:
     bool wait(std::uint32_t ms);
     // Plays a cue synchronously; false when the program is ending meanwhile.
     bool playSync(std::string_view cue);
-    // Waits (processing events) until the timer is stopped.
+    // Waits (processing events) until the timer is stopped; false when the program is
+    // ending meanwhile.
     bool waitUntilStopped(Timer timer);
     void endProgram();
 

@@ -117,8 +117,14 @@ public:
     virtual void reseedRandom() = 0;  // reseeds from the clock
 
     // --- Event loop ----------------------------------------------------------------------
+    // Delivers the input and timer ticks due now and puts what was drawn on the screen.
     virtual void processMessages() = 0;
+    // Waits ms milliseconds, processing messages; handlers due meanwhile run inside it.
     virtual void pause(std::uint32_t ms) = 0;
+    // Waits, processing messages, until the timer is stopped; handlers due meanwhile run
+    // inside it, and the screen shows what was drawn before it. Returns at once when the
+    // timer is stopped already, and as soon as the program is ending.
+    virtual void waitUntilStopped(Timer timer) = 0;
 };
 
 }  // namespace zorbu::game

@@ -370,6 +370,11 @@ void SimHost::pause(std::uint32_t ms) {
     loop_.pause(ms);
 }
 
+void SimHost::waitUntilStopped(Timer timer) {
+    log("waitUntilStopped", name(timer));
+    loop_.waitUntilStopped(timers_[static_cast<std::size_t>(timer)]);
+}
+
 // --- Input ---------------------------------------------------------------------------------------
 
 bool SimHost::clickStart() {

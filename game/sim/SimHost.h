@@ -107,6 +107,7 @@ public:
     void reseedRandom() override;
     void processMessages() override;
     void pause(std::uint32_t ms) override;
+    void waitUntilStopped(game::Timer timer) override;
 
     // --- Input, as the window delivers it; ignored when the control is hidden or
     // disabled, or once the program has ended. True when it was delivered. -----------

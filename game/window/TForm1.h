@@ -184,6 +184,7 @@ protected:
     void reseedRandom() override;
     void processMessages() override;
     void pause(std::uint32_t ms) override;
+    void waitUntilStopped(game::Timer timer) override;
 
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -277,8 +278,8 @@ private:
     QTimer slideInTimer_;    // the slide-in's ticks
     bool beendet_ = false;
     bool minimised_ = false;
-    std::vector<QEventLoop*> waits_;
-    std::function<void(game::Timer)> tickObserver_;  // the waits now running, innermost last
+    std::vector<QEventLoop*> waits_;  // the pauses now running, innermost last
+    std::function<void(game::Timer)> tickObserver_;
 };
 
 }  // namespace zorbu::window

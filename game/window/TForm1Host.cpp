@@ -195,7 +195,7 @@ void TForm1::endProgram() {
     if (beendet_) return;
     beendet_ = true;
     for (platform::EventLoop::TimerId t : timer_)
-        loop_->setInterval(t, 0);
+        loop_->setInterval(t, 0);  // which also ends every wait for a timer's stop
     slideInTimer_.stop();
     waitPointer_->reset();
     for (QEventLoop* w : waits_)
@@ -247,6 +247,14 @@ void TForm1::pause(std::uint32_t ms) {
         // event loop): this is the program's end, whoever began it.
         if (!woken && !beendet_) endProgram();
     }
+}
+
+void TForm1::waitUntilStopped(game::Timer timer) {
+    if (beendet_) return;
+    // A nested loop that the timer's stop quits. endProgram stops every timer, so the
+    // program's end breaks it off at once too; the application quitting does as well.
+    if (!loop_->waitUntilStopped(timer_[static_cast<std::size_t>(timer)]) && !beendet_)
+        endProgram();
 }
 
 }  // namespace zorbu::window

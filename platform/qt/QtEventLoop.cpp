@@ -35,6 +35,12 @@ void QtEventLoop::setInterval(TimerId timer, std::uint32_t ms) {
     slot.interval = ms;
     if (ms == 0) {
         slot.timer->stop();
+        // Each wait returns once the handler running now (perhaps in a wait of its own) is
+        // done, and the loops nested inside it have returned.
+        for (Waiter* w : slot.waiters) {
+            w->stopped = true;
+            w->loop->quit();
+        }
     } else {
         slot.timer->start(static_cast<int>(ms));
     }
@@ -89,6 +95,24 @@ void QtEventLoop::pause(std::uint32_t ms) {
         // rather than spin until the time is up.
         if (loop.exec() < 0) return;
     }
+}
+
+bool QtEventLoop::waitUntilStopped(TimerId timer) {
+    Slot& slot = *slots_.at(static_cast<std::size_t>(timer));
+    if (slot.interval == 0) return true;
+    processMessages();  // the screen shows everything drawn before the wait
+    // Stopped and started again before the nested loop got back to it: wait on.
+    while (slot.interval != 0) {
+        QEventLoop loop;
+        Waiter waiter{&loop};
+        slot.waiters.push_back(&waiter);
+        loop.exec();
+        std::erase(slot.waiters, &waiter);
+        // Left for another reason: the application is quitting, which ends every event
+        // loop (or refuses to start one).
+        if (!waiter.stopped) return false;
+    }
+    return true;
 }
 
 void QtEventLoop::fire(TimerId id) {

@@ -8,12 +8,14 @@
 
 #include "platform/EventLoop.h"
 
+class QEventLoop;
 class QTimer;
 
 namespace zorbu::platform {
 
 // Production event loop over Qt: precise QTimers, and waits that run a nested
-// QEventLoop woken by a single-shot precise timer, so an idle wait costs no CPU.
+// QEventLoop woken by a single-shot precise timer or by the awaited timer's stop, so an
+// idle wait costs no CPU.
 class QtEventLoop final : public QObject, public EventLoop {
 public:
     explicit QtEventLoop(QObject* parent = nullptr);
@@ -25,6 +27,8 @@ public:
     std::uint32_t tickCount() const override;
     void processMessages() override;
     void pause(std::uint32_t ms) override;
+    // Also false when the application quits during the wait.
+    bool waitUntilStopped(TimerId timer) override;
 
     // Puts everything drawn so far on the screen: paints what waits to be repainted and
     // hands it to the window system, which has shown it when this returns. Call it before
@@ -32,11 +36,17 @@ public:
     static void flushScreen();
 
 private:
+    // A waitUntilStopped in progress: its nested loop, quit when the timer stops.
+    struct Waiter {
+        QEventLoop* loop = nullptr;
+        bool stopped = false;
+    };
     struct Slot {
         QTimer* timer = nullptr;
         std::function<void()> onTick;
         std::uint32_t interval = 0;
-        bool running = false;  // its handler is executing (possibly inside a nested wait)
+        bool running = false;          // its handler is executing (possibly inside a nested wait)
+        std::vector<Waiter*> waiters;  // the waits for its stop, innermost last
     };
     void fire(TimerId id);
 

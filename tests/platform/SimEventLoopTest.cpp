@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/SimEventLoop.h"
@@ -86,6 +87,53 @@ TEST_F(Clock, AdvanceMovesTheClockWithoutDelivering) {
     EXPECT_EQ(loop.now(), 95u);
     loop.processMessages();  // the one pending tick, late
     EXPECT_EQ(ticks, (std::vector<std::uint64_t>{95}));
+}
+
+// The wait for a timer's stop jumps from one due event to the next and returns at the
+// moment of the stop, or once the handler that stopped it inside a pause of its own is done.
+TEST(SimEventLoop, WaitUntilStoppedEndsAtTheStop) {
+    enum class Input { plain, pauses300, stops, quits };
+    struct Case {
+        const char* name;
+        std::uint32_t interval;  // the timer's; its tick stops it
+        std::vector<std::pair<std::uint64_t, Input>> inputs;
+        bool result;
+        std::uint64_t returnsAt;
+        std::vector<std::string> order;  // what was delivered during the wait
+    };
+    const std::vector<Case> cases{
+        {"its own tick stops it", 170, {{100, Input::plain}}, true, 170, {"input@100", "tick@170"}},
+        {"stopped inside an input's pause",
+         1000,
+         {{50, Input::pauses300}, {120, Input::stops}},
+         true,
+         350,
+         {"input@50", "input@120"}},
+        {"the loop quits", 1000, {{60, Input::quits}}, false, 60, {"input@60"}},
+        {"stopped already: nothing is delivered", 0, {{0, Input::plain}}, true, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimEventLoop loop;
+        std::vector<std::string> order;
+        EventLoop::TimerId t = 0;
+        t = loop.addTimer([&] {
+            order.push_back("tick@" + std::to_string(loop.now()));
+            loop.setInterval(t, 0);
+        });
+        loop.setInterval(t, c.interval);
+        for (const auto& [at, input] : c.inputs) {
+            loop.schedule(at, [&, input] {
+                order.push_back("input@" + std::to_string(loop.now()));
+                if (input == Input::pauses300) loop.pause(300);
+                if (input == Input::stops) loop.setInterval(t, 0);
+                if (input == Input::quits) loop.quit();
+            });
+        }
+        EXPECT_EQ(loop.waitUntilStopped(t), c.result);
+        EXPECT_EQ(loop.now(), c.returnsAt);
+        EXPECT_EQ(order, c.order);
+    }
 }
 
 TEST(SimEventLoop, PauseAcrossTheTickCountWrap) {

@@ -85,6 +85,26 @@ TEST_F(WindowGame, OneShotPerPressAlsoInADoubleClickNoneWhileTheBeamFlies) {
     EXPECT_EQ(s.hits + s.misses, schuesse + 1) << "one prompt, one shot";
 }
 
+// Escape while a silent shot waits for its beam timer: the wait ends at once, before the
+// beam timer's tick, and the shot counts neither a hit nor a miss.
+TEST_F(WindowGame, EscapeEndsTheShotsWaitForItsBeamTimer) {
+    ASSERT_NO_FATAL_FAILURE(stillesSpiel());
+    const game::GameState& s = w->state();
+    ASSERT_TRUE(waitUntil([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
+    int beamTicks = 0;
+    w->setTickObserver([&](game::Timer t) { beamTicks += t == game::Timer::Timer2 ? 1 : 0; });
+    bool waiting = false;
+    QTimer::singleShot(40, w.get(), [&] {
+        waiting = s.beistrahl && w->host().interval(game::Timer::Timer2) != 0;
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+    });
+    QTest::mousePress(&w->lbild(), Qt::LeftButton, {}, QPoint(25, 40));
+    EXPECT_TRUE(waiting) << "Escape came during the wait";
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(beamTicks, 0);
+    EXPECT_EQ(s.hits + s.misses, 0);
+}
+
 TEST_F(WindowGame, SpaceFiresTheLitEmitterOnceAndNothingWhileNoneIsLit) {
     ASSERT_NO_FATAL_FAILURE(stillesSpiel());
     const game::GameState& s = w->state();

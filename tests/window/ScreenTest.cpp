@@ -75,8 +75,8 @@ public:
         }
     }
 
-    // Every wait of the game (a pause, a synchronous cue) while `watched` is set: what the
-    // window had drawn there when the wait began, and when the wait ran.
+    // Every wait of the game (a pause, a synchronous cue, a timer's stop) while `watched` is
+    // set: what the window had drawn there when the wait began, and when the wait ran.
     struct Wait {
         Clock::time_point from, to;
         std::vector<QImage> drawn;  // each watched part
@@ -93,6 +93,13 @@ public:
         // A pause starts by processing the messages, which puts the frame on the screen:
         // doing that here first changes nothing and gives the wait a sharp start.
         recordWait(true, [&] { TForm1::pause(ms); });
+    }
+    void waitUntilStopped(game::Timer timer) override {
+        // A wait only while the timer runs; a stopped one returns at once, processing nothing.
+        if (interval(timer) == 0)
+            TForm1::waitUntilStopped(timer);
+        else
+            recordWait(true, [&] { TForm1::waitUntilStopped(timer); });
     }
     void wave(std::string_view n, int a, bool k) override {
         if (a == 0 && !k && settings().ton && !isEnding())
