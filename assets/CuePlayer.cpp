@@ -42,8 +42,7 @@ constexpr int kRate = 22050;
 constexpr int kChannels = 1;
 // About 17 ms: a cue waits at most that long for the audio thread to take it, so a
 // synchronous cue lasts its length and hardly more, and a cue on an open device starts
-// within 20 ms. The thread wakes once a buffer, and only while the device is open, that is
-// while cues play.
+// within 20 ms. The thread wakes once a buffer while a cue is mixed and sleeps in between.
 constexpr int kBufferFrames = 512;
 
 // The game's time: the steady clock, and waits that block the thread.
@@ -95,7 +94,7 @@ CuePlayer::~CuePlayer() {
             if (playing_ == nullptr) soundedOut = handedOut_ + 2 * buffer_ + kDeviceLatency;
         }
         clock_->sleepUntil(soundedOut);
-        SDL_CloseAudioDevice(device_);
+        closeDevice();
     }
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -188,7 +187,7 @@ bool CuePlayer::tryOpen() {
     if (have.freq > 0 && have.freq != want.freq && have.samples == want.samples) {
         // A device that runs at its own rate kept the number of frames, and so a buffer of
         // another length: open it again asking for the same buffer time at its rate.
-        SDL_CloseAudioDevice(device_);
+        closeDevice();
         want.freq = have.freq;
         want.samples = static_cast<Uint16>(kBufferFrames * have.freq / kRate);
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
@@ -258,14 +257,26 @@ void CuePlayer::watch() {
             continue;
         }
         // The calling thread cannot start a cue meanwhile: it needs deviceMutex_ first.
-        SDL_CloseAudioDevice(device_);
-        device_ = 0;
+        closeDevice();
         closed_.notify_all();
-        std::lock_guard lock(mutex_);
-        playing_ = nullptr;
-        fading_ = nullptr;
-        position_ = 0;
     }
+}
+
+void CuePlayer::closeDevice() {
+    // SDL closes a device with its mixing lock held, which the callback holds while it
+    // sleeps: wake it for good first.
+    {
+        std::lock_guard lock(mutex_);
+        releasing_ = true;
+    }
+    mixWork_.notify_all();
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    std::lock_guard lock(mutex_);
+    releasing_ = false;
+    playing_ = nullptr;
+    fading_ = nullptr;
+    position_ = 0;
 }
 
 void CuePlayer::wave(std::string_view n, int a, bool k) {
@@ -300,6 +311,7 @@ void CuePlayer::wave(std::string_view n, int a, bool k) {
     position_ = 0;
     requested_ = called;
     const std::uint64_t mine = ++started_;
+    mixWork_.notify_all();
     g.unlock();
     wakeWatcher_.notify_all();
     if (a != 0) return;
@@ -337,8 +349,12 @@ void CuePlayer::fadeOut() {
 }
 
 void CuePlayer::fill(std::uint8_t* stream, int len) {
+    std::unique_lock lock(mutex_);
+    // Nothing to mix: sleep until a cue comes instead of handing out a buffer of silence
+    // every few milliseconds. The device plays out what it has and then stays silent; the
+    // next cue is mixed the moment it is asked for.
+    mixWork_.wait(lock, [this] { return playing_ != nullptr || fading_ != nullptr || releasing_; });
     std::memset(stream, 0, static_cast<std::size_t>(len));
-    std::lock_guard lock(mutex_);
     if (playing_ != nullptr) {
         if (position_ == 0) {
             beginning_ = clock_->now();

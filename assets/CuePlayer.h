@@ -39,8 +39,9 @@ public:
 // but synchronous cues still take their length so the game keeps its pace.
 //
 // The device is opened by the first cue that is to sound, never while the sound is off, and
-// closed again once nothing has played for a while: an open device keeps SDL's audio thread
-// waking many times a second even when it only feeds silence.
+// closed again once nothing has played for a while. In between, SDL's audio thread sleeps in
+// the callback whenever there is nothing to mix, rather than waking once a buffer to hand
+// out silence; a cue wakes it.
 // Only a first open that fails leaves the player without a device for good; when a device
 // that opened before cannot be opened again (a sound server restarting, say), cues are only
 // timed until a cue at least `retry` later tries again.
@@ -95,6 +96,7 @@ private:
     bool tryOpen();
     void setFormat(int rate, int channels);  // with deviceMutex_ held
     void prepare(Cue& cue);                  // with deviceMutex_ held
+    void closeDevice();                      // with deviceMutex_ held
     void watch();
     static void callback(void* self, std::uint8_t* stream, int len);
     void fill(std::uint8_t* stream, int len);
@@ -138,6 +140,9 @@ private:
     const Cue* fading_ = nullptr;
     std::size_t fadePosition_ = 0;  // bytes
     int fadeFrames_ = 0;            // frames still to fade
+    // Wakes the audio thread, which sleeps in the callback while there is nothing to mix.
+    std::condition_variable mixWork_;
+    bool releasing_ = false;  // the device is about to close: the callback must not sleep
 };
 
 }  // namespace zorbu::assets

@@ -1,8 +1,8 @@
 // Measures what the cue player costs while nothing plays and how quickly it sounds again:
-// the process's wake-ups a second with the sound off, with the device open and after it has
-// closed for quiet, and how long the first cue after that close waits for the audio thread
-// (from the call to the moment the thread takes its first samples), against a cue played
-// while the device is open.
+// the process's wake-ups a second with the sound off, with the device open (a cue playing,
+// and between cues) and after it has closed for quiet, and how long the first cue after that
+// close waits for the audio thread (from the call to the moment the thread takes its first
+// samples), against a cue played while the device is open.
 //
 //   audio_bench [trials]
 //
@@ -82,6 +82,16 @@ int main(int argc, char** argv) {
         off.wave("click", 1, false);
         std::printf("sound off, cues asked for:           %5.1f wake-ups/s, device %s\n",
                     wakeUpsPerSecond(window), off.deviceOpen() ? "open" : "closed");
+    }
+
+    {
+        // Open between two cues: the device waits for the next one.
+        CuePlayer between([] { return true; }, std::chrono::seconds(10));
+        between.wave("taste", 0, false);
+        std::this_thread::sleep_for(milliseconds(100));  // the last piece plays out
+        const double w = wakeUpsPerSecond(milliseconds(2000));
+        std::printf("sound on, device open, between cues: %5.1f wake-ups/s, device %s\n", w,
+                    between.deviceOpen() ? "open" : "closed");
     }
 
     const milliseconds quietTime(300);
