@@ -56,10 +56,12 @@ std::uint32_t QtEventLoop::tickCount() const {
 
 void QtEventLoop::processMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    flushScreen();
+    // The thread goes on running (and a wait sleeps in the event loop, which flushes the X
+    // connection itself): the frame is sent, but nothing waits for the server to have it.
+    sendPaints(false);
 }
 
-void QtEventLoop::flushScreen() {
+void QtEventLoop::sendPaints(bool wait) {
     // Repaints asked for while the messages were processed (a widget just shown, say) are
     // still queued, and what was painted may still sit in the client's buffer of the X
     // connection, which the event loop only flushes when it next goes to sleep. Only the
@@ -68,15 +70,14 @@ void QtEventLoop::flushScreen() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (app == nullptr) return;
-    // A round trip to the X server: it has the frame before the caller blocks. The reply is
-    // read here; nothing is dispatched. (The offscreen platform answers for X11 too, with no
-    // connection.)
+    // (The offscreen platform answers for X11 too, with no connection.)
     auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
-    if (c != nullptr) {
-        xcb_flush(c);
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    }
+    if (c == nullptr) return;
+    xcb_flush(c);
+    // A round trip to the X server: it has the frame before the caller blocks. The reply is
+    // read here; nothing is dispatched.
+    if (wait) std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 void QtEventLoop::pause(std::uint32_t ms) {

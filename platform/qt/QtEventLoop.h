@@ -33,7 +33,7 @@ public:
     // Puts everything drawn so far on the screen: paints what waits to be repainted and
     // hands it to the window system, which has shown it when this returns. Call it before
     // the thread blocks, or the screen keeps the old frame for the whole wait.
-    static void flushScreen();
+    static void flushScreen() { sendPaints(true); }
 
 private:
     // A waitUntilStopped in progress: its nested loop, quit when the timer stops.
@@ -49,6 +49,9 @@ private:
         std::vector<Waiter*> waiters;  // the waits for its stop, innermost last
     };
     void fire(TimerId id);
+    // Paints what waits to be repainted and sends it to the window system; with wait, also
+    // waits until the window system has it (an X round trip).
+    static void sendPaints(bool wait);
 
     QElapsedTimer clock_;
     std::vector<std::unique_ptr<Slot>> slots_;
