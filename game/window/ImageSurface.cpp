@@ -25,6 +25,7 @@ void ImageSurface::fitToBitmap() {
 
 void ImageSurface::changed() {
     stale_ = bitmap_.rect();
+    if (tracking_) unpainted_ = rect();
     update();
 }
 
@@ -38,10 +39,19 @@ void ImageSurface::changed(const QRegion& part) {
             stale_ += QRectF(r.x() * d, r.y() * d, r.width() * d, r.height() * d).toAlignedRect();
     }
     if (stretched_) {
+        if (tracking_) unpainted_ = rect();
         update();
     } else {
+        if (tracking_) unpainted_ += part;
         update(part);
     }
+}
+
+void ImageSurface::repaintChanged() {
+    // What changed before the first call was not kept: all of it, that once.
+    if (!tracking_) unpainted_ = rect();
+    tracking_ = true;
+    if (!unpainted_.isEmpty()) repaint(unpainted_);
 }
 
 void ImageSurface::setKeyColour(std::optional<QRgb> colour) {
@@ -76,6 +86,7 @@ const QImage& ImageSurface::shown() const {
 }
 
 void ImageSurface::paintEvent(QPaintEvent* event) {
+    unpainted_ -= event->region();
     const QImage& b = shown();
     if (b.isNull()) return;
     QPainter p(this);

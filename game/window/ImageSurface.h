@@ -24,6 +24,8 @@ public:
     // Only this part changed (logical bitmap coordinates, which are the widget's unless
     // stretched).
     void changed(const QRegion& part);
+    // Paints at once what changed since the last paint (nothing when that is on the screen).
+    void repaintChanged();
 
     // Pixels of this colour are not drawn (a transparent overlay); none: the bitmap is opaque.
     // A bitmap with an alpha channel needs no key colour and ignores it.
@@ -47,6 +49,10 @@ private:
     // The keyed copy and the part of the bitmap changed since it was last made.
     mutable QImage keyed_;
     mutable QRegion stale_;
+    // The part of the widget changed since it was last painted, kept once repaintChanged()
+    // is used.
+    QRegion unpainted_;
+    bool tracking_ = false;
 };
 
 }  // namespace zorbu::window

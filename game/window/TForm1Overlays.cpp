@@ -89,8 +89,9 @@ void TForm1::hlpDraw(int x, int y) {
 }
 
 void TForm1::feldRefresh() {
-    feld_->changed();
-    feld_->repaint();
+    // Every change to the board's bitmap has marked its part: the rest is on the screen
+    // already. A slide step repaints the stack, not the whole board.
+    feld_->repaintChanged();
 }
 
 // --- The message panel's bevel --------------------------------------------------------------

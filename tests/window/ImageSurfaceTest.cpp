@@ -1,4 +1,6 @@
 // Tests of the image part: a keyed overlay shows each drawn part and clears again.
+#include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -59,6 +61,47 @@ TEST_F(Overlay, ShowsWhatWasDrawnAfterEachChangeOfAPart) {
     flaeche->changed();
     EXPECT_EQ(bei(3, 3), gruen);
     EXPECT_EQ(bei(13, 3), gruen);
+}
+
+// A board-like surface that notes what each paint covered.
+class NotedSurface : public ImageSurface {
+public:
+    using ImageSurface::ImageSurface;
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        painted += event->region();
+        ImageSurface::paintEvent(event);
+    }
+};
+
+TEST(RepaintChanged, PaintsEveryPartChangedSinceTheLastPaintAndNothingElse) {
+    QWidget window;
+    window.resize(40, 20);
+    auto* s = new NotedSurface(&window);
+    QImage b(40, 20, QImage::Format_ARGB32_Premultiplied);
+    b.fill(Qt::transparent);
+    s->setBitmap(b);
+    s->fitToBitmap();
+    window.show();
+    QCoreApplication::processEvents();
+    s->repaintChanged();  // the first call cannot know what changed before it
+
+    const QRect a(1, 1, 4, 4), c(30, 10, 5, 5);
+    s->painted = QRegion();
+    s->changed(a);
+    s->changed(c);
+    s->repaintChanged();
+    EXPECT_TRUE((QRegion(a) + c - s->painted).isEmpty()) << "a changed part left unpainted";
+    EXPECT_FALSE(s->painted.contains(QPoint(20, 5))) << "an unchanged part repainted";
+
+    // Painted meanwhile by the event loop: nothing is left to repaint.
+    s->changed(a);
+    QCoreApplication::processEvents();
+    s->painted = QRegion();
+    s->repaintChanged();
+    EXPECT_TRUE(s->painted.isEmpty());
 }
 
 }  // namespace
