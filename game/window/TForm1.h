@@ -218,6 +218,7 @@ private:
     void placePanel();
     void placeClockAndScore();
     void makeBorderOverlay();
+    QRegion borderStrips() const;
     void makePanelBevel();
 
     static QString text(std::string_view s);
@@ -272,7 +273,8 @@ private:
     int blks_ = 0;          // board left
     int oben_ = 0;          // emitters' top
     BorderSize rm_;
-    QString tmp_;  // the animated pointer's file
+    QRegion strips_;  // the running border's strips, the part of it that changes
+    QString tmp_;     // the animated pointer's file
     std::string usr_;
     bool slidingIn_ = true;  // until the slide-in has ended
     QTimer slideInTimer_;    // the slide-in's ticks

@@ -355,9 +355,19 @@ void TForm1::makeBorderOverlay() {
         controls::canvas(QSize(rm_.width, rm_.height), overlayRatio_, QImage::Format_RGB32);
     white.fill(borderKey);
     frand_->setBitmap(white);
-    frand_->setKeyColour(borderKey);
     frand_->fitToBitmap();
     frand_->move(label3_->x() - 10, label3_->y() - 4);
+    strips_ = borderStrips();
+    rand(0);
+    if (std::abs(dpr_ - overlayRatio_) < 1e-6) {
+        // On whole pixels the strips are all there is of the border, and the dashes cover
+        // them: the window need not paint what lies below them on every tick.
+        frand_->setMask(strips_);
+        frand_->setAttribute(Qt::WA_OpaquePaintEvent);
+    } else {
+        // Scaled smoothly, the strips' inner edges blend with what shows through.
+        frand_->setKeyColour(borderKey);
+    }
 }
 
 void TForm1::makePanelBevel() {

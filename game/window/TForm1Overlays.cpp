@@ -1,6 +1,7 @@
 // The game window's overlays: the board (cells drawn, cleared and slid), the running
 // border round clock and score, and the message panel's bevel.
 #include <QPainter>
+#include <cstring>
 
 #include "assets/Assets.h"
 #include "controls/Colour.h"
@@ -135,19 +136,34 @@ void TForm1::frandSetVisible(bool visible) {
     frand_->setVisible(visible);
 }
 
-void TForm1::rand(int fase) {
-    QImage& b = frand_->bitmap();
-    QPainter p(&b);
-    for (const Dash& s : borderDashes(rm_, fase))
-        p.drawImage(s.x, s.y, s.vertical ? bsenk_ : bwaag_);
-    p.end();
-    // Only the 3-pixel strips change; the clock and score inside need no repaint.
+QRegion TForm1::borderStrips() const {
     const int d = game::dick;
     QRegion strips(0, 0, rm_.width, d);
     strips += QRect(0, rm_.height - d, rm_.width, d);
     strips += QRect(0, 0, d, rm_.height);
     strips += QRect(rm_.width - d, 0, d, rm_.height);
-    frand_->changed(strips);
+    return strips;
+}
+
+void TForm1::rand(int fase) {
+    // The dashes are opaque and as wide as the strips: each is copied in, clipped to the
+    // bitmap, as a painter would draw it, without setting one up twenty times a second.
+    QImage& b = frand_->bitmap();
+    const int f = overlayRatio_;
+    for (const Dash& s : borderDashes(rm_, fase)) {
+        const QImage& dash = s.vertical ? bsenk_ : bwaag_;
+        const QRect to = QRect(QPoint(s.x * f, s.y * f), dash.size()) & b.rect();
+        if (to.isEmpty()) continue;
+        const QPoint from = to.topLeft() - QPoint(s.x * f, s.y * f);
+        const auto bytes = static_cast<std::size_t>(to.width()) * sizeof(QRgb);
+        for (int y = 0; y < to.height(); ++y) {
+            std::memcpy(reinterpret_cast<QRgb*>(b.scanLine(to.y() + y)) + to.x(),
+                        reinterpret_cast<const QRgb*>(dash.constScanLine(from.y() + y)) + from.x(),
+                        bytes);
+        }
+    }
+    // Only the 3-pixel strips change; the clock and score inside need no repaint.
+    frand_->changed(strips_);
 }
 
 }  // namespace zorbu::window
