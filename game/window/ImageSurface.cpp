@@ -30,11 +30,11 @@ void ImageSurface::changed() {
 }
 
 void ImageSurface::changed(const QRegion& part) {
-    // The keyed copy is made in the bitmap's own pixels.
+    // The keyed copy is made in the bitmap's own pixels; a surface shown as it is has none.
     const qreal d = bitmap_.devicePixelRatio();
-    if (d == 1) {
+    if (keyed() && d == 1) {
         stale_ += part;
-    } else {
+    } else if (keyed()) {
         for (const QRect& r : part)
             stale_ += QRectF(r.x() * d, r.y() * d, r.width() * d, r.height() * d).toAlignedRect();
     }
@@ -65,9 +65,13 @@ void ImageSurface::setKeyBottomLeft() {
     changed();
 }
 
-const QImage& ImageSurface::shown() const {
+bool ImageSurface::keyed() const {
     // A bitmap with an alpha channel is transparent where it should be.
-    if ((!key_ && !keyBottomLeft_) || bitmap_.hasAlphaChannel()) {
+    return (key_ || keyBottomLeft_) && !bitmap_.hasAlphaChannel();
+}
+
+const QImage& ImageSurface::shown() const {
+    if (!keyed()) {
         stale_ = QRegion();
         return bitmap_;
     }

@@ -40,6 +40,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool keyed() const;  // shown through a keyed copy
     const QImage& shown() const;
 
     QImage bitmap_;
