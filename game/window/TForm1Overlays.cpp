@@ -33,6 +33,29 @@ void paintInPixels(QImage& b, Paint paint) {
     b.setDevicePixelRatio(d);
 }
 
+// Copies the 32-bit pixels of from into to with from's top-left at at (both in pixels),
+// clipped to to: what a painter drawing an opaque image, or any image in Source mode, does,
+// without setting one up.
+void copyPixels(QImage& to, const QImage& from, QPoint at) {
+    if (to.format() != from.format() || to.depth() != 32) {
+        QImage source = from;
+        source.setDevicePixelRatio(1);
+        paintInPixels(to, [&](QPainter& p) {
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(at, source);
+        });
+        return;
+    }
+    const QRect target = QRect(at, from.size()) & to.rect();
+    if (target.isEmpty()) return;
+    const QPoint source = target.topLeft() - at;
+    const auto bytes = static_cast<std::size_t>(target.width()) * sizeof(QRgb);
+    for (int y = 0; y < target.height(); ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(to.scanLine(target.y() + y)) + target.x(),
+                    reinterpret_cast<const QRgb*>(from.constScanLine(source.y() + y)) + source.x(),
+                    bytes);
+}
+
 }  // namespace
 
 // --- The board ----------------------------------------------------------------------------
@@ -81,11 +104,9 @@ void TForm1::hlpCopy(int width, int height) {
 }
 
 void TForm1::hlpDraw(int x, int y) {
+    // Copied as it is, transparent parts too: the stack replaces what was there.
     const QRect r(QPoint(x, y), hlpSize_);
-    paintInPixels(feld_->bitmap(), [&](QPainter& p) {
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(toOverlayPixels(r, overlayRatio_).topLeft(), hlp_);
-    });
+    copyPixels(feld_->bitmap(), hlp_, toOverlayPixels(r, overlayRatio_).topLeft());
     feld_->changed(r);
 }
 
@@ -146,22 +167,12 @@ QRegion TForm1::borderStrips() const {
 }
 
 void TForm1::rand(int fase) {
-    // The dashes are opaque and as wide as the strips: each is copied in, clipped to the
-    // bitmap, as a painter would draw it, without setting one up twenty times a second.
+    // The dashes are opaque and as wide as the strips: each is copied in, twenty times a
+    // second.
     QImage& b = frand_->bitmap();
     const int f = overlayRatio_;
-    for (const Dash& s : borderDashes(rm_, fase)) {
-        const QImage& dash = s.vertical ? bsenk_ : bwaag_;
-        const QRect to = QRect(QPoint(s.x * f, s.y * f), dash.size()) & b.rect();
-        if (to.isEmpty()) continue;
-        const QPoint from = to.topLeft() - QPoint(s.x * f, s.y * f);
-        const auto bytes = static_cast<std::size_t>(to.width()) * sizeof(QRgb);
-        for (int y = 0; y < to.height(); ++y) {
-            std::memcpy(reinterpret_cast<QRgb*>(b.scanLine(to.y() + y)) + to.x(),
-                        reinterpret_cast<const QRgb*>(dash.constScanLine(from.y() + y)) + from.x(),
-                        bytes);
-        }
-    }
+    for (const Dash& s : borderDashes(rm_, fase))
+        copyPixels(b, s.vertical ? bsenk_ : bwaag_, QPoint(s.x * f, s.y * f));
     // Only the 3-pixel strips change; the clock and score inside need no repaint.
     frand_->changed(strips_);
 }
