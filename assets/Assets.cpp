@@ -4,7 +4,11 @@
 #include "assets/catalogue/Catalogue.h"
 #include "assets/catalogue/Pictures.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QBuffer>
+#include <QDirIterator>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -14,6 +18,7 @@
 #include <QResource>
 
 #include <array>
+#include <cstdint>
 
 // The resources are compiled into this static library; a static library needs its
 // initialiser called once, outside any namespace.
@@ -49,9 +54,36 @@ QString pfad(std::string_view name, const char* endung) {
            QLatin1String(endung);
 }
 
+// The embedded resources lie together in the program's read-only data, which the system
+// maps from the program file page by page as they are read. Each resource is read once
+// (pictures and pointers are decoded onto the heap, files and sounds copied, fonts
+// scanned), so afterwards their pages are given back: the mapping stays, and a page read
+// again (a font's glyphs when they are first drawn) comes back from the file cache.
+void giveBackPages() {
+    static const auto span = [] {
+        std::uintptr_t begin = UINTPTR_MAX;
+        std::uintptr_t end = 0;
+        for (QDirIterator it(QStringLiteral(":/zorbu"), QDir::Files); it.hasNext();) {
+            const QResource r(it.next());
+            if (r.data() == nullptr || r.size() <= 0) continue;
+            const auto at = reinterpret_cast<std::uintptr_t>(r.data());
+            begin = std::min(begin, at);
+            end = std::max(end, at + static_cast<std::uintptr_t>(r.size()));
+        }
+        // Only whole pages of resource data: what shares a page with them stays.
+        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        begin = (begin + page - 1) & ~(page - 1);
+        end &= ~(page - 1);
+        return std::pair{begin, end > begin ? end - begin : 0};
+    }();
+    if (span.second > 0) madvise(reinterpret_cast<void*>(span.first), span.second, MADV_DONTNEED);
+}
+
 QByteArray lesen(const QString& path) {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    giveBackPages();
+    return bytes;
 }
 
 bool bekanntesBild(std::string_view name) {
@@ -65,13 +97,16 @@ bool bekanntesBild(std::string_view name) {
 QImage picture(std::string_view name) {
     if (!gueltig(name) || !bekanntesBild(name)) return {};
     sicherstellen();
-    return QImage(pfad(name, ".bmp"), "BMP");
+    QImage b(pfad(name, ".bmp"), "BMP");
+    giveBackPages();
+    return b;
 }
 
 QImage pictureDoubleSize(std::string_view name) {
     if (!gueltig(name)) return {};
     sicherstellen();
     QImage b(pfad(name, "@2x.png"), "PNG");
+    giveBackPages();
     if (!b.isNull()) b.setDevicePixelRatio(2);
     return b;
 }
@@ -143,6 +178,7 @@ QIcon programIcon() {
         const QImage image = reader.read();
         if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
     }
+    giveBackPages();
     return icon;
 }
 
@@ -163,6 +199,7 @@ void loadFonts() {
                     ? QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()), r.size())
                     : r.uncompressedData());
         }
+        giveBackPages();
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
         QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
         QFont::insertSubstitution(QStringLiteral("Arial Rounded MT Bold"),

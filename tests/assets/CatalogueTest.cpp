@@ -440,6 +440,22 @@ TEST(ProgramIcon, HasAllFourSizes) {
     EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
 }
 
+TEST(Resources, ReadTheSameAfterTheirPagesWereGivenBack) {
+    // Every lookup gives the pages of the embedded data back to the system; what is read
+    // afterwards comes from the program file again, unchanged.
+    loadFonts();
+    const QByteArray bitmap = data("bunt", "bmp");
+    const QImage picture1 = picture("bunt");
+    QFile font(":/zorbu/liberationsans-bold.ttf");
+    ASSERT_TRUE(font.open(QIODevice::ReadOnly));
+    const QByteArray fontBytes = font.readAll();
+    EXPECT_EQ(picture("bunt"), picture1);
+    EXPECT_EQ(data("bunt", "bmp"), bitmap);
+    font.seek(0);
+    EXPECT_EQ(font.readAll(), fontBytes);
+    EXPECT_TRUE(fontBytes.startsWith(QByteArray("\0\1\0\0", 4)));
+}
+
 TEST(InfoDocument, IsEmbeddedAsAPdf) {
     const QByteArray pdf = data("zorbu3inf");
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
