@@ -13,12 +13,15 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QResource>
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 // The resources are compiled into this static library; a static library needs its
 // initialiser called once, outside any namespace.
@@ -92,12 +95,78 @@ bool bekanntesBild(std::string_view name) {
                        [&](const auto& p) { return equalsIgnoringCase(p.name, name); });
 }
 
+// A picture in one of Qt's own formats (BMP, PNG). Told the format alone, the reader does
+// not try every image plugin on it, which would load them all.
+QImage builtIn(QIODevice* device, const char* format) {
+    QImageReader reader(device, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+std::uint32_t le(const QByteArray& b, qsizetype at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | static_cast<quint8>(b[at + i]);
+    return v;
+}
+
+// A bitmap of an icon or cursor file: rows from the bottom, then the mask. 32 bits are
+// blue, green, red and alpha; 8 bits index a palette, and the mask leaves pixels out.
+QImage dibImage(const QByteArray& body) {
+    if (body.size() < 40 || le(body, 0, 4) != 40 || le(body, 16, 4) != 0) return {};
+    const auto w = static_cast<int>(le(body, 4, 4));
+    const auto h = static_cast<int>(le(body, 8, 4)) / 2;
+    const auto bits = static_cast<int>(le(body, 14, 2));
+    const qsizetype colours = bits != 8 ? 0 : le(body, 32, 4) != 0 ? le(body, 32, 4) : 256;
+    if (w <= 0 || w > 256 || h <= 0 || h > 256 || (bits != 32 && bits != 8) || colours > 256)
+        return {};
+    const qsizetype start = 40 + colours * 4;
+    const qsizetype stride = (qsizetype{w} * bits + 31) / 32 * 4;
+    const qsizetype maskStride = (qsizetype{w} + 31) / 32 * 4;
+    if (start + (stride + maskStride) * h > body.size()) return {};
+    const auto* bytes = reinterpret_cast<const uchar*>(body.constData());
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+        const uchar* row = bytes + start + (h - 1 - y) * stride;
+        const uchar* mask = bytes + start + stride * h + (h - 1 - y) * maskStride;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (bits == 32) {
+                out[x] = qRgba(row[4 * x + 2], row[4 * x + 1], row[4 * x], row[4 * x + 3]);
+            } else if ((mask[x / 8] >> (7 - x % 8) & 1) != 0 || row[x] >= colours) {
+                out[x] = 0;
+            } else {
+                const uchar* c = bytes + 40 + 4 * row[x];
+                out[x] = qRgb(c[2], c[1], c[0]);
+            }
+        }
+    }
+    return image;
+}
+
+// Image `index` of an icon or cursor file: a PNG stream or a bitmap. Read here rather than
+// by Qt's icon plugin, which hands PNG streams on to format guessing (every image plugin
+// loaded). Null for what the game's files do not hold.
+QImage fileImage(const QByteArray& file, int index) {
+    const qsizetype entry = 6 + 16 * qsizetype{index};
+    if (file.size() < entry + 16) return {};
+    const qsizetype size = le(file, entry + 8, 4);
+    const qsizetype at = le(file, entry + 12, 4);
+    if (at + size > file.size()) return {};
+    const QByteArray body = file.mid(at, size);
+    if (!body.startsWith("\x89PNG")) return dibImage(body);
+    QBuffer buffer;
+    buffer.setData(body);
+    return builtIn(&buffer, "PNG");
+}
+
 }  // namespace
 
 QImage picture(std::string_view name) {
     if (!gueltig(name) || !bekanntesBild(name)) return {};
     sicherstellen();
-    QImage b(pfad(name, ".bmp"), "BMP");
+    QFile file(pfad(name, ".bmp"));
+    QImage b = builtIn(&file, "BMP");
     giveBackPages();
     return b;
 }
@@ -105,7 +174,8 @@ QImage picture(std::string_view name) {
 QImage pictureDoubleSize(std::string_view name) {
     if (!gueltig(name)) return {};
     sicherstellen();
-    QImage b(pfad(name, "@2x.png"), "PNG");
+    QFile file(pfad(name, "@2x.png"));
+    QImage b = builtIn(&file, "PNG");
     giveBackPages();
     if (!b.isNull()) b.setDevicePixelRatio(2);
     return b;
@@ -146,11 +216,7 @@ QCursor pointer(std::string_view name) {
         if (!b.isNull()) return pointerFor(b, info->hotX, info->hotY, schirm);
     }
     const QByteArray data = lesen(pfad(info->name, ".cur"));
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "cur");
-    const QImage image = reader.read();
+    const QImage image = fileImage(data, 0);
     if (image.isNull()) return QCursor(Qt::ArrowCursor);
     // The hot spot lives in the file's directory entry.
     const int hotX = static_cast<quint8>(data[10]) | static_cast<quint8>(data[11]) << 8;
@@ -169,17 +235,78 @@ QByteArray data(std::string_view name, std::string_view endung) {
     return {};
 }
 
+namespace {
+
+// The program icon: its images are decoded from the icon file each time one is asked for
+// (the window system takes each size once per window, the guide the largest), so none of
+// them stays on the heap. Every mode shows the normal images.
+class ProgramIconEngine : public QIconEngine {
+public:
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return sizes(); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const QSize best = bestSize(size);
+        return best.width() > size.width() || best.height() > size.height()
+                   ? best.scaled(size, Qt::KeepAspectRatio)
+                   : best;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        // The smallest image at least as large, else the largest; scaled down to fit.
+        const QList<QSize> all = sizes();
+        const QSize best = bestSize(size);
+        const QByteArray file = data("mainicon", "ico");
+        QImage image = fileImage(file, static_cast<int>(all.indexOf(best)))
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) return {};
+        const QSize fit = actualSize(size, mode, state);
+        if (image.size() != fit)
+            image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return QPixmap::fromImage(std::move(image));
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+private:
+    // The images' sizes in the file's order.
+    static QList<QSize> sizes() {
+        static const QList<QSize> all = [] {
+            QList<QSize> list;
+            const QByteArray file = data("mainicon", "ico");
+            const int count = file.size() >= 6 ? static_cast<int>(le(file, 4, 2)) : 0;
+            for (int i = 0; i < count && file.size() >= 6 + 16 * (i + 1); ++i) {
+                const int w = static_cast<quint8>(file[6 + 16 * i]);
+                const int h = static_cast<quint8>(file[7 + 16 * i]);
+                list.append(QSize(w == 0 ? 256 : w, h == 0 ? 256 : h));
+            }
+            return list;
+        }();
+        return all;
+    }
+
+    static QSize bestSize(const QSize& size) {
+        QSize fitting;
+        QSize largest;
+        for (const QSize& s : sizes()) {
+            if (s.width() >= size.width() && s.height() >= size.height() &&
+                (!fitting.isValid() || s.width() < fitting.width()))
+                fitting = s;
+            if (!largest.isValid() || s.width() > largest.width()) largest = s;
+        }
+        return fitting.isValid() ? fitting : largest;
+    }
+};
+
+}  // namespace
+
 QIcon programIcon() {
     sicherstellen();
-    QIcon icon;
-    QImageReader reader(QStringLiteral(":/zorbu/mainicon.ico"));
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        reader.jumpToImage(i);
-        const QImage image = reader.read();
-        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-    }
-    giveBackPages();
-    return icon;
+    return QIcon(new ProgramIconEngine);
 }
 
 void loadFonts() {

@@ -4,11 +4,14 @@
 #include "assets/catalogue/Pictures.h"
 #include "tests/assets/RiffReader.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -365,6 +368,15 @@ TEST_P(Cursor, IsARealCurFileWithTheCataloguedHotSpot) {
         for (int dx = 0; dx <= 2; ++dx)
             drawn |= qAlpha(image.pixel(c.hotX + dx, c.hotY + dy)) > 128;
     EXPECT_TRUE(drawn);
+
+    // The pointer decodes its file itself; the image plugin's reading is the reference.
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    const QImage expected = QImageReader(&buffer, "cur").read();
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCursors, Cursor, ::testing::ValuesIn(kCursors),
@@ -438,6 +450,28 @@ TEST(ProgramIcon, HasAllFourSizes) {
         sizes.push_back(s.width());
     std::sort(sizes.begin(), sizes.end());
     EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
+}
+
+TEST(ProgramIcon, EachSizeHasTheIconFilesPixels) {
+    // The icon decodes its file itself; the image plugin's reading is the reference.
+    const QByteArray file = data("mainicon", "ico");
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    ASSERT_EQ(reader.imageCount(), 4);
+    const QIcon icon = programIcon();
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        ASSERT_TRUE(reader.jumpToImage(i));
+        const QImage expected = reader.read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(expected.isNull()) << i;
+        const QImage shown = icon.pixmap(expected.size()).toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32), expected)
+            << expected.width() << " pixels";
+    }
+    // Between the sizes: the next larger image, scaled down.
+    EXPECT_EQ(icon.pixmap(QSize(40, 40)).size(), QSize(40, 40));
+    EXPECT_EQ(icon.actualSize(QSize(512, 512)), QSize(256, 256));
 }
 
 TEST(Resources, ReadTheSameAfterTheirPagesWereGivenBack) {
