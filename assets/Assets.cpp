@@ -66,13 +66,22 @@ void giveBackPages() {
     static const auto span = [] {
         std::uintptr_t begin = UINTPTR_MAX;
         std::uintptr_t end = 0;
+        std::uintptr_t held = 0;
+        std::uintptr_t count = 0;
         for (QDirIterator it(QStringLiteral(":/zorbu"), QDir::Files); it.hasNext();) {
             const QResource r(it.next());
             if (r.data() == nullptr || r.size() <= 0) continue;
             const auto at = reinterpret_cast<std::uintptr_t>(r.data());
             begin = std::min(begin, at);
             end = std::max(end, at + static_cast<std::uintptr_t>(r.size()));
+            held += static_cast<std::uintptr_t>(r.size());
+            ++count;
         }
+        // rcc lays the files end to end, each after its length, in one constant array. A
+        // span holding more than that (resources compiled apart, other data between them)
+        // is left alone: only pages of constant resource data may be given back.
+        if (count == 0 || end - begin > held + 8 * count)
+            return std::pair<std::uintptr_t, std::uintptr_t>{0, 0};
         // Only whole pages of resource data: what shares a page with them stays.
         const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
         begin = (begin + page - 1) & ~(page - 1);

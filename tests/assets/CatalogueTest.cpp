@@ -13,11 +13,14 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QResource>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace zorbu::assets {
@@ -472,6 +475,27 @@ TEST(ProgramIcon, EachSizeHasTheIconFilesPixels) {
     // Between the sizes: the next larger image, scaled down.
     EXPECT_EQ(icon.pixmap(QSize(40, 40)).size(), QSize(40, 40));
     EXPECT_EQ(icon.actualSize(QSize(512, 512)), QSize(256, 256));
+}
+
+// Whether this process has the page holding `at` in memory (bit 63 of its pagemap entry).
+bool resident(const void* at) {
+    QFile map(QStringLiteral("/proc/self/pagemap"));
+    if (!map.open(QIODevice::ReadOnly)) return true;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    map.seek(static_cast<qint64>(reinterpret_cast<std::uintptr_t>(at) / page * 8));
+    std::uint64_t entry = 0;
+    map.read(reinterpret_cast<char*>(&entry), sizeof entry);
+    return (entry >> 63) != 0;
+}
+
+TEST(Resources, PagesAreGivenBackAfterALookup) {
+    const QResource font(QStringLiteral(":/zorbu/liberationsans-bold.ttf"));
+    ASSERT_GT(font.size(), 4 * sysconf(_SC_PAGESIZE));
+    const auto* middle = reinterpret_cast<const volatile char*>(font.data()) + font.size() / 2;
+    EXPECT_EQ(*middle, *middle);  // read: the page comes in
+    EXPECT_TRUE(resident(const_cast<const char*>(middle)));
+    EXPECT_FALSE(picture("bunt").isNull());
+    EXPECT_FALSE(resident(const_cast<const char*>(middle)));
 }
 
 TEST(Resources, ReadTheSameAfterTheirPagesWereGivenBack) {
