@@ -2,6 +2,7 @@
 // clock and the slide-in hand-over to the game window.
 #include "start/TForm2.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -451,6 +452,9 @@ void TForm2::slideInDone() {
     release(min_);
     release(ifo_);
     setFixedSize(0, height());
+    // Nothing of the window is seen any more; its drawing surface (a megabyte at the full
+    // size) is not made anew for a window without width, so it is shrunk here.
+    if (QBackingStore* surface = backingStore()) surface->resize(size());
 }
 
 std::uint32_t TForm2::timer1() const {

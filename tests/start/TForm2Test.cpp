@@ -1,6 +1,7 @@
 // The start window on a virtual clock: animation, commands, difficulty, sound and clock.
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QCursor>
 #include <QDir>
 #include <QEventLoop>
@@ -429,6 +430,8 @@ TEST_F(StartWindow, AfterTheSlideInMostPartsAreFreed) {
     form->weiter();
     form->slideInDone();
     EXPECT_EQ(form->width(), 0);
+    ASSERT_NE(form->backingStore(), nullptr);
+    EXPECT_EQ(form->backingStore()->size(), QSize(0, TForm2::kHeight));
     EXPECT_EQ(form->image1(), nullptr);
     EXPECT_EQ(form->label2(), nullptr);
     EXPECT_EQ(form->eins(), nullptr);
