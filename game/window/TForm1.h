@@ -109,6 +109,8 @@ public:
     ImageSurface& image2() { return *image2_; }
     ImageSurface& lbild() { return *lbild_; }
     ImageSurface& image1() { return *image1_; }
+    // The board picture at the window's density, as the hardest board background shows it.
+    QImage boardPicture() const;
     ImageSurface& strahl(int c) { return *str_[static_cast<std::size_t>(c)]; }
     QLabel& label1() { return *label1_; }
     QLabel& label3() { return *label3_; }
@@ -210,6 +212,7 @@ private:
     void styleTitleBar();
     void placeTitleBar();
     void placeOnScreen();
+    static QSize boardPictureSize();
     void paintTexture();
     void makeBoardOverlay();
     void paintFrames();

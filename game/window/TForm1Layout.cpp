@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cmath>
 
 #include "assets/Assets.h"
@@ -88,9 +89,10 @@ void TForm1::makeParts() {
     frand_ = new ImageSurface(this);
     frand_->hide();
     makeLabels();
+    // The board picture's place; the picture itself is read when the board background is
+    // drawn with it (makebrett), so its pixels are not kept beside the background's.
     image1_ = new ImageSurface(this);
-    image1_->setBitmap(assets::picture(assets::pictures::kBrett, dpr_));
-    image1_->fitToBitmap();
+    image1_->resize(boardPictureSize());
     image1_->hide();
     pbtn_ = new controls::TFarbButton(this);
     makePictButtons();
@@ -382,6 +384,20 @@ void TForm1::makePanelBevel() {
 
 // --- The board background for the current difficulty ----------------------------------------
 
+QSize TForm1::boardPictureSize() {
+    const auto& all = assets::pictures::kPictures;
+    const auto* info = std::find_if(
+        all.begin(), all.end(), [](const auto& p) { return p.name == assets::pictures::kBrett; });
+    return QSize(info->width, info->height);
+}
+
+QImage TForm1::boardPicture() const {
+    // In the format an image part keeps an opaque picture in.
+    const QImage b = assets::picture(assets::pictures::kBrett, dpr_);
+    return b.convertToFormat(b.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                 : QImage::Format_RGB32);
+}
+
 void TForm1::makebrett() {
     const QRect brett(blks_, game::btop, game::breit * game::kbreit, game::hoch * game::khoch);
     QPainter p(&hig_);
@@ -398,7 +414,7 @@ void TForm1::makebrett() {
                                QColor((x + y) % 2 ? boardGrey : boardLightGrey));
             break;
         default:
-            controls::drawPicture(p, QPointF(brett.topLeft()), image1_->bitmap());
+            controls::drawPicture(p, QPointF(brett.topLeft()), boardPicture());
             break;
     }
     update();

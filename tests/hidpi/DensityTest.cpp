@@ -92,7 +92,17 @@ TEST_F(GameWindowAtRatio, TakesTheTwiceSizeDrawingsAboveRatioOne) {
     const qreal expected = kRatio > 1 ? 2 : 1;
     EXPECT_EQ(w->lsp().PictUp().devicePixelRatio(), expected);
     EXPECT_EQ(w->strahl(0).bitmap().devicePixelRatio(), expected);
-    EXPECT_EQ(w->image1().bitmap().devicePixelRatio(), expected);
+    // The hardest board background is the board picture; where the background has the
+    // picture's density, pixel for pixel.
+    const QImage board = w->boardPicture();
+    EXPECT_EQ(board.devicePixelRatio(), expected);
+    if (kBitmap == expected) {
+        w->settings().stufe = 3;
+        w->makebrett();
+        QImage drawn = w->hig().copy(QRect(w->feld().pos() * kBitmap, board.size()));
+        drawn.setDevicePixelRatio(board.devicePixelRatio());
+        EXPECT_EQ(drawn, board);
+    }
     // The picture button's points: its transparent corner is not the button, its face is.
     EXPECT_FALSE(w->lsp().TestFTc(1, 1));
     EXPECT_TRUE(w->lsp().TestFTc(20, 20));
