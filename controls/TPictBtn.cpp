@@ -149,9 +149,11 @@ void TPictBtn::kalkulate() {
         }
         if (Fp != 0) s.remove(Fp - 1, 1);
     }
+    // Without a caption there is nothing to place, and the font need not be loaded to
+    // measure it (the notices' buttons would load the desktop's default face for nothing).
     const QFontMetrics fm(font());
-    const int cx = fm.horizontalAdvance(s);
-    const int cy = fm.height();
+    const int cx = FCaption.isEmpty() ? 0 : fm.horizontalAdvance(s);
+    const int cy = FCaption.isEmpty() ? 0 : fm.height();
     const int w = std::abs(width());
     const int left = FCaptLeft < -cx ? (w - cx) / 2 : FCaptLeft;
     const int top = FCaptTop < -cy ? (height() - cy) / 2 : FCaptTop;
