@@ -99,7 +99,9 @@ TEST_F(GameWindowAtRatio, TakesTheTwiceSizeDrawingsAboveRatioOne) {
     if (kBitmap == expected) {
         w->settings().stufe = 3;
         w->makebrett();
-        QImage drawn = w->hig().copy(QRect(w->feld().pos() * kBitmap, board.size()));
+        QImage drawn = w->hig()
+                           .copy(QRect(w->feld().pos() * kBitmap, board.size()))
+                           .convertToFormat(board.format());
         drawn.setDevicePixelRatio(board.devicePixelRatio());
         EXPECT_EQ(drawn, board);
     }
