@@ -9,7 +9,10 @@
 // on with the sound switched off; the peak memory is taken after that game was stopped, with
 // the score list shown.
 //
-//   program_bench [-s SECONDS_PER_PHASE] [-r ROUNDS] [-p offscreen|xcb|both] [-v]
+//   program_bench [-s SECONDS_PER_PHASE] [-r ROUNDS] [-p offscreen|xcb|both] [-v] [-u]
+//
+// -u measures the start-up alone: each round starts the game, waits for the start window and
+// ends it with Escape, without the phases or the floor program.
 //
 // xcb runs on a private Xvfb. Unless set, SDL_AUDIODRIVER is "dummy", which plays in real
 // time like a sound card. -v adds each thread's wake-ups and CPU share.
@@ -265,6 +268,7 @@ struct Options {
     int rounds = 3;
     std::vector<std::string> platforms{"offscreen", "xcb"};
     bool verbose = false;
+    bool startupOnly = false;
 };
 
 struct Results {
@@ -291,6 +295,11 @@ void playOnce(const Options& o, const fs::path& game, Results& r) {
     const double designed = zorbu::assets::findCue("start")->lengthMs + 300.0;
     r.startupMs.push_back(static_cast<double>(at - c.started()) / 1e6 - designed);
     r.startupCpuMs.push_back(static_cast<double>(cpu) / 1e6);
+    if (o.startupOnly) {
+        c.send("quit");
+        r.exitCodes.push_back(c.finish(10));
+        return;
+    }
 
     sleepFor(3);  // the title animation ends about 1.6 s after the window shows
     r.phases["start window idle"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
@@ -323,11 +332,16 @@ void floorOnce(const Options& o, const fs::path& floor, Results& r) {
 }
 
 void report(const std::string& platform, const Options& o, const Results& r) {
-    const double floorCpu = median(r.phases.at("floor program").cpu);
-    std::printf("\n%s, %d rounds, %.0f s a phase (medians)\n", platform.c_str(), o.rounds,
-                o.seconds);
-    std::printf("  %-28s %8s %9s %12s %10s\n", "phase", "CPU %", "/ floor", "wake-ups/s",
-                "peak RSS");
+    const auto floorPhase = r.phases.find("floor program");
+    const double floorCpu = floorPhase != r.phases.end() ? median(floorPhase->second.cpu) : 0.0;
+    if (o.startupOnly) {
+        std::printf("\n%s, %d start-ups (medians)\n", platform.c_str(), o.rounds);
+    } else {
+        std::printf("\n%s, %d rounds, %.0f s a phase (medians)\n", platform.c_str(), o.rounds,
+                    o.seconds);
+        std::printf("  %-28s %8s %9s %12s %10s\n", "phase", "CPU %", "/ floor", "wake-ups/s",
+                    "peak RSS");
+    }
     for (const char* name : kPhases) {
         const auto it = r.phases.find(name);
         if (it == r.phases.end()) continue;
@@ -341,6 +355,12 @@ void report(const std::string& platform, const Options& o, const Results& r) {
         "  start-up: %.1f ms of real work (exec to the start window's first paint, "
         "less the start cue and the 300 ms wait), %.1f ms CPU\n",
         median(r.startupMs), median(r.startupCpuMs));
+    if (!r.startupMs.empty())
+        std::printf("  start-up range: %.1f to %.1f ms, CPU %.1f to %.1f ms\n",
+                    *std::min_element(r.startupMs.begin(), r.startupMs.end()),
+                    *std::max_element(r.startupMs.begin(), r.startupMs.end()),
+                    *std::min_element(r.startupCpuMs.begin(), r.startupCpuMs.end()),
+                    *std::max_element(r.startupCpuMs.begin(), r.startupCpuMs.end()));
     bool clean = true;
     for (double e : r.exitCodes)
         clean = clean && e == 0;
@@ -364,10 +384,12 @@ int main(int argc, char** argv) {
                                       : std::vector<std::string>{p};
         } else if (a == "-v") {
             o.verbose = true;
+        } else if (a == "-u") {
+            o.startupOnly = true;
         } else {
             std::fprintf(stderr,
                          "usage: program_bench [-s SECONDS_PER_PHASE] [-r ROUNDS] "
-                         "[-p offscreen|xcb|both] [-v]\n");
+                         "[-p offscreen|xcb|both] [-v] [-u]\n");
             return 2;
         }
     }
@@ -408,9 +430,9 @@ int main(int argc, char** argv) {
         Results r;
         for (int round = 0; round < o.rounds; ++round) {
             // Interleaved, in alternating order, so a drift of the machine meets both.
-            if (round % 2 == 0) floorOnce(o, floor, r);
+            if (round % 2 == 0 && !o.startupOnly) floorOnce(o, floor, r);
             playOnce(o, game, r);
-            if (round % 2 == 1) floorOnce(o, floor, r);
+            if (round % 2 == 1 && !o.startupOnly) floorOnce(o, floor, r);
             std::error_code ec;
             fs::remove(work / "ZB3_MRK", ec);
         }
