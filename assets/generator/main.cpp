@@ -143,11 +143,13 @@ int erzeugen(const QString& dir, const QStringList& extras) {
 
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/zorbu\">\n";
     // Fonts stay uncompressed: the program hands their bytes to the font database where they
-    // lie, without a copy.
-    for (const QString& file : resourcen)
-        qrc +=
-            (file.endsWith(".ttf") ? "    <file compression-algorithm=\"none\">" : "    <file>") +
-            file.toUtf8() + "</file>\n";
+    // lie, without a copy. So do the pictures: the windows read some forty of them as they
+    // are made, and unpacking them took longer than reading them.
+    for (const QString& file : resourcen) {
+        const bool stored = file.endsWith(".ttf") || file.endsWith(".bmp");
+        qrc += (stored ? "    <file compression-algorithm=\"none\">" : "    <file>") +
+               file.toUtf8() + "</file>\n";
+    }
     qrc += "  </qresource>\n</RCC>\n";
     schreiben(dir + "/zorbu_assets.qrc", qrc);
 
