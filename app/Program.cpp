@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <filesystem>
+#include <thread>
 
 #include "app/AppStartServices.h"
 #include "app/fit/ScaledPainting.h"
@@ -45,6 +46,9 @@ int run(int argc, char** argv) {
     // Qt has read them: programs the game starts get the user's own values.
     startEnvironment.restore();
     screenScale.restore();
+    // The environment stays as it is from here on: the font configuration is read on a
+    // thread of its own while this one checks for another copy and reads the icon.
+    std::jthread fontConfiguration([] { assets::readFontConfiguration(); });
     fit::ScaledPainting scaledPainting;
     if (screenScale.factor()) app.installEventFilter(&scaledPainting);
     guard.release();
@@ -69,8 +73,9 @@ int run(int argc, char** argv) {
     if (!singleInstance.isFirst()) return 0;
     scoreFile.setSoleWriter(singleInstance.holdsLock());
 
-    assets::loadFonts();
     QApplication::setWindowIcon(assets::programIcon());
+    fontConfiguration.join();
+    assets::loadFonts();
 
     scores::StoredSettings storedSettings;
     scores::ScoreModel model;

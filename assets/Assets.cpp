@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <fontconfig/fontconfig.h>
+
 // The resources are compiled into this static library; a static library needs its
 // initialiser called once, outside any namespace.
 static void initResources() {
@@ -343,6 +345,11 @@ void loadFonts() {
         return true;
     }();
     (void)done;
+}
+
+void readFontConfiguration() {
+    // The configuration fontconfig makes current here is the one Qt's font database uses.
+    FcInit();
 }
 
 }  // namespace zorbu::assets

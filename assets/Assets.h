@@ -59,4 +59,10 @@ QIcon programIcon();
 // QGuiApplication exists; later calls do nothing.
 void loadFonts();
 
+// Reads the system's font configuration (fontconfig's files and its font cache), which the
+// font database otherwise reads on its first use, in loadFonts. Safe on any thread, so the
+// program has it read on one of its own while it does other work; it must not run while
+// the environment is being changed.
+void readFontConfiguration();
+
 }  // namespace zorbu::assets

@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-quicksand fontconfig
-    libxcb-randr0-dev
+    libxcb-randr0-dev libfontconfig-dev
     xvfb xauth x11-apps x11-utils xdotool imagemagick xdg-utils
     qt6-svg-dev desktop-file-utils appstream
 )
