@@ -229,18 +229,11 @@ QByteArray cursor(const QImage& image, int bits, int hotX, int hotY) {
 }
 
 QByteArray icon(const std::vector<QImage>& images) {
+    // Every image as a 32-bit DIB, the 256 pixel one too: the program reads them all as it
+    // starts, and decoding a PNG of that size took three times as long as reading the DIB.
     std::vector<QByteArray> bodies;
-    for (const QImage& image : images) {
-        if (image.width() >= 256) {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
-            bodies.push_back(png);
-        } else {
-            bodies.push_back(iconDib(image, 32));
-        }
-    }
+    for (const QImage& image : images)
+        bodies.push_back(iconDib(image, 32));
     QByteArray out;
     u16(out, 0);
     u16(out, 1);  // icon

@@ -31,7 +31,7 @@ QByteArray iconDib(const QImage& image, int bits);
 // A .cur file with one image and its hot spot.
 QByteArray cursor(const QImage& image, int bits, int hotX, int hotY);
 
-// A .ico file; images of 256 pixels are stored as PNG, smaller ones as 32-bit DIBs.
+// A .ico file with each image as a 32-bit DIB (also those of 256 pixels).
 QByteArray icon(const std::vector<QImage>& images);
 
 // A RIFF "ACON" animated cursor: an "anih" header and a "fram" list of .cur frames, each
