@@ -66,9 +66,8 @@ CuePlayer::CuePlayer(std::function<bool()> soundOn, std::chrono::milliseconds qu
       clock_(clock ? std::move(clock) : std::make_shared<SteadyCueClock>()) {
     for (const CueInfo& info : kCues) {
         Cue cue;
+        cue.name = info.name;
         cue.lengthMs = info.lengthMs;
-        const QByteArray file = data(info.name, "wav");
-        cue.wav.assign(file.begin(), file.end());
         cues_.emplace(std::string(info.name), std::move(cue));
     }
     {
@@ -152,8 +151,11 @@ void CuePlayer::prepare(Cue& cue) {
     SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (cue.wav.empty() ||
-        SDL_LoadWAV_RW(SDL_RWFromConstMem(cue.wav.data(), static_cast<int>(cue.wav.size())), 1,
+    // The file is read from the resources only now: kept for the program's life, the files
+    // of all cues would hold a quarter of a megabyte that is read once.
+    const QByteArray wav = data(cue.name, "wav");
+    if (wav.isEmpty() ||
+        SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.constData(), static_cast<int>(wav.size())), 1,
                        &format, &buffer, &length) == nullptr)
         return;
     SDL_AudioCVT cvt;

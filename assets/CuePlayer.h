@@ -86,7 +86,7 @@ public:
 
 private:
     struct Cue {
-        std::vector<std::uint8_t> wav;      // the file as stored
+        std::string_view name;              // of the file, read when the cue is converted
         std::vector<std::uint8_t> samples;  // converted to the device format
         bool converted = false;             // samples made for it (empty when that failed)
         int lengthMs = 0;
