@@ -1,14 +1,25 @@
 // The floor the game's CPU use is measured against: the least a Qt window can do to show
 // something moving, one precise 50 ms timer repainting a 3-pixel strip of a window the game
-// window's size. program_bench runs it beside the game.
+// window's size. program_bench runs it beside the game. Its first paint prints "shown" with
+// the monotonic clock and the CPU time so far, as the game's remote control does, so the
+// start-up of a bare Qt window is measured the same way.
+
+#include <time.h>
 
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 
 namespace {
+
+long long nanoseconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 class Strip : public QWidget {
 public:
@@ -26,6 +37,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
+        if (!shown_) {
+            shown_ = true;
+            std::printf("shown %lld %lld\n", nanoseconds(CLOCK_MONOTONIC),
+                        nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
+            std::fflush(stdout);
+        }
         QPainter p(this);
         p.fillRect(event->rect(), (phase_ % 2) != 0 ? QColor(176, 176, 232) : QColor(0, 0, 128));
     }
@@ -33,6 +50,7 @@ protected:
 private:
     QTimer tick_;
     int phase_ = 0;
+    bool shown_ = false;
 };
 
 }  // namespace

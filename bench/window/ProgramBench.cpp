@@ -2,7 +2,8 @@
 // precise 50 ms timer repainting a 3-pixel strip, FloorProgram.cpp) run in the same rounds,
 // interleaved. For each phase it prints the CPU share of one core, its ratio to the floor
 // program, the wake-ups per second (voluntary context switches of all threads) and the
-// peak resident memory so far; then the start-up time. Medians over the rounds.
+// peak resident memory so far; then the start-up time, and beside it the floor program's
+// (exec to its first paint: what any Qt window costs to come up). Medians over the rounds.
 //
 // Phases of the game: the start window after its title animation, the game window with no
 // game, a running game (shooting 150 ms after each prompt), a paused game, the game running
@@ -12,7 +13,7 @@
 //   program_bench [-s SECONDS_PER_PHASE] [-r ROUNDS] [-p offscreen|xcb|both] [-v] [-u]
 //
 // -u measures the start-up alone: each round starts the game, waits for the start window and
-// ends it with Escape, without the phases or the floor program.
+// ends it with Escape, without the phases; the floor program only comes up and ends.
 //
 // xcb runs on a private Xvfb. Unless set, SDL_AUDIODRIVER is "dummy", which plays in real
 // time like a sound card. -v adds each thread's wake-ups and CPU share.
@@ -274,6 +275,7 @@ struct Options {
 struct Results {
     std::map<std::string, Phase> phases;
     std::vector<double> startupMs, startupCpuMs, exitCodes;
+    std::vector<double> floorStartupMs, floorStartupCpuMs;  // exec to the floor's first paint
 };
 
 const char* const kPhases[] = {
@@ -326,6 +328,17 @@ void playOnce(const Options& o, const fs::path& game, Results& r) {
 
 void floorOnce(const Options& o, const fs::path& floor, Results& r) {
     Child c({floor.string()});
+    if (const auto shown = c.line(30); shown && shown->rfind("shown ", 0) == 0) {
+        long long at = 0;
+        long long cpu = 0;
+        std::sscanf(shown->c_str(), "shown %lld %lld", &at, &cpu);
+        r.floorStartupMs.push_back(static_cast<double>(at - c.started()) / 1e6);
+        r.floorStartupCpuMs.push_back(static_cast<double>(cpu) / 1e6);
+    }
+    if (o.startupOnly) {
+        c.terminate();
+        return;
+    }
     sleepFor(1);
     r.phases["floor program"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
     c.terminate();
@@ -361,6 +374,9 @@ void report(const std::string& platform, const Options& o, const Results& r) {
                     *std::max_element(r.startupMs.begin(), r.startupMs.end()),
                     *std::min_element(r.startupCpuMs.begin(), r.startupCpuMs.end()),
                     *std::max_element(r.startupCpuMs.begin(), r.startupCpuMs.end()));
+    if (!r.floorStartupMs.empty())
+        std::printf("  floor program start-up: %.1f ms (exec to its first paint), %.1f ms CPU\n",
+                    median(r.floorStartupMs), median(r.floorStartupCpuMs));
     bool clean = true;
     for (double e : r.exitCodes)
         clean = clean && e == 0;
@@ -430,9 +446,9 @@ int main(int argc, char** argv) {
         Results r;
         for (int round = 0; round < o.rounds; ++round) {
             // Interleaved, in alternating order, so a drift of the machine meets both.
-            if (round % 2 == 0 && !o.startupOnly) floorOnce(o, floor, r);
+            if (round % 2 == 0) floorOnce(o, floor, r);
             playOnce(o, game, r);
-            if (round % 2 == 1 && !o.startupOnly) floorOnce(o, floor, r);
+            if (round % 2 == 1) floorOnce(o, floor, r);
             std::error_code ec;
             fs::remove(work / "ZB3_MRK", ec);
         }
