@@ -146,7 +146,9 @@ int removeStaleTemps(const fs::path& target, std::chrono::seconds minAge) {
         struct stat info {};
         if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
-        if (info.st_mtime > limit) continue;  // perhaps another copy's save in progress
+        // Perhaps another copy's save in progress. With no age asked for, every one goes:
+        // a file's time may lie ahead of the clock (by a tick, or set back since).
+        if (minAge.count() > 0 && info.st_mtime > limit) continue;
         // Should the entry have been swapped for a link meanwhile, unlinkat removes the
         // link itself, never what it points to.
         if (::unlinkat(dirFd, entry->d_name, 0) == 0) ++removed;

@@ -473,6 +473,16 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
          true,
          {},
          {"ZB3_MRK.tmp-abc12345"}},
+        {"temporary file dated ahead of the clock while this run holds the lock",
+         [&](const fs::path& p, const fs::path&) {
+             spit(p / "ZB3_MRK", alt);
+             spit(p / "ZB3_MRK.tmp-abc12345", alt);
+             fs::last_write_time(p / "ZB3_MRK.tmp-abc12345",
+                                 fs::file_time_type::clock::now() + std::chrono::hours{1});
+         },
+         true,
+         {},
+         {"ZB3_MRK.tmp-abc12345"}},
         {"link in place of a temporary file",
          [&](const fs::path& p, const fs::path& h) {
              spit(p / "ZB3_MRK", alt);
