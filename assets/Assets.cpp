@@ -35,7 +35,7 @@ namespace zorbu::assets {
 
 namespace {
 
-void sicherstellen() {
+void ensureResources() {
     static const bool done = [] {
         initResources();
         return true;
@@ -44,7 +44,7 @@ void sicherstellen() {
 }
 
 // Resource names are plain words; anything else (paths, dots) is no resource of ours.
-bool gueltig(std::string_view name) {
+bool isResourceName(std::string_view name) {
     if (name.empty() || name.size() > 32) return false;
     for (char c : name) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -53,10 +53,10 @@ bool gueltig(std::string_view name) {
     return true;
 }
 
-QString pfad(std::string_view name, const char* endung) {
+QString resourcePath(std::string_view name, const char* extension) {
     return QStringLiteral(":/zorbu/") +
            QString::fromLatin1(name.data(), static_cast<int>(name.size())).toLower() +
-           QLatin1String(endung);
+           QLatin1String(extension);
 }
 
 // The embedded resources lie together in the program's read-only data, which the system
@@ -93,14 +93,14 @@ void giveBackPages() {
     if (span.second > 0) madvise(reinterpret_cast<void*>(span.first), span.second, MADV_DONTNEED);
 }
 
-QByteArray lesen(const QString& path) {
+QByteArray readResource(const QString& path) {
     QFile f(path);
     QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     giveBackPages();
     return bytes;
 }
 
-bool bekanntesBild(std::string_view name) {
+bool isCataloguedPicture(std::string_view name) {
     return findBitmap(name) != nullptr ||
            std::any_of(pictures::kPictures.begin(), pictures::kPictures.end(),
                        [&](const auto& p) { return equalsIgnoringCase(p.name, name); });
@@ -174,41 +174,41 @@ QImage fileImage(const QByteArray& file, int index) {
 }  // namespace
 
 QImage picture(std::string_view name) {
-    if (!gueltig(name) || !bekanntesBild(name)) return {};
-    sicherstellen();
-    QFile file(pfad(name, ".bmp"));
+    if (!isResourceName(name) || !isCataloguedPicture(name)) return {};
+    ensureResources();
+    QFile file(resourcePath(name, ".bmp"));
     QImage b = builtIn(&file, "BMP");
     giveBackPages();
     return b;
 }
 
 QImage pictureDoubleSize(std::string_view name) {
-    if (!gueltig(name)) return {};
-    sicherstellen();
-    QFile file(pfad(name, "@2x.png"));
+    if (!isResourceName(name)) return {};
+    ensureResources();
+    QFile file(resourcePath(name, "@2x.png"));
     QImage b = builtIn(&file, "PNG");
     giveBackPages();
     if (!b.isNull()) b.setDevicePixelRatio(2);
     return b;
 }
 
-QImage picture(std::string_view name, qreal schirm) {
-    if (schirm > 1) {
+QImage picture(std::string_view name, qreal ratio) {
+    if (ratio > 1) {
         QImage b = pictureDoubleSize(name);
-        if (!b.isNull() && bekanntesBild(name)) return b;
+        if (!b.isNull() && isCataloguedPicture(name)) return b;
     }
     return picture(name);
 }
 
-QCursor pointerFor(const QImage& bild, int hotX, int hotY, qreal schirm) {
+QCursor pointerFor(const QImage& image, int hotX, int hotY, qreal ratio) {
     // The window system takes a pointer's picture and hot spot in screen pixels, whatever
     // ratio the picture carries.
-    const qreal f = std::max<qreal>(schirm, 1);
-    const int groesse = qRound(32 * f);
-    QImage b = bild;
+    const qreal f = std::max<qreal>(ratio, 1);
+    const int size = qRound(32 * f);
+    QImage b = image;
     b.setDevicePixelRatio(1);
-    if (b.width() != groesse)
-        b = b.scaled(groesse, groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (b.width() != size)
+        b = b.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     b.setDevicePixelRatio(f);
     return QCursor(QPixmap::fromImage(b), qRound(hotX * f), qRound(hotY * f));
 }
@@ -220,13 +220,13 @@ qreal pointerRatio() {
 QCursor pointer(std::string_view name) {
     const CursorInfo* info = findCursor(name);
     if (!info) return QCursor(Qt::ArrowCursor);
-    sicherstellen();
-    const qreal schirm = pointerRatio();
-    if (schirm > 1) {
+    ensureResources();
+    const qreal ratio = pointerRatio();
+    if (ratio > 1) {
         const QImage b = pictureDoubleSize(info->name);
-        if (!b.isNull()) return pointerFor(b, info->hotX, info->hotY, schirm);
+        if (!b.isNull()) return pointerFor(b, info->hotX, info->hotY, ratio);
     }
-    const QByteArray data = lesen(pfad(info->name, ".cur"));
+    const QByteArray data = readResource(resourcePath(info->name, ".cur"));
     const QImage image = fileImage(data, 0);
     if (image.isNull()) return QCursor(Qt::ArrowCursor);
     // The hot spot lives in the file's directory entry.
@@ -235,13 +235,13 @@ QCursor pointer(std::string_view name) {
     return QCursor(QPixmap::fromImage(image), hotX, hotY);
 }
 
-QByteArray data(std::string_view name, std::string_view endung) {
-    if (!gueltig(name)) return {};
-    sicherstellen();
+QByteArray data(std::string_view name, std::string_view extension) {
+    if (!isResourceName(name)) return {};
+    ensureResources();
     for (const char* e : {".ani", ".wav", ".cur", ".bmp", ".ico", ".pdf", ".html"}) {
-        if (!endung.empty() && !equalsIgnoringCase(endung, e + 1)) continue;
-        const QString p = pfad(name, e);
-        if (QFile::exists(p)) return lesen(p);
+        if (!extension.empty() && !equalsIgnoringCase(extension, e + 1)) continue;
+        const QString p = resourcePath(name, e);
+        if (QFile::exists(p)) return readResource(p);
     }
     return {};
 }
@@ -316,13 +316,13 @@ private:
 }  // namespace
 
 QIcon programIcon() {
-    sicherstellen();
+    ensureResources();
     return QIcon(new ProgramIconEngine);
 }
 
 void loadFonts() {
     static const bool done = [] {
-        sicherstellen();
+        ensureResources();
         for (const char* file :
              {"liberationsans-regular.ttf", "liberationsans-bold.ttf", "liberationsans-italic.ttf",
               "liberationsans-bolditalic.ttf", "liberationmono-regular.ttf",

@@ -17,12 +17,12 @@ namespace zorbu::assets {
 // designed pictures (names in "assets/catalogue/Pictures.h"). Unknown names give a null image.
 QImage picture(std::string_view name);
 
-// The same picture for a screen of device pixel ratio `schirm`. Above 1 it is the picture
+// The same picture for a screen of device pixel ratio `ratio`. Above 1 it is the picture
 // drawn at twice its size (device pixel ratio 2, so it still measures its logical size;
 // transparency in an alpha channel instead of the key colour, opaque pictures without one),
 // which painters scale down smoothly for ratios between 1 and 2. Otherwise, and for names
 // without such a drawing, it is picture(name). Only the one that is asked for is decoded.
-QImage picture(std::string_view name, qreal schirm);
+QImage picture(std::string_view name, qreal ratio);
 
 // The twice-size drawing "<name>@2x.png" alone (device pixel ratio 2), for pictures and
 // pointers ("black", "hand", "blue", and "ei": the waiting pointer's eight frames side by
@@ -35,11 +35,11 @@ QImage pictureDoubleSize(std::string_view name);
 QCursor pointer(std::string_view name);
 
 // A pointer picture of 32 x 32 logical pixels (an image of the cursor file, or the
-// twice-size drawing) as a cursor for a screen of ratio `schirm`, with its hot spot given in
-// logical pixels. Pointers are drawn in the screen's own pixels, so above ratio 1 the
-// picture is scaled to 32 x `schirm` pixels and the hot spot with it; at and below 1 they
+// twice-size drawing) as a cursor for a screen of device pixel ratio `ratio`, with its hot spot
+// given in logical pixels. Pointers are drawn in the screen's own pixels, so above ratio 1 the
+// picture is scaled to 32 x `ratio` pixels and the hot spot with it; at and below 1 they
 // keep their designed 32 pixels.
-QCursor pointerFor(const QImage& bild, int hotX, int hotY, qreal schirm);
+QCursor pointerFor(const QImage& image, int hotX, int hotY, qreal ratio);
 
 // Device pixel ratio pointers are made for: the highest of the application's screens.
 qreal pointerRatio();
@@ -48,8 +48,8 @@ qreal pointerRatio();
 // file), a cue name ("weg": its RIFF WAVE file), "zorbu3inf" (the info document) or
 // "anleitung" (the guide as HTML, "assets/catalogue/Guide.h").
 // Empty for unknown names. Where a name stands for two resources ("zorbu" is a cue and a
-// bitmap), endung picks one by its file type ("wav", "bmp", "cur", "ani", "ico", "pdf", "html").
-QByteArray data(std::string_view name, std::string_view endung = {});
+// bitmap), extension picks one by its file type ("wav", "bmp", "cur", "ani", "ico", "pdf", "html").
+QByteArray data(std::string_view name, std::string_view extension = {});
 
 // The program icon with its 256, 48, 32 and 16 pixel images.
 QIcon programIcon();
