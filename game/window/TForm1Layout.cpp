@@ -280,10 +280,8 @@ void TForm1::placeOnScreen() {
 }
 
 void TForm1::paintTexture() {
-    // Background texture below the title bar, drawn once into the static background. It is
-    // opaque: three bytes a pixel hold it exactly, and converting them as it is shown costs
-    // no more than copying four.
-    hig_ = controls::canvas(size(), dpr_, QImage::Format_RGB888);
+    // Background texture below the title bar, drawn once into the static background.
+    hig_ = controls::canvas(size(), dpr_, QImage::Format_RGB32);
     hig_.fill(controls::toQColor(navy));
     const QImage bm = assets::picture("bunt", dpr_);
     if (bm.isNull()) return;

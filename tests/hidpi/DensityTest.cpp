@@ -99,9 +99,7 @@ TEST_F(GameWindowAtRatio, TakesTheTwiceSizeDrawingsAboveRatioOne) {
     if (kBitmap == expected) {
         w->settings().stufe = 3;
         w->makebrett();
-        QImage drawn = w->hig()
-                           .copy(QRect(w->feld().pos() * kBitmap, board.size()))
-                           .convertToFormat(board.format());
+        QImage drawn = w->hig().copy(QRect(w->feld().pos() * kBitmap, board.size()));
         drawn.setDevicePixelRatio(board.devicePixelRatio());
         EXPECT_EQ(drawn, board);
     }
