@@ -101,9 +101,7 @@ QByteArray readResource(const QString& path) {
 }
 
 bool isCataloguedPicture(std::string_view name) {
-    return findBitmap(name) != nullptr ||
-           std::any_of(pictures::kPictures.begin(), pictures::kPictures.end(),
-                       [&](const auto& p) { return equalsIgnoringCase(p.name, name); });
+    return findBitmap(name) != nullptr || findPicture(name) != nullptr;
 }
 
 // A picture in one of Qt's own formats (BMP, PNG). Told the format alone, the reader does

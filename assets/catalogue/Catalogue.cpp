@@ -34,5 +34,8 @@ const BitmapInfo* findBitmap(std::string_view name) {
 const CursorInfo* findCursor(std::string_view name) {
     return find(kCursors, name);
 }
+const pictures::PictureInfo* findPicture(std::string_view name) {
+    return find(pictures::kPictures, name);
+}
 
 }  // namespace zorbu::assets

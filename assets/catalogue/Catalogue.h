@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "assets/catalogue/Pictures.h"
+
 // The fixed catalogue of the game's named resources: the sound cues, the bitmaps looked
 // up by name and the pointer shapes. Names, formats, sizes and lengths are binding (the
 // game's layout and timing rest on them); the content is made by the asset generator.
@@ -98,6 +100,7 @@ inline constexpr int kAnimatedCursorHotY = 16;
 const CueInfo* findCue(std::string_view name);
 const BitmapInfo* findBitmap(std::string_view name);
 const CursorInfo* findCursor(std::string_view name);
+const pictures::PictureInfo* findPicture(std::string_view name);
 
 // True when a and b are equal ignoring ASCII case.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);

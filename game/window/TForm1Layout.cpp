@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QStandardPaths>
-#include <algorithm>
 #include <cmath>
 
 #include "assets/Assets.h"
@@ -385,9 +384,7 @@ void TForm1::makePanelBevel() {
 // --- The board background for the current difficulty ----------------------------------------
 
 QSize TForm1::boardPictureSize() {
-    const auto& all = assets::pictures::kPictures;
-    const auto* info = std::find_if(
-        all.begin(), all.end(), [](const auto& p) { return p.name == assets::pictures::kBrett; });
+    const auto* info = assets::findPicture(assets::pictures::kBrett);
     return QSize(info->width, info->height);
 }
 
