@@ -1,6 +1,7 @@
 // Runtime lookups of the generated resources compiled into the program, and its fonts.
 #include "assets/Assets.h"
 
+#include "assets/CursorFile.h"
 #include "assets/catalogue/Catalogue.h"
 #include "assets/catalogue/Pictures.h"
 
@@ -112,61 +113,31 @@ QImage builtIn(QIODevice* device, const char* format) {
     return reader.read();
 }
 
-std::uint32_t le(const QByteArray& b, qsizetype at, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = v << 8 | static_cast<quint8>(b[at + i]);
-    return v;
+std::span<const std::uint8_t> asBytes(const QByteArray& b) {
+    return {reinterpret_cast<const std::uint8_t*>(b.constData()),
+            static_cast<std::size_t>(b.size())};
 }
 
-// A bitmap of an icon or cursor file: rows from the bottom, then the mask. 32 bits are
-// blue, green, red and alpha; 8 bits index a palette, and the mask leaves pixels out.
-QImage dibImage(const QByteArray& body) {
-    if (body.size() < 40 || le(body, 0, 4) != 40 || le(body, 16, 4) != 0) return {};
-    const auto w = static_cast<int>(le(body, 4, 4));
-    const auto h = static_cast<int>(le(body, 8, 4)) / 2;
-    const auto bits = static_cast<int>(le(body, 14, 2));
-    const qsizetype colours = bits != 8 ? 0 : le(body, 32, 4) != 0 ? le(body, 32, 4) : 256;
-    if (w <= 0 || w > 256 || h <= 0 || h > 256 || (bits != 32 && bits != 8) || colours > 256)
-        return {};
-    const qsizetype start = 40 + colours * 4;
-    const qsizetype stride = (qsizetype{w} * bits + 31) / 32 * 4;
-    const qsizetype maskStride = (qsizetype{w} + 31) / 32 * 4;
-    if (start + (stride + maskStride) * h > body.size()) return {};
-    const auto* bytes = reinterpret_cast<const uchar*>(body.constData());
-    QImage image(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y) {
-        const uchar* row = bytes + start + (h - 1 - y) * stride;
-        const uchar* mask = bytes + start + stride * h + (h - 1 - y) * maskStride;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            if (bits == 32) {
-                out[x] = qRgba(row[4 * x + 2], row[4 * x + 1], row[4 * x], row[4 * x + 3]);
-            } else if ((mask[x / 8] >> (7 - x % 8) & 1) != 0 || row[x] >= colours) {
-                out[x] = 0;
-            } else {
-                const uchar* c = bytes + 40 + 4 * row[x];
-                out[x] = qRgb(c[2], c[1], c[0]);
-            }
-        }
-    }
-    return image;
+QImage toImage(const CursorImage& b) {
+    return QImage(reinterpret_cast<const uchar*>(b.argb.data()), b.width, b.height, b.width * 4,
+                  QImage::Format_ARGB32)
+        .copy();
 }
 
 // Image `index` of an icon or cursor file: a PNG stream or a bitmap. Read here rather than
 // by Qt's icon plugin, which hands PNG streams on to format guessing (every image plugin
 // loaded). Null for what the game's files do not hold.
 QImage fileImage(const QByteArray& file, int index) {
-    const qsizetype entry = 6 + 16 * qsizetype{index};
-    if (file.size() < entry + 16) return {};
-    const qsizetype size = le(file, entry + 8, 4);
-    const qsizetype at = le(file, entry + 12, 4);
-    if (at + size > file.size()) return {};
-    const QByteArray body = file.mid(at, size);
-    if (!body.startsWith("\x89PNG")) return dibImage(body);
-    QBuffer buffer;
-    buffer.setData(body);
-    return builtIn(&buffer, "PNG");
+    const auto bytes = asBytes(file);
+    const auto body = cursorFileEntry(bytes, index);
+    if (body.size() >= 4 && std::memcmp(body.data(), "\x89PNG", 4) == 0) {
+        QBuffer buffer;
+        buffer.setData(file.mid(static_cast<qsizetype>(body.data() - bytes.data()),
+                                static_cast<qsizetype>(body.size())));
+        return builtIn(&buffer, "PNG");
+    }
+    const auto b = parseCursor(bytes, index);
+    return b ? toImage(*b) : QImage();
 }
 
 }  // namespace
@@ -225,12 +196,9 @@ QCursor pointer(std::string_view name) {
         if (!b.isNull()) return pointerFor(b, info->hotX, info->hotY, ratio);
     }
     const QByteArray data = readResource(resourcePath(info->name, ".cur"));
-    const QImage image = fileImage(data, 0);
-    if (image.isNull()) return QCursor(Qt::ArrowCursor);
-    // The hot spot lives in the file's directory entry.
-    const int hotX = static_cast<quint8>(data[10]) | static_cast<quint8>(data[11]) << 8;
-    const int hotY = static_cast<quint8>(data[12]) | static_cast<quint8>(data[13]) << 8;
-    return QCursor(QPixmap::fromImage(image), hotX, hotY);
+    const auto image = parseCursor(asBytes(data));
+    if (!image) return QCursor(Qt::ArrowCursor);
+    return QCursor(QPixmap::fromImage(toImage(*image)), image->hotX, image->hotY);
 }
 
 QByteArray data(std::string_view name, std::string_view extension) {
@@ -287,7 +255,9 @@ private:
         static const QList<QSize> all = [] {
             QList<QSize> list;
             const QByteArray file = data("mainicon", "ico");
-            const int count = file.size() >= 6 ? static_cast<int>(le(file, 4, 2)) : 0;
+            const int count = file.size() >= 6
+                                  ? static_cast<quint8>(file[4]) | static_cast<quint8>(file[5]) << 8
+                                  : 0;
             for (int i = 0; i < count && file.size() >= 6 + 16 * (i + 1); ++i) {
                 const int w = static_cast<quint8>(file[6 + 16 * i]);
                 const int h = static_cast<quint8>(file[7 + 16 * i]);

@@ -1,4 +1,4 @@
-// Reads animated pointer files (RIFF "ACON") and the icon or cursor images inside them.
+// Reads animated pointer files (RIFF "ACON").
 #include "game/window/AniFile.h"
 
 #include <cstring>
@@ -15,10 +15,6 @@ std::uint32_t u32(std::span<const std::uint8_t> d, std::size_t at) {
     return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8) |
            (static_cast<std::uint32_t>(d[at + 2]) << 16) |
            (static_cast<std::uint32_t>(d[at + 3]) << 24);
-}
-
-std::uint16_t u16(std::span<const std::uint8_t> d, std::size_t at) {
-    return static_cast<std::uint16_t>(d[at] | (d[at + 1] << 8));
 }
 
 bool hasId(std::span<const std::uint8_t> d, std::size_t at, std::string_view id) {
@@ -113,71 +109,6 @@ std::optional<AniFile> parseAni(std::span<const std::uint8_t> d) {
             ani.sequence.push_back(i);
     }
     return ani;
-}
-
-std::optional<CursorImage> parseCursor(std::span<const std::uint8_t> d) {
-    // ICONDIR: reserved 0, type 1 (icon) or 2 (cursor), count; then 16-byte entries.
-    if (d.size() < 22 || u16(d, 0) != 0) return std::nullopt;
-    const std::uint16_t type = u16(d, 2);
-    if ((type != 1 && type != 2) || u16(d, 4) == 0) return std::nullopt;
-    const std::uint32_t length = u32(d, 6 + 8);
-    const std::uint32_t offset = u32(d, 6 + 12);
-    if (offset > d.size() || length > d.size() - offset || length < 40) return std::nullopt;
-    const auto dib = d.subspan(offset, length);
-
-    CursorImage b;
-    if (type == 2) {
-        b.hotX = u16(d, 6 + 4);
-        b.hotY = u16(d, 6 + 6);
-    }
-    // BITMAPINFOHEADER; the height counts the colour rows and the mask rows.
-    const std::uint32_t header = u32(dib, 0);
-    const auto width = static_cast<std::int32_t>(u32(dib, 4));
-    const auto height2 = static_cast<std::int32_t>(u32(dib, 8));
-    const std::uint16_t depth = u16(dib, 14);
-    const std::uint32_t compression = u32(dib, 16);
-    if (header < 40 || header > dib.size() || width <= 0 || width > 256 || height2 <= 0 ||
-        height2 % 2 != 0 || height2 / 2 > 256 || compression != 0 || (depth != 32 && depth != 24))
-        return std::nullopt;
-    b.width = width;
-    b.height = height2 / 2;
-    const std::size_t w = static_cast<std::size_t>(b.width);
-    const std::size_t h = static_cast<std::size_t>(b.height);
-    const std::size_t colourRow = (w * depth / 8 + 3) / 4 * 4;
-    const std::size_t maskRow = (w + 31) / 32 * 4;
-    const std::size_t colours = header;
-    const std::size_t mask = colours + colourRow * h;
-    if (mask > dib.size() || dib.size() - mask < maskRow * h) return std::nullopt;
-
-    b.argb.resize(w * h);
-    for (std::size_t y = 0; y < h; ++y) {
-        const std::size_t row = h - 1 - y;  // rows are stored bottom up
-        for (std::size_t x = 0; x < w; ++x) {
-            const std::uint8_t* p = dib.data() + colours + row * colourRow + x * (depth / 8);
-            std::uint32_t a = 0xFF;
-            if (depth == 32) {
-                a = p[3];
-            } else if ((dib[mask + row * maskRow + x / 8] >> (7 - x % 8)) & 1) {
-                a = 0;  // AND mask set: a see-through pixel
-            }
-            b.argb[y * w + x] = (a << 24) | (std::uint32_t{p[2]} << 16) |
-                                (std::uint32_t{p[1]} << 8) | std::uint32_t{p[0]};
-        }
-    }
-    // Some writers leave the alpha channel of a 32-bit image empty and mean the AND mask.
-    bool noAlpha = depth == 32;
-    for (std::uint32_t p : b.argb)
-        noAlpha = noAlpha && (p >> 24) == 0;
-    if (noAlpha) {
-        for (std::size_t y = 0; y < h; ++y) {
-            const std::size_t row = h - 1 - y;
-            for (std::size_t x = 0; x < w; ++x) {
-                const bool seeThrough = (dib[mask + row * maskRow + x / 8] >> (7 - x % 8)) & 1;
-                if (!seeThrough) b.argb[y * w + x] |= 0xFF000000u;
-            }
-        }
-    }
-    return b;
 }
 
 }  // namespace zorbu::window

@@ -22,17 +22,6 @@ struct AniFile {
 // "seq " step i shows frame i.
 std::optional<AniFile> parseAni(std::span<const std::uint8_t> bytes);
 
-// One image of an icon or cursor file (the first entry), decoded to 32-bit ARGB rows.
-struct CursorImage {
-    int width = 0;
-    int height = 0;
-    int hotX = 0;
-    int hotY = 0;
-    std::vector<std::uint32_t> argb;  // width * height, top row first
-};
-
-// Decodes uncompressed 32-bit (with alpha) and 24-bit (with the AND mask) images; other
-// forms give nothing.
-std::optional<CursorImage> parseCursor(std::span<const std::uint8_t> bytes);
+// The frames' images are read by assets::parseCursor.
 
 }  // namespace zorbu::window

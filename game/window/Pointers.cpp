@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "assets/Assets.h"
+#include "assets/CursorFile.h"
 #include "game/window/AniFile.h"
 
 namespace zorbu::window {
@@ -34,7 +35,7 @@ bool AnimatedPointer::load(const QString& path) {
     const QImage doubled = ratio > 1 ? assets::pictureDoubleSize("ei") : QImage();
     std::vector<QCursor> cursors;
     for (const auto& frame : ani->frames) {
-        const auto b = parseCursor(frame);
+        const auto b = assets::parseCursor(frame);
         if (!b) return false;
         const int i = static_cast<int>(cursors.size());
         const QRect fine(2 * b->width * i, 0, 2 * b->width, 2 * b->height);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/Assets.h"
+#include "assets/CursorFile.h"
 #include "assets/catalogue/Catalogue.h"
 #include "game/window/AniFile.h"
 
@@ -130,7 +131,7 @@ TEST(ParseAni, ReadsFramesRatesAndSequence) {
     EXPECT_EQ(ani->sequence, (std::vector<std::uint32_t>{0, 1, 0}));
     ASSERT_EQ(ani->frames.size(), 2u);
 
-    const auto b = parseCursor(ani->frames[1]);
+    const auto b = assets::parseCursor(ani->frames[1]);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->width, 2);
     EXPECT_EQ(b->height, 2);
@@ -202,7 +203,7 @@ TEST(ParseCursor, RejectsBrokenImages) {
     Bytes tiefe8 = gut;
     tiefe8[22 + 14] = 8;
     for (const Bytes& b : {offsetWeg, zuKurz, tiefe8, Bytes{}})
-        EXPECT_FALSE(parseCursor(b));
+        EXPECT_FALSE(assets::parseCursor(b));
 }
 
 TEST(ParseAni, TheGamesWaitingPointerHoldsUp) {
@@ -217,7 +218,7 @@ TEST(ParseAni, TheGamesWaitingPointerHoldsUp) {
     for (std::uint32_t r : ani->rate)
         EXPECT_EQ(r, static_cast<std::uint32_t>(assets::kAnimatedCursorJiffies));
     for (const auto& r : ani->frames) {
-        const auto b = parseCursor(r);
+        const auto b = assets::parseCursor(r);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->width, 32);
         EXPECT_EQ(b->height, 32);

@@ -1,0 +1,30 @@
+// The images of icon and cursor files (.ico, .cur, and the frames of animated pointers).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+// Every length and offset in the file is checked against the data before it is used; what
+// does not hold up gives nothing.
+namespace zorbu::assets {
+
+// One image of an icon or cursor file, decoded to 32-bit ARGB rows.
+struct CursorImage {
+    int width = 0;
+    int height = 0;
+    int hotX = 0;  // cursor files only
+    int hotY = 0;
+    std::vector<std::uint32_t> argb;  // width * height, top row first, not premultiplied
+};
+
+// The stored bytes of image `index` of the file (a bitmap or a PNG stream), or nothing.
+std::span<const std::uint8_t> cursorFileEntry(std::span<const std::uint8_t> file, int index);
+
+// Decodes image `index` when it is an uncompressed bitmap: 32-bit (with alpha), 24-bit (with
+// the AND mask) or 8-bit (a palette and the AND mask). PNG streams and other forms give
+// nothing.
+std::optional<CursorImage> parseCursor(std::span<const std::uint8_t> file, int index = 0);
+
+}  // namespace zorbu::assets
