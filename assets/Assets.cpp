@@ -8,7 +8,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
 #include <QFont>
@@ -124,19 +123,11 @@ QImage toImage(const CursorImage& b) {
         .copy();
 }
 
-// Image `index` of an icon or cursor file: a PNG stream or a bitmap. Read here rather than
-// by Qt's icon plugin, which hands PNG streams on to format guessing (every image plugin
-// loaded). Null for what the game's files do not hold.
+// Image `index` of an icon or cursor file, or null. Read here rather than by Qt's icon
+// plugin, which hands any PNG stream on to format guessing (every image plugin loaded); the
+// generator writes bitmaps only.
 QImage fileImage(const QByteArray& file, int index) {
-    const auto bytes = asBytes(file);
-    const auto body = cursorFileEntry(bytes, index);
-    if (body.size() >= 4 && std::memcmp(body.data(), "\x89PNG", 4) == 0) {
-        QBuffer buffer;
-        buffer.setData(file.mid(static_cast<qsizetype>(body.data() - bytes.data()),
-                                static_cast<qsizetype>(body.size())));
-        return builtIn(&buffer, "PNG");
-    }
-    const auto b = parseCursor(bytes, index);
+    const auto b = parseCursor(asBytes(file), index);
     return b ? toImage(*b) : QImage();
 }
 

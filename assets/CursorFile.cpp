@@ -23,8 +23,7 @@ bool validDirectory(std::span<const std::uint8_t> d, int index) {
            d.size() >= 6 + 16 * (static_cast<std::size_t>(index) + 1);
 }
 
-}  // namespace
-
+// The stored bytes of image `index` of the file, or nothing.
 std::span<const std::uint8_t> cursorFileEntry(std::span<const std::uint8_t> d, int index) {
     if (!validDirectory(d, index)) return {};
     const std::size_t entry = 6 + 16 * static_cast<std::size_t>(index);
@@ -33,6 +32,8 @@ std::span<const std::uint8_t> cursorFileEntry(std::span<const std::uint8_t> d, i
     if (offset > d.size() || length > d.size() - offset) return {};
     return d.subspan(offset, length);
 }
+
+}  // namespace
 
 std::optional<CursorImage> parseCursor(std::span<const std::uint8_t> d, int index) {
     const auto dib = cursorFileEntry(d, index);

@@ -19,9 +19,6 @@ struct CursorImage {
     std::vector<std::uint32_t> argb;  // width * height, top row first, not premultiplied
 };
 
-// The stored bytes of image `index` of the file (a bitmap or a PNG stream), or nothing.
-std::span<const std::uint8_t> cursorFileEntry(std::span<const std::uint8_t> file, int index);
-
 // Decodes image `index` when it is an uncompressed bitmap: 32-bit (with alpha), 24-bit (with
 // the AND mask) or 8-bit (a palette and the AND mask). PNG streams and other forms give
 // nothing.
