@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTimer>
 #include <QWidget>
 
 #include <cerrno>
@@ -231,7 +232,8 @@ void SingleInstance::accept() {
         const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
-            return;  // no more calls waiting
+            if (errno != EAGAIN && errno != EWOULDBLOCK) acceptLater();
+            return;  // no more calls waiting, or none can be taken now
         }
         auto* call = new Call(fd, this);
         connect(call, &QSocketNotifier::activated, this, [this, call] {
@@ -242,6 +244,24 @@ void SingleInstance::accept() {
             if (knock) knocked();
         });
     }
+}
+
+void SingleInstance::acceptLater() {
+    // Out of descriptors or memory: the call stays queued and the socket readable, so the
+    // notifier would fire again at once, and again, until a descriptor is free. Listen
+    // again a moment later; the caller's knock waits in the queue meanwhile.
+    calls_->setEnabled(false);
+    if (!retry_) {
+        retry_ = new QTimer(this);
+        retry_->setSingleShot(true);
+        retry_->setTimerType(Qt::PreciseTimer);
+        retry_->setInterval(kAcceptRetryMs);
+        connect(retry_, &QTimer::timeout, this, [this] {
+            calls_->setEnabled(true);
+            accept();
+        });
+    }
+    retry_->start();
 }
 
 void SingleInstance::knocked() {

@@ -10,12 +10,16 @@
 #include <optional>
 
 class QSocketNotifier;
+class QTimer;
 class QWidget;
 
 namespace zorbu::instance {
 
 // The name every copy of the game agrees on.
 inline constexpr char kName[] = "0CB49894-20260807-QVX-3E58B9D5207C";
+
+// How long the first copy waits to take calls again when it has no descriptor for one.
+inline constexpr int kAcceptRetryMs = 200;
 
 // The user's runtime directory ($XDG_RUNTIME_DIR, else Qt's private fallback); empty when
 // there is none that belongs to the user alone.
@@ -70,6 +74,7 @@ private:
     bool knock();  // false when nobody answered
     void listen();
     void accept();
+    void acceptLater();
     void knocked();
 
     QString runtimeDir_;  // the runtime directory
@@ -80,6 +85,7 @@ private:
     qint64 foreignPid_ = 0;
     int listener_ = -1;  // the listening socket
     QSocketNotifier* calls_ = nullptr;
+    QTimer* retry_ = nullptr;  // takes calls again after accepting one failed
     std::function<void()> bringToFront_;
     bool knockPending_ = false;  // a knock not yet handed on
 };

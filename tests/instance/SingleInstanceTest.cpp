@@ -1,13 +1,16 @@
 // The single-instance rule across copies, environments and leftovers of a crash.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,7 +21,9 @@
 #include <optional>
 #include <vector>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -149,6 +154,53 @@ TEST_F(SingleInstances, OtherTalkOnTheSocketIsIgnored) {
     EXPECT_EQ(geklopft, 1);
     EXPECT_TRUE(erste.isListening());
     ::close(schweigt);
+}
+
+TEST_F(SingleInstances, OutOfDescriptorsTheFirstCopySleepsAndTakesTheKnockLater) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' check of each member call opens a pipe, which fails here like the call.
+    GTEST_SKIP() << "needs a build without sanitizers: their runtime uses descriptors too";
+#endif
+    SingleInstance first(pfad());
+    int knocks = 0;
+    first.setBringToFront([&] { ++knocks; });
+    ASSERT_TRUE(first.isFirst());
+    const QByteArray name = QFile::encodeName(first.socketPath());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    const int caller = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(caller, 0);
+
+    // Every descriptor number below the limit in use: accepting the call fails with EMFILE.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit exhausted = saved;
+    exhausted.rlim_cur = rlim_t(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+    const bool knocked =
+        ::connect(caller, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::write(caller, "vorholen\n", 9) == 9;
+
+    // The waiting call must not wake the loop again and again while no descriptor is free.
+    int wakeUps = 0;
+    QEventLoop loop;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &loop,
+                     [&] { ++wakeUps; });
+    QTimer::singleShot(3 * kAcceptRetryMs / 2, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    ::close(caller);  // only now: its number would have been free for the call
+    ASSERT_TRUE(knocked);
+    EXPECT_LT(wakeUps, 20);
+    EXPECT_EQ(knocks, 0);
+
+    // With descriptors free again the knock is taken.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return knocks == 1; }, 5000));
+    EXPECT_TRUE(first.isListening());
 }
 
 TEST_F(SingleInstances, WithoutAPrivateDirectoryTheProgramRunsAsFirstCopy) {
