@@ -1,6 +1,7 @@
 // Runtime lookups of the generated resources compiled into the program, and its fonts.
 #include "assets/Assets.h"
 
+#include "assets/BitmapFile.h"
 #include "assets/CursorFile.h"
 #include "assets/catalogue/Catalogue.h"
 #include "assets/catalogue/Pictures.h"
@@ -136,8 +137,16 @@ QImage fileImage(const QByteArray& file, int index) {
 QImage picture(std::string_view name) {
     if (!isResourceName(name) || !isCataloguedPicture(name)) return {};
     ensureResources();
-    QFile file(resourcePath(name, ".bmp"));
-    QImage b = builtIn(&file, "BMP");
+    // Read in place where the resource is stored uncompressed, by our own reader; what that
+    // does not know, Qt's reads.
+    const QResource r(resourcePath(name, ".bmp"));
+    QImage b;
+    if (r.isValid() && r.compressionAlgorithm() == QResource::NoCompression)
+        b = readBitmapFile({r.data(), static_cast<std::size_t>(r.size())});
+    if (b.isNull()) {
+        QFile file(r.fileName());
+        b = builtIn(&file, "BMP");
+    }
     giveBackPages();
     return b;
 }

@@ -202,6 +202,11 @@ TEST_P(Picture, IsAnUncompressedBitmapOfItsSizeFoundInAnyCase) {
     if (c.bits == 8) {
         EXPECT_EQ(lower.format(), QImage::Format_Indexed8);
     }
+    // Our reader gives what Qt's own gives: format, colour table and pixels.
+    QByteArray file = data(c.name, "bmp");
+    QBuffer buffer(&file);
+    QImageReader qt(&buffer, "BMP");
+    EXPECT_EQ(lower, qt.read());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPictures, Picture, ::testing::ValuesIn(allPictures()),
