@@ -94,7 +94,7 @@ void TForm1::resetPointer() {
     waitPointer_->reset();
 }
 
-const QString& TForm1::infPfad() const {
+const QString& TForm1::infPath() const {
     return info_->path();
 }
 

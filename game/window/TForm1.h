@@ -96,8 +96,8 @@ public:
     void resetPointer();
 
     // Paths and pointer shapes.
-    const QString& infPfad() const;
-    const QString& tmpPfad() const { return tmp_; }
+    const QString& infPath() const;
+    const QString& tmpPath() const { return tmp_; }
     const AnimatedPointer& waitPointer() const { return *waitPointer_; }
     InfoOpener& infoOpener() { return *info_; }
     const std::string& usr() const { return usr_; }

@@ -149,7 +149,7 @@ TEST_F(WithGameWindow, FailedInfoShowsTheGuideWhereTheDocumentIsThereElseTheNoti
     });
     for (const bool da : {false, true, true}) {
         SCOPED_TRACE(da ? "document there" : "document missing");
-        QFile pdf(form1->infPfad());
+        QFile pdf(form1->infPath());
         if (da) {
             ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
             pdf.write("%PDF-1.4\n");

@@ -382,7 +382,7 @@ TEST_F(WindowLayout, DragsByTheTitleBarInsideTheWorkArea) {
 }
 
 TEST_F(WindowLayout, WritesTheWaitingPointerPrivatelyAndRemovesItAtTheEnd) {
-    const QString tmp = w->tmpPfad();
+    const QString tmp = w->tmpPath();
     EXPECT_TRUE(tmp.endsWith(QStringLiteral("/Time.ani")));
     // Never the shared temporary directory: a folder closed to everyone else.
     const QFileInfo ordner(QFileInfo(tmp).absolutePath());
@@ -406,8 +406,8 @@ TEST_F(WindowLayout, RuntimeDirectoryWithTrailingSlashGetsNoSecondOne) {
     w.reset();
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path() + QStringLiteral("/")));
     w = std::make_unique<TForm1>(dir.path());
-    EXPECT_EQ(w->tmpPfad(), runtimeDir.path() + QStringLiteral("/Time.ani"));
-    EXPECT_TRUE(QFileInfo::exists(w->tmpPfad()));
+    EXPECT_EQ(w->tmpPath(), runtimeDir.path() + QStringLiteral("/Time.ani"));
+    EXPECT_TRUE(QFileInfo::exists(w->tmpPath()));
 }
 
 using WindowInfo = WindowFixture;
