@@ -10,10 +10,10 @@
 namespace zorbu::scores {
 namespace {
 
-constexpr Date kHeute{2024, 2, 3};
+constexpr Date kToday{2024, 2, 3};
 
 // Length of a UTF-8 text in UTF-16 code units.
-int utf16Laenge(const std::string& s) {
+int utf16Length(const std::string& s) {
     int n = 0;
     for (const char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
@@ -57,11 +57,11 @@ TEST(Auf25, BringsEveryNameToTwentyFiveCharacters) {
         SCOPED_TRACE(c.name);
         std::string out = auf25(c.name);
         EXPECT_EQ(out, c.expected);
-        EXPECT_EQ(utf16Laenge(out), 25);
+        EXPECT_EQ(utf16Length(out), 25);
     }
 }
 
-TEST(OhneSteuerzeichen, ControlCharactersBecomeBlanks) {
+TEST(WithoutControlChars, ControlCharactersBecomeBlanks) {
     EXPECT_EQ(withoutControlChars("an\nna\r\t\x7F"), "an na   ");
     EXPECT_EQ(withoutControlChars("x\xC2\x85y\xC2\xA0z"), "x y\xC2\xA0z");  // NEL goes, NBSP stays
     std::string nul("a\0b", 3);
@@ -69,10 +69,10 @@ TEST(OhneSteuerzeichen, ControlCharactersBecomeBlanks) {
 }
 
 // Five rows with the given points; names r1..r5 mark where each row went.
-ScoreModel tabelle(const std::array<const char*, 5>& punkte) {
+ScoreModel tableWith(const std::array<const char*, 5>& points) {
     ScoreModel model;
     for (int i = 1; i <= 5; ++i) {
-        model.setText('P', i, punkte[static_cast<std::size_t>(i - 1)]);
+        model.setText('P', i, points[static_cast<std::size_t>(i - 1)]);
         model.setText('N', i, "r" + std::to_string(i));
         model.setText('D', i, "0" + std::to_string(i) + ".01.2020");
         model.setText('S', i, "niedrig");
@@ -80,7 +80,7 @@ ScoreModel tabelle(const std::array<const char*, 5>& punkte) {
     return model;
 }
 
-std::array<std::string, 5> namen(const ScoreModel& model) {
+std::array<std::string, 5> names(const ScoreModel& model) {
     std::array<std::string, 5> out;
     for (int i = 1; i <= 5; ++i)
         out[static_cast<std::size_t>(i - 1)] = model.text('N', i);
@@ -88,40 +88,40 @@ std::array<std::string, 5> namen(const ScoreModel& model) {
 }
 
 TEST(Eintragen, FindsTheRankAndMovesTheRowsBelow) {
-    const std::string neu = auf25("anna");
+    const std::string entered = auf25("anna");
     struct Case {
         const char* what;
-        std::array<const char*, 5> punkte;
+        std::array<const char*, 5> points;
         int score;
         int mit;
-        std::array<std::string, 5> namen;
+        std::array<std::string, 5> names;
     };
     const std::vector<Case> cases = {
         {"empty table",
          {"00000", "00000", "00000", "00000", "00000"},
          1,
          1,
-         {neu, "r1", "r2", "r3", "r4"}},
+         {entered, "r1", "r2", "r3", "r4"}},
         {"tie ranks below",
          {"00500", "00300", "00200", "00100", "00050"},
          300,
          3,
-         {"r1", "r2", neu, "r3", "r4"}},
+         {"r1", "r2", entered, "r3", "r4"}},
         {"row 5 replaced",
          {"00500", "00300", "00200", "00100", "00050"},
          51,
          5,
-         {"r1", "r2", "r3", "r4", neu}},
+         {"r1", "r2", "r3", "r4", entered}},
         {"not a number counts as 99999",
          {"abc", "00300", "00200", "00100", "00050"},
          99999,
          2,
-         {"r1", neu, "r2", "r3", "r4"}},
+         {"r1", entered, "r2", "r3", "r4"}},
         {"rows are not re-sorted",
          {"00100", "00500", "00000", "00000", "00000"},
          200,
          1,
-         {neu, "r1", "r2", "r3", "r4"}},
+         {entered, "r1", "r2", "r3", "r4"}},
         {"below every row",
          {"00500", "00300", "00200", "00100", "00050"},
          50,
@@ -130,18 +130,18 @@ TEST(Eintragen, FindsTheRankAndMovesTheRowsBelow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScoreModel model = tabelle(c.punkte);
+        ScoreModel model = tableWith(c.points);
         std::uint8_t mit = 42;
-        eintragen(model, c.score, "anna", " mittel ", mit, kHeute);
+        eintragen(model, c.score, "anna", " mittel ", mit, kToday);
         EXPECT_EQ(mit, c.mit);
-        EXPECT_EQ(namen(model), c.namen);
+        EXPECT_EQ(names(model), c.names);
     }
 }
 
 TEST(Eintragen, FillsTheNewRow) {
-    ScoreModel model = tabelle({"00500", "00300", "00200", "00100", "00050"});
+    ScoreModel model = tableWith({"00500", "00300", "00200", "00100", "00050"});
     std::uint8_t mit = 255;
-    eintragen(model, 212, std::string(30, 'x'), "  hoch  ", mit, kHeute);
+    eintragen(model, 212, std::string(30, 'x'), "  hoch  ", mit, kToday);
     ASSERT_EQ(mit, 3);
     EXPECT_EQ(model.text("P3"), "00212");
     EXPECT_EQ(model.text("N3"), std::string(22, 'x') + "...");
@@ -162,19 +162,19 @@ TEST(Eintragen, FillsTheNewRow) {
 
 TEST(Eintragen, NoPositiveScoreChangesNothing) {
     for (int score : {0, -10}) {
-        ScoreModel model = tabelle({"00500", "00300", "00200", "00100", "00050"});
+        ScoreModel model = tableWith({"00500", "00300", "00200", "00100", "00050"});
         std::uint8_t mit = 3;
-        eintragen(model, score, "anna", "niedrig", mit, kHeute);
+        eintragen(model, score, "anna", "niedrig", mit, kToday);
         EXPECT_EQ(mit, 3);
-        EXPECT_EQ(namen(model), (std::array<std::string, 5>{"r1", "r2", "r3", "r4", "r5"}));
+        EXPECT_EQ(names(model), (std::array<std::string, 5>{"r1", "r2", "r3", "r4", "r5"}));
     }
 }
 
 TEST(Eintragen, SameScoreTwiceIsEnteredTwice) {
     ScoreModel model;
     std::uint8_t mit = 255;
-    eintragen(model, 80, "anna", "niedrig", mit, kHeute);
-    eintragen(model, 80, "bert", "niedrig", mit, kHeute);
+    eintragen(model, 80, "anna", "niedrig", mit, kToday);
+    eintragen(model, 80, "bert", "niedrig", mit, kToday);
     EXPECT_EQ(mit, 2);
     EXPECT_EQ(model.text("N1"), auf25("anna"));
     EXPECT_EQ(model.text("N2"), auf25("bert"));

@@ -13,23 +13,23 @@
 namespace zorbu::scores {
 namespace {
 
-constexpr Date kHeute{2024, 2, 3};
+constexpr Date kToday{2024, 2, 3};
 
 struct ReadBack {
     StoredSettings storedSettings;
     ScoreModel model;
 };
 
-ReadBack readFrom(const std::string& bytes, Date heute = kHeute) {
+ReadBack readFrom(const std::string& bytes, Date today = kToday) {
     ReadBack g;
-    lesen(IniFile::fromBytes(bytes), g.storedSettings, g.model, heute);
+    lesen(IniFile::fromBytes(bytes), g.storedSettings, g.model, today);
     return g;
 }
 
 TEST(ReadSettings, NoFileGivesEveryDefault) {
     ReadBack g;
     g.model.setText("N3", "stale");  // whatever was shown before is replaced
-    lesen(IniFile{}, g.storedSettings, g.model, kHeute);
+    lesen(IniFile{}, g.storedSettings, g.model, kToday);
     EXPECT_TRUE(g.storedSettings.ton);
     EXPECT_EQ(g.storedSettings.stufe, 2);
     for (int i = 1; i <= 5; ++i) {
@@ -121,7 +121,7 @@ TEST(ReadSettings, SoundSwitchAndDifficulty) {
 }
 
 TEST(ReadSettings, StartWindowShowsDifficultyAndSoundPicture) {
-    struct Anzeige : StartDisplay {
+    struct RecordingDisplay : StartDisplay {
         std::vector<std::string> log;
         void showDifficulty(std::string_view s) override {
             log.push_back("Label4 " + std::string(s));
@@ -130,15 +130,15 @@ TEST(ReadSettings, StartWindowShowsDifficultyAndSoundPicture) {
             log.push_back("Image3 " + std::string(b));
         }
     };
-    Anzeige an;
+    RecordingDisplay soundOn;
     ReadBack g = readFrom("[Setup]\nTon=1\nStf=1\n");
-    EXPECT_EQ(zeigen(g.storedSettings, an).st, 4);
-    EXPECT_EQ(an.log, std::vector<std::string>{"Label4 niedrig"});
+    EXPECT_EQ(zeigen(g.storedSettings, soundOn).st, 4);
+    EXPECT_EQ(soundOn.log, std::vector<std::string>{"Label4 niedrig"});
 
-    Anzeige aus;
+    RecordingDisplay soundOff;
     g = readFrom("[Setup]\nTon=0\nStf=5\n");
-    EXPECT_EQ(zeigen(g.storedSettings, aus).st, 2);
-    EXPECT_EQ(aus.log, (std::vector<std::string>{"Label4   hoch  ", "Image3 lgo"}));
+    EXPECT_EQ(zeigen(g.storedSettings, soundOff).st, 2);
+    EXPECT_EQ(soundOff.log, (std::vector<std::string>{"Label4   hoch  ", "Image3 lgo"}));
 }
 
 TEST(ReadSettings, OddStufeIsWrittenBackUnchanged) {
@@ -184,13 +184,13 @@ TEST(ReadSettings, SampleFileAfterTwoEnteredResults) {
     IniFile file;
     schreiben(file, e, model);
     const std::string anna = "anna" + std::string(21, '.');
-    const std::string leer = std::string(25, '.');
+    const std::string blank = std::string(25, '.');
     std::string expected = "[Setup]\nTon=1\nStf=3\n";
     expected += "N1=" + anna + "\nD1=03.02.2024\nP1=00212\nS1=hoch  \n";
     expected += "N2=" + anna + "\nD2=01.02.2024\nP2=00087\nS2=mittel \n";
     for (int i = 3; i <= 5; ++i) {
         std::string n = std::to_string(i);
-        expected += "N" + n + "=" + leer + "\nD" + n + "=31.12.9999\nP" + n + "=00000\nS" + n +
+        expected += "N" + n + "=" + blank + "\nD" + n + "=31.12.9999\nP" + n + "=00000\nS" + n +
                     "=niedrig\n";
     }
     EXPECT_EQ(file.toBytes(), expected);

@@ -26,112 +26,112 @@ using test::slurp;
 using test::spit;
 using test::TempDir;
 
-constexpr Date kHeute{2024, 2, 3};
+constexpr Date kToday{2024, 2, 3};
 
-std::vector<std::string> dateien(const fs::path& dir) {
+std::vector<std::string> filesIn(const fs::path& dir) {
     std::vector<std::string> out;
     for (const auto& entry : fs::directory_iterator(dir))
         out.push_back(entry.path().filename());
     return out;
 }
 
-mode_t modus(const fs::path& path) {
+mode_t modeOf(const fs::path& path) {
     struct stat info {};
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
 }
 
 // File operations with one step made to fail, as a full disk or a failing device would.
-class KaputteOps : public FileOps {
+class FailingOps : public FileOps {
 public:
-    enum class Schritt { keiner, open, write, fsync, close, rename };
-    Schritt schritt = Schritt::keiner;
+    enum class Step { none, open, write, fsync, close, rename };
+    Step step = Step::none;
     int error = EIO;
-    std::size_t bytesBisVoll = 0;  // write: how much goes through before the disk is full
+    std::size_t bytesUntilFull = 0;  // write: how much goes through before the disk is full
     // open: only paths starting with this prefix fail (empty: all).
-    std::string nurUnter;
+    std::string onlyUnder;
 
     int open(const char* path, int flags, mode_t mode) override {
-        if (schritt == Schritt::open && std::string(path).rfind(nurUnter, 0) == 0) {
+        if (step == Step::open && std::string(path).rfind(onlyUnder, 0) == 0) {
             errno = error;
             return -1;
         }
         return FileOps::open(path, flags, mode);
     }
     ssize_t write(int fd, const void* data, std::size_t size) override {
-        if (schritt != Schritt::write) return FileOps::write(fd, data, size);
-        if (bytesBisVoll == 0) {
+        if (step != Step::write) return FileOps::write(fd, data, size);
+        if (bytesUntilFull == 0) {
             errno = error;
             return -1;
         }
-        std::size_t n = std::min(size, bytesBisVoll);
-        bytesBisVoll -= n;
+        std::size_t n = std::min(size, bytesUntilFull);
+        bytesUntilFull -= n;
         return FileOps::write(fd, data, n);
     }
-    int fsync(int fd) override { return fail(Schritt::fsync) ? -1 : FileOps::fsync(fd); }
+    int fsync(int fd) override { return fail(Step::fsync) ? -1 : FileOps::fsync(fd); }
     int close(int fd) override {
         int r = FileOps::close(fd);
-        return fail(Schritt::close) ? -1 : r;
+        return fail(Step::close) ? -1 : r;
     }
     // access: the program directory reads as not writable.
-    std::string nichtBeschreibbar;
+    std::string notWritable;
     int access(const char* path, int mode) override {
-        if (!nichtBeschreibbar.empty() && nichtBeschreibbar == path) {
+        if (!notWritable.empty() && notWritable == path) {
             errno = EACCES;
             return -1;
         }
         return FileOps::access(path, mode);
     }
     int rename(const char* from, const char* to) override {
-        return fail(Schritt::rename) ? -1 : FileOps::rename(from, to);
+        return fail(Step::rename) ? -1 : FileOps::rename(from, to);
     }
 
 private:
-    bool fail(Schritt s) {
-        if (schritt != s) return false;
+    bool fail(Step s) {
+        if (step != s) return false;
         errno = error;
         return true;
     }
 };
 
 // A run's state: settings and rows with one entered result.
-struct Lauf {
+struct EnteredRun {
     StoredSettings storedSettings{false, 3};
     ScoreModel model;
-    Lauf() {
+    EnteredRun() {
         std::uint8_t mit = 255;
-        eintragen(model, 212, "anna", "  hoch  ", mit, kHeute);
+        eintragen(model, 212, "anna", "  hoch  ", mit, kToday);
     }
 };
 
 class ScoreFileTest : public ::testing::Test {
 protected:
-    TempDir programm;
+    TempDir program;
     TempDir home;
     Location location() const {
-        return Location{programm.path(), home.path() / ".config" / "zorbu3"};
+        return Location{program.path(), home.path() / ".config" / "zorbu3"};
     }
-    fs::path datei() const { return programm.path() / "ZB3_MRK"; }
-    fs::path konfigDatei() const { return home.path() / ".config" / "zorbu3" / "ZB3_MRK"; }
+    fs::path settingsPath() const { return program.path() / "ZB3_MRK"; }
+    fs::path configPath() const { return home.path() / ".config" / "zorbu3" / "ZB3_MRK"; }
 };
 
 TEST_F(ScoreFileTest, RoundTripKeepsForeignSections) {
-    spit(datei(),
+    spit(settingsPath(),
          "[Fenster]\nLinks=10\n\n[Setup]\nTon=1\nStf=1\nUnbekannt=ja\nP1=00050\n\n[Ende]\nx=1\n");
     ScoreFile file(location());
     StoredSettings e;
     ScoreModel model;
-    file.lesen(e, model, kHeute);
-    EXPECT_EQ(file.filePath(), datei());
+    file.lesen(e, model, kToday);
+    EXPECT_EQ(file.filePath(), settingsPath());
     EXPECT_EQ(e.stufe, 1);
     EXPECT_EQ(model.text("P1"), "00050");
 
     std::uint8_t mit = 255;
-    eintragen(model, 60, "anna", "niedrig", mit, kHeute);
+    eintragen(model, 60, "anna", "niedrig", mit, kToday);
     e.ton = false;
     ASSERT_TRUE(file.schreiben(e, model));
 
-    std::string text = slurp(datei());
+    std::string text = slurp(settingsPath());
     EXPECT_EQ(text.rfind("[Fenster]\nLinks=10\n\n[Setup]\nTon=0\nStf=1\nUnbekannt=ja\nP1=00060\n"
                          "N1=anna.....................\nD1=03.02.2024\nS1=niedrig\nN2=",
                          0),
@@ -142,7 +142,7 @@ TEST_F(ScoreFileTest, RoundTripKeepsForeignSections) {
 
     StoredSettings e2;
     ScoreModel model2;
-    ScoreFile(location()).lesen(e2, model2, kHeute);
+    ScoreFile(location()).lesen(e2, model2, kToday);
     EXPECT_FALSE(e2.ton);
     for (int i = 1; i <= 5; ++i) {
         for (char letter : ScoreModel::kLetters) {
@@ -155,20 +155,20 @@ TEST_F(ScoreFileTest, MissingFileGivesDefaultsAndIsNotCreated) {
     StoredSettings e;
     ScoreModel model;
     ScoreFile file(location());
-    file.lesen(e, model, kHeute);
+    file.lesen(e, model, kToday);
     EXPECT_EQ(e.stufe, 2);
     EXPECT_FALSE(file.filePath().has_value());
-    EXPECT_TRUE(dateien(programm.path()).empty());
+    EXPECT_TRUE(filesIn(program.path()).empty());
     EXPECT_FALSE(fs::exists(home.path() / ".config"));
 }
 
 TEST_F(ScoreFileTest, InterruptedWriteLeavesTheOldFileWhole) {
-    using S = KaputteOps::Schritt;
+    using S = FailingOps::Step;
     struct Case {
         const char* what;
-        S schritt;
+        S step;
         int error;
-        std::size_t bytesBisVoll;
+        std::size_t bytesUntilFull;
     };
     const Case cases[] = {
         {"disk full at once", S::write, ENOSPC, 0},
@@ -179,58 +179,58 @@ TEST_F(ScoreFileTest, InterruptedWriteLeavesTheOldFileWhole) {
         {"rename fails", S::rename, EXDEV, 0},
         {"temp file cannot be made", S::open, ENOSPC, 0},
     };
-    const std::string alt = "[Setup]\nTon=1\nStf=2\nN1=old one\n[Keep]\nk=v\n";
+    const std::string old = "[Setup]\nTon=1\nStf=2\nN1=old one\n[Keep]\nk=v\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        spit(datei(), alt);
-        KaputteOps ops;
-        ops.schritt = c.schritt;
+        spit(settingsPath(), old);
+        FailingOps ops;
+        ops.step = c.step;
         ops.error = c.error;
-        ops.bytesBisVoll = c.bytesBisVoll;
+        ops.bytesUntilFull = c.bytesUntilFull;
         ScoreFile file(location(), ops);
-        Lauf lauf;
+        EnteredRun run;
         ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(file.schreiben(lauf.storedSettings, lauf.model));
+        EXPECT_FALSE(file.schreiben(run.storedSettings, run.model));
         std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(slurp(datei()), alt);
-        EXPECT_EQ(dateien(programm.path()), std::vector<std::string>{"ZB3_MRK"});
-        EXPECT_THAT(err, ::testing::HasSubstr(datei().string()));
+        EXPECT_EQ(slurp(settingsPath()), old);
+        EXPECT_EQ(filesIn(program.path()), std::vector<std::string>{"ZB3_MRK"});
+        EXPECT_THAT(err, ::testing::HasSubstr(settingsPath().string()));
         EXPECT_THAT(err, ::testing::HasSubstr(std::strerror(c.error)));
         // A device failure is not a refusal: nothing goes to the configuration directory.
-        EXPECT_FALSE(fs::exists(konfigDatei()));
+        EXPECT_FALSE(fs::exists(configPath()));
     }
 }
 
 TEST_F(ScoreFileTest, WriteKeepsTheFileMode) {
-    Lauf lauf;
+    EnteredRun run;
     ScoreFile file(location());
-    ASSERT_TRUE(file.schreiben(lauf.storedSettings, lauf.model));
-    EXPECT_EQ(modus(datei()), 0644u);
-    ::chmod(datei().c_str(), 0640);
-    ASSERT_TRUE(file.schreiben(lauf.storedSettings, lauf.model));
-    EXPECT_EQ(modus(datei()), 0640u);
-    EXPECT_EQ(dateien(programm.path()), std::vector<std::string>{"ZB3_MRK"});
+    ASSERT_TRUE(file.schreiben(run.storedSettings, run.model));
+    EXPECT_EQ(modeOf(settingsPath()), 0644u);
+    ::chmod(settingsPath().c_str(), 0640);
+    ASSERT_TRUE(file.schreiben(run.storedSettings, run.model));
+    EXPECT_EQ(modeOf(settingsPath()), 0640u);
+    EXPECT_EQ(filesIn(program.path()), std::vector<std::string>{"ZB3_MRK"});
 }
 
 TEST_F(ScoreFileTest, RefusedProgramDirectoryFallsBackToTheConfigDirectory) {
-    for (int fehler : {EACCES, EPERM, EROFS}) {
-        SCOPED_TRACE(std::strerror(fehler));
+    for (int error : {EACCES, EPERM, EROFS}) {
+        SCOPED_TRACE(std::strerror(error));
         fs::remove_all(home.path() / ".config");
-        KaputteOps ops;
-        ops.schritt = KaputteOps::Schritt::open;
-        ops.error = fehler;
-        ops.nurUnter = programm.path().string() + "/";
-        Lauf lauf;
+        FailingOps ops;
+        ops.step = FailingOps::Step::open;
+        ops.error = error;
+        ops.onlyUnder = program.path().string() + "/";
+        EnteredRun run;
         ScoreFile file(location(), ops);
-        ASSERT_TRUE(file.schreiben(lauf.storedSettings, lauf.model));
-        EXPECT_EQ(file.filePath(), konfigDatei());
-        EXPECT_TRUE(dateien(programm.path()).empty());
-        EXPECT_EQ(modus(konfigDatei().parent_path()), 0700u);
+        ASSERT_TRUE(file.schreiben(run.storedSettings, run.model));
+        EXPECT_EQ(file.filePath(), configPath());
+        EXPECT_TRUE(filesIn(program.path()).empty());
+        EXPECT_EQ(modeOf(configPath().parent_path()), 0700u);
 
         // The next run finds it there.
         StoredSettings e;
         ScoreModel model;
-        ScoreFile(location()).lesen(e, model, kHeute);
+        ScoreFile(location()).lesen(e, model, kToday);
         EXPECT_EQ(e.stufe, 3);
         EXPECT_EQ(model.text("P1"), "00212");
     }
@@ -238,150 +238,151 @@ TEST_F(ScoreFileTest, RefusedProgramDirectoryFallsBackToTheConfigDirectory) {
 
 TEST_F(ScoreFileTest, ReadOnlyProgramDirectory) {
     if (zorbu::test::rerunWithoutRootFileRights()) return;
-    spit(datei(), "[Setup]\nStf=1\n");
-    ::chmod(programm.path().c_str(), 0555);
-    Lauf lauf;
+    spit(settingsPath(), "[Setup]\nStf=1\n");
+    ::chmod(program.path().c_str(), 0555);
+    EnteredRun run;
     ScoreFile file(location());
-    ASSERT_TRUE(file.schreiben(lauf.storedSettings, lauf.model));
-    EXPECT_EQ(file.filePath(), konfigDatei());
+    ASSERT_TRUE(file.schreiben(run.storedSettings, run.model));
+    EXPECT_EQ(file.filePath(), configPath());
 
     StoredSettings e;
     ScoreModel model;
-    ScoreFile(location()).lesen(e, model, kHeute);
+    ScoreFile(location()).lesen(e, model, kToday);
     EXPECT_EQ(e.stufe, 3);
 }
 
 TEST_F(ScoreFileTest, ProgramDirectoryIsReadFirst) {
-    fs::create_directories(konfigDatei().parent_path());
-    spit(konfigDatei(), "[Setup]\nStf=1\n");
+    fs::create_directories(configPath().parent_path());
+    spit(configPath(), "[Setup]\nStf=1\n");
     StoredSettings e;
     ScoreModel model;
-    ScoreFile(location()).lesen(e, model, kHeute);
+    ScoreFile(location()).lesen(e, model, kToday);
     EXPECT_EQ(e.stufe, 1);
 
-    spit(datei(), "[Setup]\nStf=3\n");
+    spit(settingsPath(), "[Setup]\nStf=3\n");
     ScoreFile file(location());
-    file.lesen(e, model, kHeute);
+    file.lesen(e, model, kToday);
     EXPECT_EQ(e.stufe, 3);
-    EXPECT_EQ(file.filePath(), datei());
+    EXPECT_EQ(file.filePath(), settingsPath());
 }
 
 // A read-only install with a file beside the program: results go to the configuration
 // directory and must be read back from there, not from the stale file.
 TEST_F(ScoreFileTest, ReadOnlyInstallReadsBackWhatItWrote) {
-    spit(datei(), "[Setup]\nStf=1\nP1=00010\n");
-    KaputteOps ops;
-    ops.schritt = KaputteOps::Schritt::open;
+    spit(settingsPath(), "[Setup]\nStf=1\nP1=00010\n");
+    FailingOps ops;
+    ops.step = FailingOps::Step::open;
     ops.error = EROFS;
-    ops.nurUnter = programm.path().string() + "/";
-    ops.nichtBeschreibbar = programm.path().string();
+    ops.onlyUnder = program.path().string() + "/";
+    ops.notWritable = program.path().string();
 
     StoredSettings e;
     ScoreModel model;
-    ScoreFile erster(location(), ops);
-    erster.lesen(e, model, kHeute);
-    EXPECT_EQ(erster.filePath(), datei());  // nothing written yet: the file beside the program
+    ScoreFile first(location(), ops);
+    first.lesen(e, model, kToday);
+    EXPECT_EQ(first.filePath(),
+              settingsPath());  // nothing written yet: the file beside the program
     std::uint8_t mit = 255;
-    eintragen(model, 300, "anna", "niedrig", mit, kHeute);
-    ASSERT_TRUE(erster.schreiben(e, model));
-    EXPECT_EQ(erster.filePath(), konfigDatei());
+    eintragen(model, 300, "anna", "niedrig", mit, kToday);
+    ASSERT_TRUE(first.schreiben(e, model));
+    EXPECT_EQ(first.filePath(), configPath());
 
     StoredSettings e2;
     ScoreModel model2;
-    ScoreFile zweiter(location(), ops);
-    zweiter.lesen(e2, model2, kHeute);
-    EXPECT_EQ(zweiter.filePath(), konfigDatei());
+    ScoreFile second(location(), ops);
+    second.lesen(e2, model2, kToday);
+    EXPECT_EQ(second.filePath(), configPath());
     EXPECT_EQ(model2.text("P1"), "00300");
     EXPECT_EQ(model2.text("P2"), "00010");
-    EXPECT_EQ(slurp(datei()), "[Setup]\nStf=1\nP1=00010\n");
+    EXPECT_EQ(slurp(settingsPath()), "[Setup]\nStf=1\nP1=00010\n");
 }
 
 // An installed program names no program directory: a file lying beside it (here in a
 // writable folder, as for root) is neither read nor written; the configuration directory
 // is made and holds the file.
 TEST_F(ScoreFileTest, InstalledProgramUsesTheConfigDirectoryAlone) {
-    spit(datei(), "[Setup]\nStf=1\n");
-    const Location installiert{{}, konfigDatei().parent_path()};
+    spit(settingsPath(), "[Setup]\nStf=1\n");
+    const Location installed{{}, configPath().parent_path()};
     StoredSettings e;
     ScoreModel model;
-    ScoreFile erster(installiert);
-    erster.lesen(e, model, kHeute);
+    ScoreFile first(installed);
+    first.lesen(e, model, kToday);
     EXPECT_EQ(e.stufe, 2);  // the default: the file beside the program is not read
-    EXPECT_FALSE(erster.filePath());
-    Lauf lauf;
-    ASSERT_TRUE(erster.schreiben(lauf.storedSettings, lauf.model));
-    EXPECT_EQ(erster.filePath(), konfigDatei());
-    EXPECT_EQ(fs::status(konfigDatei().parent_path()).permissions() & fs::perms::all,
+    EXPECT_FALSE(first.filePath());
+    EnteredRun run;
+    ASSERT_TRUE(first.schreiben(run.storedSettings, run.model));
+    EXPECT_EQ(first.filePath(), configPath());
+    EXPECT_EQ(fs::status(configPath().parent_path()).permissions() & fs::perms::all,
               fs::perms::owner_all);
-    EXPECT_EQ(slurp(datei()), "[Setup]\nStf=1\n");
+    EXPECT_EQ(slurp(settingsPath()), "[Setup]\nStf=1\n");
 
-    ScoreFile zweiter(installiert);
-    zweiter.lesen(e, model, kHeute);
-    EXPECT_EQ(zweiter.filePath(), konfigDatei());
+    ScoreFile second(installed);
+    second.lesen(e, model, kToday);
+    EXPECT_EQ(second.filePath(), configPath());
     EXPECT_EQ(e.stufe, 3);
     EXPECT_FALSE(fs::exists(fs::path("ZB3_MRK")));  // nothing beside the working directory
 }
 
 TEST_F(ScoreFileTest, FailureEverywhereIsReported) {
-    KaputteOps ops;
-    ops.schritt = KaputteOps::Schritt::open;
+    FailingOps ops;
+    ops.step = FailingOps::Step::open;
     ops.error = EACCES;
-    Lauf lauf;
+    EnteredRun run;
     ScoreFile file(location(), ops);
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(file.schreiben(lauf.storedSettings, lauf.model));
+    EXPECT_FALSE(file.schreiben(run.storedSettings, run.model));
     std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_THAT(err, ::testing::HasSubstr(konfigDatei().string()));
+    EXPECT_THAT(err, ::testing::HasSubstr(configPath().string()));
     EXPECT_THAT(err, ::testing::HasSubstr(std::strerror(EACCES)));
     EXPECT_FALSE(file.filePath().has_value());
 }
 
 TEST_F(ScoreFileTest, ReadingIsBounded) {
     // Not a regular file: neither may stall or crash the start.
-    ASSERT_EQ(::mkfifo(datei().c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(settingsPath().c_str(), 0600), 0);
     StoredSettings e;
     ScoreModel model;
-    ScoreFile(location()).lesen(e, model, kHeute);
+    ScoreFile(location()).lesen(e, model, kToday);
     EXPECT_EQ(e.stufe, 2);
-    fs::remove(datei());
-    fs::create_directory(datei());
-    ScoreFile(location()).lesen(e, model, kHeute);
+    fs::remove(settingsPath());
+    fs::create_directory(settingsPath());
+    ScoreFile(location()).lesen(e, model, kToday);
     EXPECT_EQ(e.stufe, 2);
-    fs::remove(datei());
+    fs::remove(settingsPath());
 
     // A huge file: only its start is looked at.
     std::string huge = "[Setup]\nStf=1\n" + std::string(3 * IniFile::kMaxBytes, '\0') + "\nStf=9\n";
-    spit(datei(), huge);
-    FileContents contents = readSettingsFile(datei());
+    spit(settingsPath(), huge);
+    FileContents contents = readSettingsFile(settingsPath());
     EXPECT_EQ(contents.kind, FileContents::Kind::truncated);
     EXPECT_EQ(contents.bytes.size(), IniFile::kMaxBytes + 1);
     EXPECT_FALSE(contents.replaceable());
-    ScoreFile(location()).lesen(e, model, kHeute);
+    ScoreFile(location()).lesen(e, model, kToday);
     EXPECT_EQ(e.stufe, 1);
 
     // Exactly at the limit the file is still read whole.
-    spit(datei(), huge.substr(0, IniFile::kMaxBytes));
-    contents = readSettingsFile(datei());
+    spit(settingsPath(), huge.substr(0, IniFile::kMaxBytes));
+    contents = readSettingsFile(settingsPath());
     EXPECT_EQ(contents.kind, FileContents::Kind::whole);
     EXPECT_EQ(contents.bytes.size(), IniFile::kMaxBytes);
 }
 
 // What a file or folder looked like, to tell that it was neither replaced nor written.
-struct Spur {
-    bool da = false;
+struct Footprint {
+    bool exists = false;
     ino_t ino = 0;
     mode_t mode = 0;
     off_t size = 0;
     long long mtime = 0;  // ns
-    bool operator==(const Spur&) const = default;
-    friend std::ostream& operator<<(std::ostream& out, const Spur& s) {
-        if (!s.da) return out << "(none)";
+    bool operator==(const Footprint&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Footprint& s) {
+        if (!s.exists) return out << "(none)";
         return out << "inode " << s.ino << ", mode " << std::oct << s.mode << std::dec << ", "
                    << s.size << " bytes, mtime " << s.mtime;
     }
 };
 
-Spur spur(const fs::path& path) {
+Footprint footprint(const fs::path& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return {};
     return {true, info.st_ino, info.st_mode, info.st_size,
@@ -395,25 +396,25 @@ Spur spur(const fs::path& path) {
 // are read back from there by the next run, and each run says so once on stderr.
 TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
     if (zorbu::test::rerunWithoutRootFileRights()) return;
-    const std::string alt = "[Setup]\nStf=1\nP1=00050\nN1=alt\n";
-    struct Fall {
-        const char* was;
-        std::function<void(const fs::path& programm, const fs::path& home)> anlegen;
-        bool ersetzt;                      // the file beside the program is written
-        std::vector<std::string> bleiben;  // names in the program folder that must stay
-        std::vector<std::string> gehen;    // names that must go
-        const char* ausLesen = "00050";    // the old best row, as the first run reads it
+    const std::string old = "[Setup]\nStf=1\nP1=00050\nN1=alt\n";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& program, const fs::path& home)> make;
+        bool replaced;                     // the file beside the program is written
+        std::vector<std::string> kept;     // names in the program folder that must stay
+        std::vector<std::string> removed;  // names that must go
+        const char* bestRead = "00050";    // the old best row, as the first run reads it
         bool soleWriter = true;            // the runs hold the single-instance lock
     };
     // A temporary file last written this long ago is left from a killed save.
-    auto veralten = [](const fs::path& p) {
+    auto makeStale = [](const fs::path& p) {
         fs::last_write_time(
             p, fs::file_time_type::clock::now() - kStaleTempAge - std::chrono::seconds{5});
     };
-    std::vector<Fall> faelle = {
+    std::vector<Case> cases = {
         {"unreadable file (mode 0000)",
          [&](const fs::path& p, const fs::path&) {
-             spit(p / "ZB3_MRK", alt);
+             spit(p / "ZB3_MRK", old);
              ::chmod((p / "ZB3_MRK").c_str(), 0);
          },
          false,
@@ -422,10 +423,10 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
          "00000"},
         {"file over the read limit",
          [&](const fs::path& p, const fs::path&) {
-             std::string gross = alt;
-             while (gross.size() <= IniFile::kMaxBytes)
-                 gross += "; " + std::string(98, 'x') + "\n";
-             spit(p / "ZB3_MRK", gross + "Letzte=Zeile\n");
+             std::string big = old;
+             while (big.size() <= IniFile::kMaxBytes)
+                 big += "; " + std::string(98, 'x') + "\n";
+             spit(p / "ZB3_MRK", big + "Letzte=Zeile\n");
          },
          false,
          {"ZB3_MRK"},
@@ -444,11 +445,11 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
          "00000"},
         {"stale temporary files of a killed save, also without the lock",
          [&](const fs::path& p, const fs::path&) {
-             spit(p / "ZB3_MRK", alt);
-             spit(p / "ZB3_MRK.tmp-abc12345", alt + "P2=00001\n");
+             spit(p / "ZB3_MRK", old);
+             spit(p / "ZB3_MRK.tmp-abc12345", old + "P2=00001\n");
              spit(p / "ZB3_MRK.tmp-00000000", "");
-             veralten(p / "ZB3_MRK.tmp-abc12345");
-             veralten(p / "ZB3_MRK.tmp-00000000");
+             makeStale(p / "ZB3_MRK.tmp-abc12345");
+             makeStale(p / "ZB3_MRK.tmp-00000000");
          },
          true,
          {},
@@ -457,8 +458,8 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
          false},
         {"fresh temporary file without the lock: perhaps another copy's save",
          [&](const fs::path& p, const fs::path&) {
-             spit(p / "ZB3_MRK", alt);
-             spit(p / "ZB3_MRK.tmp-abc12345", alt);
+             spit(p / "ZB3_MRK", old);
+             spit(p / "ZB3_MRK.tmp-abc12345", old);
          },
          true,
          {"ZB3_MRK.tmp-abc12345"},
@@ -467,16 +468,16 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
          false},
         {"fresh temporary file while this run holds the lock",
          [&](const fs::path& p, const fs::path&) {
-             spit(p / "ZB3_MRK", alt);
-             spit(p / "ZB3_MRK.tmp-abc12345", alt);
+             spit(p / "ZB3_MRK", old);
+             spit(p / "ZB3_MRK.tmp-abc12345", old);
          },
          true,
          {},
          {"ZB3_MRK.tmp-abc12345"}},
         {"temporary file dated ahead of the clock while this run holds the lock",
          [&](const fs::path& p, const fs::path&) {
-             spit(p / "ZB3_MRK", alt);
-             spit(p / "ZB3_MRK.tmp-abc12345", alt);
+             spit(p / "ZB3_MRK", old);
+             spit(p / "ZB3_MRK.tmp-abc12345", old);
              fs::last_write_time(p / "ZB3_MRK.tmp-abc12345",
                                  fs::file_time_type::clock::now() + std::chrono::hours{1});
          },
@@ -485,7 +486,7 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
          {"ZB3_MRK.tmp-abc12345"}},
         {"link in place of a temporary file",
          [&](const fs::path& p, const fs::path& h) {
-             spit(p / "ZB3_MRK", alt);
+             spit(p / "ZB3_MRK", old);
              spit(h / "fremd", "not ours\n");
              fs::create_symlink(h / "fremd", p / "ZB3_MRK.tmp-zz99zz99");
              fs::create_symlink(h / "fehlt", p / "ZB3_MRK.tmp-zz99zz98");
@@ -495,7 +496,7 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
          {}},
         {"names that only look like ours",
          [&](const fs::path& p, const fs::path&) {
-             spit(p / "ZB3_MRK", alt);
+             spit(p / "ZB3_MRK", old);
              for (const char* name :
                   {"ZB3_MRK.tmp-abc", "ZB3_MRK.tmp-ABCDEFGH", "ZB3_MRK.tmp-abcdefghi",
                    "ZB3_MRK.tmp-abcdefg~", "ANDERE.tmp-abcdefgh", "ZB3_MRK.tmp-abcdefgh.x"})
@@ -510,42 +511,42 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
     };
     if (::geteuid() == 0) {
         // Only root can make a file that belongs to someone else.
-        faelle.push_back({"temporary file of another user",
-                          [&](const fs::path& p, const fs::path&) {
-                              spit(p / "ZB3_MRK", alt);
-                              spit(p / "ZB3_MRK.tmp-fremd000", "x");
-                              ASSERT_EQ(::chown((p / "ZB3_MRK.tmp-fremd000").c_str(), 65534, 65534),
-                                        0);
-                          },
-                          true,
-                          {"ZB3_MRK.tmp-fremd000"},
-                          {}});
+        cases.push_back({"temporary file of another user",
+                         [&](const fs::path& p, const fs::path&) {
+                             spit(p / "ZB3_MRK", old);
+                             spit(p / "ZB3_MRK.tmp-fremd000", "x");
+                             ASSERT_EQ(::chown((p / "ZB3_MRK.tmp-fremd000").c_str(), 65534, 65534),
+                                       0);
+                         },
+                         true,
+                         {"ZB3_MRK.tmp-fremd000"},
+                         {}});
     }
 
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.was);
-        TempDir programm;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir program;
         TempDir home;
-        const Location location{programm.path(), home.path() / "zorbu3"};
-        const fs::path datei = programm.path() / "ZB3_MRK";
-        const fs::path konfig = home.path() / "zorbu3" / "ZB3_MRK";
-        fall.anlegen(programm.path(), home.path());
-        std::vector<Spur> vorher;
-        for (const std::string& name : fall.bleiben)
-            vorher.push_back(spur(programm.path() / name));
-        const std::string fremd = slurp(home.path() / "fremd");
+        const Location location{program.path(), home.path() / "zorbu3"};
+        const fs::path settingsPath = program.path() / "ZB3_MRK";
+        const fs::path configPath = home.path() / "zorbu3" / "ZB3_MRK";
+        c.make(program.path(), home.path());
+        std::vector<Footprint> before;
+        for (const std::string& name : c.kept)
+            before.push_back(footprint(program.path() / name));
+        const std::string foreign = slurp(home.path() / "fremd");
 
-        for (int lauf = 1; lauf <= 2; ++lauf) {
-            SCOPED_TRACE(lauf);
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run);
             ScoreFile file(location);
-            file.setSoleWriter(fall.soleWriter);
+            file.setSoleWriter(c.soleWriter);
             StoredSettings e;
             ScoreModel model;
-            file.lesen(e, model, kHeute);
+            file.lesen(e, model, kToday);
             std::uint8_t mit = 255;
-            eintragen(model, lauf == 1 ? 212 : 100, "anna", "niedrig", mit, kHeute);
-            if (lauf == 1) {
-                EXPECT_EQ(model.text("P2"), fall.ausLesen);
+            eintragen(model, run == 1 ? 212 : 100, "anna", "niedrig", mit, kToday);
+            if (run == 1) {
+                EXPECT_EQ(model.text("P2"), c.bestRead);
             } else {
                 EXPECT_EQ(model.text("P1"), "00212") << "the first run's result";
             }
@@ -556,35 +557,35 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
                 file.schreiben(e, model));  // a second save in the same run says nothing new
             const std::string err = ::testing::internal::GetCapturedStderr();
 
-            if (fall.ersetzt) {
-                EXPECT_EQ(file.filePath(), datei);
+            if (c.replaced) {
+                EXPECT_EQ(file.filePath(), settingsPath);
                 EXPECT_EQ(err, "");
-                EXPECT_FALSE(fs::exists(konfig));
+                EXPECT_FALSE(fs::exists(configPath));
                 StoredSettings e2;
-                ScoreModel nachher;
-                ScoreFile(location).lesen(e2, nachher, kHeute);
-                EXPECT_EQ(nachher.text("P1"), "00212");
+                ScoreModel after;
+                ScoreFile(location).lesen(e2, after, kToday);
+                EXPECT_EQ(after.text("P1"), "00212");
             } else {
-                EXPECT_EQ(file.filePath(), konfig);
-                const std::string meldung =
-                    "zorbu3: cannot read the score file " + datei.string() + " (";
-                EXPECT_EQ(err.find(meldung), 0u) << err;
-                EXPECT_EQ(err.find(meldung, 1), std::string::npos) << "said once: " << err;
+                EXPECT_EQ(file.filePath(), configPath);
+                const std::string notice =
+                    "zorbu3: cannot read the score file " + settingsPath.string() + " (";
+                EXPECT_EQ(err.find(notice), 0u) << err;
+                EXPECT_EQ(err.find(notice, 1), std::string::npos) << "said once: " << err;
                 EXPECT_THAT(err, ::testing::HasSubstr("it is left as it is\nzorbu3: this run's "
                                                       "results are kept in " +
-                                                      konfig.string() + "\n"));
-                EXPECT_THAT(slurp(konfig), ::testing::HasSubstr("P1=00212\n"));
+                                                      configPath.string() + "\n"));
+                EXPECT_THAT(slurp(configPath), ::testing::HasSubstr("P1=00212\n"));
             }
-            for (std::size_t i = 0; i < fall.bleiben.size(); ++i)
-                EXPECT_EQ(spur(programm.path() / fall.bleiben[i]), vorher[i]) << fall.bleiben[i];
-            for (const std::string& name : fall.gehen)
-                EXPECT_FALSE(spur(programm.path() / name).da) << name;
-            EXPECT_EQ(slurp(home.path() / "fremd"), fremd);
+            for (std::size_t i = 0; i < c.kept.size(); ++i)
+                EXPECT_EQ(footprint(program.path() / c.kept[i]), before[i]) << c.kept[i];
+            for (const std::string& name : c.removed)
+                EXPECT_FALSE(footprint(program.path() / name).exists) << name;
+            EXPECT_EQ(slurp(home.path() / "fremd"), foreign);
         }
-        if (!fall.ersetzt) {
+        if (!c.replaced) {
             StoredSettings e;
             ScoreModel model;
-            ScoreFile(location).lesen(e, model, kHeute);
+            ScoreFile(location).lesen(e, model, kToday);
             EXPECT_EQ(model.text("P1"), "00212");
             EXPECT_EQ(model.text("P2"), "00100");
         }
@@ -594,27 +595,27 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
 // Neither file can be read: nothing is written anywhere, and the run says so.
 TEST(ScoreFileHostile, NoFileThatCanBeWrittenLosesNothingAndSaysSo) {
     if (zorbu::test::rerunWithoutRootFileRights()) return;
-    TempDir programm;
+    TempDir program;
     TempDir home;
-    const Location location{programm.path(), home.path() / "zorbu3"};
+    const Location location{program.path(), home.path() / "zorbu3"};
     fs::create_directory(home.path() / "zorbu3");
-    for (const fs::path& p : {programm.path() / "ZB3_MRK", home.path() / "zorbu3" / "ZB3_MRK"}) {
+    for (const fs::path& p : {program.path() / "ZB3_MRK", home.path() / "zorbu3" / "ZB3_MRK"}) {
         spit(p, "[Setup]\nStf=1\n");
         ::chmod(p.c_str(), 0);
     }
-    const Spur a = spur(programm.path() / "ZB3_MRK");
-    const Spur b = spur(home.path() / "zorbu3" / "ZB3_MRK");
-    Lauf lauf;
+    const Footprint a = footprint(program.path() / "ZB3_MRK");
+    const Footprint b = footprint(home.path() / "zorbu3" / "ZB3_MRK");
+    EnteredRun run;
     ScoreFile file(location);
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(file.schreiben(lauf.storedSettings, lauf.model));
+    EXPECT_FALSE(file.schreiben(run.storedSettings, run.model));
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_THAT(err, ::testing::HasSubstr((programm.path() / "ZB3_MRK").string()));
+    EXPECT_THAT(err, ::testing::HasSubstr((program.path() / "ZB3_MRK").string()));
     EXPECT_THAT(err, ::testing::HasSubstr((home.path() / "zorbu3" / "ZB3_MRK").string()));
     EXPECT_THAT(err, ::testing::EndsWith("zorbu3: this run's results could not be saved\n"));
-    EXPECT_EQ(spur(programm.path() / "ZB3_MRK"), a);
-    EXPECT_EQ(spur(home.path() / "zorbu3" / "ZB3_MRK"), b);
-    EXPECT_EQ(dateien(programm.path()), std::vector<std::string>{"ZB3_MRK"});
+    EXPECT_EQ(footprint(program.path() / "ZB3_MRK"), a);
+    EXPECT_EQ(footprint(home.path() / "zorbu3" / "ZB3_MRK"), b);
+    EXPECT_EQ(filesIn(program.path()), std::vector<std::string>{"ZB3_MRK"});
 }
 
 TEST(Location, ConfigDirectoryFromTheEnvironment) {
@@ -629,29 +630,29 @@ TEST(Location, ConfigDirectoryFromTheEnvironment) {
         {"relative", "/home/a", "/home/a/.config/zorbu3"},
         {"", "/home/a", "/home/a/.config/zorbu3"},
     };
-    auto merken = [](const char* name) {
+    auto current = [](const char* name) {
         const char* v = std::getenv(name);
         return v ? std::optional<std::string>(v) : std::nullopt;
     };
-    auto setzen = [](const char* name, const std::optional<std::string>& v) {
+    auto setOrUnset = [](const char* name, const std::optional<std::string>& v) {
         if (v) {
             ::setenv(name, v->c_str(), 1);
         } else {
             ::unsetenv(name);
         }
     };
-    auto xdg = merken("XDG_CONFIG_HOME");
-    auto home = merken("HOME");
+    auto xdg = current("XDG_CONFIG_HOME");
+    auto home = current("HOME");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        setzen("XDG_CONFIG_HOME", c.xdg ? std::optional<std::string>(c.xdg) : std::nullopt);
-        setzen("HOME", std::string(c.home));
+        setOrUnset("XDG_CONFIG_HOME", c.xdg ? std::optional<std::string>(c.xdg) : std::nullopt);
+        setOrUnset("HOME", std::string(c.home));
         Location a = Location::fromEnvironment("/opt/zorbu3");
         EXPECT_EQ(a.programDir, fs::path("/opt/zorbu3"));
         EXPECT_EQ(a.configDir, fs::path(c.expected));
     }
-    setzen("XDG_CONFIG_HOME", xdg);
-    setzen("HOME", home);
+    setOrUnset("XDG_CONFIG_HOME", xdg);
+    setOrUnset("HOME", home);
 }
 
 }  // namespace
