@@ -28,12 +28,12 @@ void id(Bytes& b, const char* s) {
     for (int i = 0; i < 4; ++i)
         b.push_back(static_cast<std::uint8_t>(s[i]));
 }
-Bytes chunk(const char* name, const Bytes& inhalt) {
+Bytes chunk(const char* name, const Bytes& contents) {
     Bytes b;
     id(b, name);
-    u32(b, static_cast<std::uint32_t>(inhalt.size()));
-    b.insert(b.end(), inhalt.begin(), inhalt.end());
-    if (inhalt.size() % 2) b.push_back(0);
+    u32(b, static_cast<std::uint32_t>(contents.size()));
+    b.insert(b.end(), contents.begin(), contents.end());
+    if (contents.size() % 2) b.push_back(0);
     return b;
 }
 
@@ -75,35 +75,35 @@ Bytes cursor2x2() {
 }
 
 struct AniBuilder {
-    std::uint32_t bilder = 2;
-    std::uint32_t schritte = 3;
-    std::uint32_t grundRate = 10;
+    std::uint32_t frames = 2;
+    std::uint32_t steps = 3;
+    std::uint32_t defaultRate = 10;
     std::uint32_t flags = 3;
     std::vector<std::uint32_t> rate{5, 6, 7};
-    std::vector<std::uint32_t> folge{0, 1, 0};
+    std::vector<std::uint32_t> sequence{0, 1, 0};
     int icons = 2;
 
-    Bytes bauen() const {
+    Bytes build() const {
         Bytes anih;
-        for (std::uint32_t v : {36u, bilder, schritte, 0u, 0u, 0u, 0u, grundRate, flags})
+        for (std::uint32_t v : {36u, frames, steps, 0u, 0u, 0u, 0u, defaultRate, flags})
             u32(anih, v);
-        Bytes inhalt;
-        id(inhalt, "ACON");
+        Bytes contents;
+        id(contents, "ACON");
         const Bytes a = chunk("anih", anih);
-        inhalt.insert(inhalt.end(), a.begin(), a.end());
+        contents.insert(contents.end(), a.begin(), a.end());
         if (!rate.empty()) {
             Bytes r;
             for (auto v : rate)
                 u32(r, v);
             const Bytes c = chunk("rate", r);
-            inhalt.insert(inhalt.end(), c.begin(), c.end());
+            contents.insert(contents.end(), c.begin(), c.end());
         }
-        if (!folge.empty()) {
+        if (!sequence.empty()) {
             Bytes s;
-            for (auto v : folge)
+            for (auto v : sequence)
                 u32(s, v);
             const Bytes c = chunk("seq ", s);
-            inhalt.insert(inhalt.end(), c.begin(), c.end());
+            contents.insert(contents.end(), c.begin(), c.end());
         }
         Bytes fram;
         id(fram, "fram");
@@ -112,17 +112,17 @@ struct AniBuilder {
             fram.insert(fram.end(), c.begin(), c.end());
         }
         const Bytes l = chunk("LIST", fram);
-        inhalt.insert(inhalt.end(), l.begin(), l.end());
+        contents.insert(contents.end(), l.begin(), l.end());
         Bytes riff;
         id(riff, "RIFF");
-        u32(riff, static_cast<std::uint32_t>(inhalt.size()));
-        riff.insert(riff.end(), inhalt.begin(), inhalt.end());
+        u32(riff, static_cast<std::uint32_t>(contents.size()));
+        riff.insert(riff.end(), contents.begin(), contents.end());
         return riff;
     }
 };
 
 TEST(ParseAni, ReadsFramesRatesAndSequence) {
-    const Bytes d = AniBuilder{}.bauen();
+    const Bytes d = AniBuilder{}.build();
     const auto ani = parseAni(d);
     ASSERT_TRUE(ani);
     EXPECT_EQ(ani->frameCount, 2u);
@@ -142,11 +142,11 @@ TEST(ParseAni, ReadsFramesRatesAndSequence) {
 }
 
 TEST(ParseAni, DefaultsWithoutRateAndSequence) {
-    AniBuilder bau;
-    bau.schritte = 2;
-    bau.rate.clear();
-    bau.folge.clear();
-    const Bytes d = bau.bauen();
+    AniBuilder builder;
+    builder.steps = 2;
+    builder.rate.clear();
+    builder.sequence.clear();
+    const Bytes d = builder.build();
     const auto ani = parseAni(d);
     ASSERT_TRUE(ani);
     EXPECT_EQ(ani->rate, (std::vector<std::uint32_t>{10, 10}));
@@ -154,63 +154,63 @@ TEST(ParseAni, DefaultsWithoutRateAndSequence) {
 }
 
 TEST(ParseAni, RejectsWhatDoesNotHoldUp) {
-    struct Fall {
+    struct Case {
         const char* name;
-        Bytes daten;
+        Bytes bytes;
     };
-    std::vector<Fall> faelle;
-    const Bytes gut = AniBuilder{}.bauen();
-    faelle.push_back({"empty", {}});
-    faelle.push_back(
-        {"truncated", Bytes(gut.begin(), gut.begin() + static_cast<long>(gut.size() / 2))});
-    Bytes riffZuGross = gut;
-    riffZuGross[4] = 0xFF;
-    riffZuGross[5] = 0xFF;
-    faelle.push_back({"riff size past the end", riffZuGross});
-    Bytes keinAcon = gut;
-    keinAcon[8] = 'X';
-    faelle.push_back({"not ACON", keinAcon});
+    std::vector<Case> cases;
+    const Bytes good = AniBuilder{}.build();
+    cases.push_back({"empty", {}});
+    cases.push_back(
+        {"truncated", Bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2))});
+    Bytes riffTooBig = good;
+    riffTooBig[4] = 0xFF;
+    riffTooBig[5] = 0xFF;
+    cases.push_back({"riff size past the end", riffTooBig});
+    Bytes notAcon = good;
+    notAcon[8] = 'X';
+    cases.push_back({"not ACON", notAcon});
     AniBuilder b;
-    b.folge = {0, 2, 0};
-    faelle.push_back({"sequence names a missing frame", b.bauen()});
+    b.sequence = {0, 2, 0};
+    cases.push_back({"sequence names a missing frame", b.build()});
     b = AniBuilder{};
     b.icons = 1;
-    faelle.push_back({"fewer icons than frames", b.bauen()});
+    cases.push_back({"fewer icons than frames", b.build()});
     b = AniBuilder{};
     b.rate = {5};
-    faelle.push_back({"rate shorter than the steps", b.bauen()});
+    cases.push_back({"rate shorter than the steps", b.build()});
     b = AniBuilder{};
     b.flags = 0;
-    faelle.push_back({"raw frames instead of icons", b.bauen()});
+    cases.push_back({"raw frames instead of icons", b.build()});
     b = AniBuilder{};
-    b.bilder = 0;
-    faelle.push_back({"no frames", b.bauen()});
+    b.frames = 0;
+    cases.push_back({"no frames", b.build()});
     b = AniBuilder{};
-    b.schritte = 0xFFFFFFFFu;
-    faelle.push_back({"absurd step count", b.bauen()});
-    Bytes chunkZuGross = gut;
-    chunkZuGross[19] = 0x7F;  // the anih chunk claims 2 GB
-    faelle.push_back({"chunk size past the end", chunkZuGross});
-    for (const Fall& f : faelle)
-        EXPECT_FALSE(parseAni(f.daten)) << f.name;
+    b.steps = 0xFFFFFFFFu;
+    cases.push_back({"absurd step count", b.build()});
+    Bytes chunkTooBig = good;
+    chunkTooBig[19] = 0x7F;  // the anih chunk claims 2 GB
+    cases.push_back({"chunk size past the end", chunkTooBig});
+    for (const Case& f : cases)
+        EXPECT_FALSE(parseAni(f.bytes)) << f.name;
 }
 
 TEST(ParseCursor, RejectsBrokenImages) {
-    const Bytes gut = cursor2x2();
-    Bytes offsetWeg = gut;
-    offsetWeg[18] = 0xFF;                      // image offset past the end
-    Bytes zuKurz(gut.begin(), gut.end() - 4);  // mask cut off
-    Bytes tiefe8 = gut;
-    tiefe8[22 + 14] = 8;
-    for (const Bytes& b : {offsetWeg, zuKurz, tiefe8, Bytes{}})
+    const Bytes good = cursor2x2();
+    Bytes offsetPastEnd = good;
+    offsetPastEnd[18] = 0xFF;                      // image offset past the end
+    Bytes tooShort(good.begin(), good.end() - 4);  // mask cut off
+    Bytes depth8 = good;
+    depth8[22 + 14] = 8;
+    for (const Bytes& b : {offsetPastEnd, tooShort, depth8, Bytes{}})
         EXPECT_FALSE(assets::parseCursor(b));
 }
 
 TEST(ParseAni, TheGamesWaitingPointerHoldsUp) {
-    const QByteArray roh = assets::data(assets::kAnimatedCursorName);
-    ASSERT_EQ(roh.size(), assets::kAnimatedCursorBytes);
-    const std::span<const std::uint8_t> d(reinterpret_cast<const std::uint8_t*>(roh.data()),
-                                          static_cast<std::size_t>(roh.size()));
+    const QByteArray raw = assets::data(assets::kAnimatedCursorName);
+    ASSERT_EQ(raw.size(), assets::kAnimatedCursorBytes);
+    const std::span<const std::uint8_t> d(reinterpret_cast<const std::uint8_t*>(raw.data()),
+                                          static_cast<std::size_t>(raw.size()));
     const auto ani = parseAni(d);
     ASSERT_TRUE(ani);
     EXPECT_EQ(ani->frameCount, static_cast<std::uint32_t>(assets::kAnimatedCursorFrames));

@@ -15,7 +15,7 @@ namespace {
 // and waits: start, a lit emitter shot, rows added, Escape.
 struct WindowGame : WindowFixture {
     // A silent game, begun once the window has slid in.
-    void stillesSpiel() {
+    void startSilentGame() {
         w->settings().ton = false;
         w->show();
         ASSERT_TRUE(waitUntil([&] { return slidIn == 1; }, 5000));
@@ -39,14 +39,14 @@ TEST_F(WindowGame, StartShootAndEndThroughRealEvents) {
 
     ASSERT_TRUE(waitUntil([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
     EXPECT_EQ(w->lbild().x(), s.lft[static_cast<std::size_t>(s.ss)]);
-    const int schuesse = s.hits + s.misses;
+    const int shotsBefore = s.hits + s.misses;
     QTest::mousePress(&w->lbild(), Qt::LeftButton, {}, QPoint(25, 40));
     QTest::mouseRelease(&w->lbild(), Qt::LeftButton, {}, QPoint(25, 40));
-    EXPECT_EQ(s.hits + s.misses, schuesse + 1) << "the click fired a shot";
+    EXPECT_EQ(s.hits + s.misses, shotsBefore + 1) << "the click fired a shot";
     EXPECT_FALSE(s.beistrahl);
 
-    const int reihen = s.rowsAdded;
-    ASSERT_TRUE(waitUntil([&] { return s.rowsAdded > reihen; }, 4000)) << "a row is added";
+    const int rowsBefore = s.rowsAdded;
+    ASSERT_TRUE(waitUntil([&] { return s.rowsAdded > rowsBefore; }, 4000)) << "a row is added";
     EXPECT_TRUE(s.lauf);
     EXPECT_NE(w->label3().text(), QStringLiteral("00:00")) << "the clock runs";
 
@@ -61,34 +61,34 @@ TEST_F(WindowGame, StartShootAndEndThroughRealEvents) {
 // (Qt reports it as a double click, not a press), but a press while the beam of the same
 // prompt is in flight fires nothing.
 TEST_F(WindowGame, OneShotPerPressAlsoInADoubleClickNoneWhileTheBeamFlies) {
-    ASSERT_NO_FATAL_FAILURE(stillesSpiel());
+    ASSERT_NO_FATAL_FAILURE(startSilentGame());
     const game::GameState& s = w->state();
     ASSERT_TRUE(waitUntil([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
 
-    auto senden = [&](QEvent::Type typ) {
+    auto send = [&](QEvent::Type type) {
         const QPointF p(25, 40);
-        QMouseEvent e(typ, p, w->lbild().mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+        QMouseEvent e(type, p, w->lbild().mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
         QCoreApplication::sendEvent(&w->lbild(), &e);
     };
     // Pressed again while the beam flies (the shot waits for its beam timer meanwhile).
-    bool imFlug = false;
+    bool inFlight = false;
     QTimer::singleShot(40, w.get(), [&] {
-        imFlug = s.beistrahl && !w->lbild().isHidden();
-        senden(QEvent::MouseButtonPress);
+        inFlight = s.beistrahl && !w->lbild().isHidden();
+        send(QEvent::MouseButtonPress);
     });
-    const int schuesse = s.hits + s.misses;
-    senden(QEvent::MouseButtonDblClick);
-    EXPECT_EQ(s.hits + s.misses, schuesse + 1) << "the double click's press fired the shot";
-    EXPECT_TRUE(imFlug) << "the second press came while the beam flew";
+    const int shotsBefore = s.hits + s.misses;
+    send(QEvent::MouseButtonDblClick);
+    EXPECT_EQ(s.hits + s.misses, shotsBefore + 1) << "the double click's press fired the shot";
+    EXPECT_TRUE(inFlight) << "the second press came while the beam flew";
     QTest::qWait(300);
-    EXPECT_EQ(s.hits + s.misses, schuesse + 1) << "one prompt, one shot";
+    EXPECT_EQ(s.hits + s.misses, shotsBefore + 1) << "one prompt, one shot";
 }
 
 // Escape while a silent shot waits for its beam timer: the wait ends at once, before the
 // beam timer's tick, and the shot counts neither a hit nor a miss.
 TEST_F(WindowGame, EscapeEndsTheShotsWaitForItsBeamTimer) {
-    ASSERT_NO_FATAL_FAILURE(stillesSpiel());
+    ASSERT_NO_FATAL_FAILURE(startSilentGame());
     const game::GameState& s = w->state();
     ASSERT_TRUE(waitUntil([&] { return !w->lbild().isHidden(); }, 8000)) << "an emitter lights";
     int beamTicks = 0;
@@ -106,7 +106,7 @@ TEST_F(WindowGame, EscapeEndsTheShotsWaitForItsBeamTimer) {
 }
 
 TEST_F(WindowGame, SpaceFiresTheLitEmitterOnceAndNothingWhileNoneIsLit) {
-    ASSERT_NO_FATAL_FAILURE(stillesSpiel());
+    ASSERT_NO_FATAL_FAILURE(startSilentGame());
     const game::GameState& s = w->state();
     ASSERT_TRUE(w->lbild().isHidden());
     QTest::keyClick(w.get(), Qt::Key_Space);
@@ -141,10 +141,10 @@ TEST_F(WindowGame, ScoreListClickQueuedDuringAStopKeepsTheStopsTitle) {
     ASSERT_TRUE(w->state().lauf);
     ASSERT_TRUE(w->best().isEnabled());
     const QPointF p = QRectF(w->best().rect()).center();
-    for (const auto& [typ, knoepfe] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
-                                       std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+    for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                                        std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
         QCoreApplication::postEvent(
-            &w->best(), new QMouseEvent(typ, p, w->best().mapToGlobal(p), Qt::LeftButton, knoepfe,
+            &w->best(), new QMouseEvent(type, p, w->best().mapToGlobal(p), Qt::LeftButton, buttons,
                                         Qt::NoModifier));
     }
     listTitles.clear();

@@ -12,55 +12,55 @@ namespace zorbu::window {
 namespace {
 
 // Colours without alpha, as pixels are compared.
-const QRgb rot = 0xFF0000u;  // the overlay's transparent colour
-const QRgb gruen = 0x00A000u;
-const QRgb blau = 0x0000FFu;
+const QRgb red = 0xFF0000u;  // the overlay's transparent colour
+const QRgb green = 0x00A000u;
+const QRgb blue = 0x0000FFu;
 
 // A keyed overlay over a green ground, the way the board lies over the window.
 class Overlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        grund.resize(20, 10);
-        grund.setAutoFillBackground(true);
-        QPalette pal = grund.palette();
-        pal.setColor(QPalette::Window, QColor(gruen));
-        grund.setPalette(pal);
-        QImage leer(20, 10, QImage::Format_RGB32);
-        leer.fill(rot);
-        flaeche->setBitmap(leer);
-        flaeche->setKeyColour(rot);
-        flaeche->fitToBitmap();
+        ground.resize(20, 10);
+        ground.setAutoFillBackground(true);
+        QPalette pal = ground.palette();
+        pal.setColor(QPalette::Window, QColor(green));
+        ground.setPalette(pal);
+        QImage blank(20, 10, QImage::Format_RGB32);
+        blank.fill(red);
+        surface->setBitmap(blank);
+        surface->setKeyColour(red);
+        surface->fitToBitmap();
     }
 
-    void fuellen(const QRect& r, QRgb farbe) {
-        QPainter p(&flaeche->bitmap());
-        p.fillRect(r, QColor(farbe));
+    void fillPart(const QRect& r, QRgb colour) {
+        QPainter p(&surface->bitmap());
+        p.fillRect(r, QColor(colour));
         p.end();
-        flaeche->changed(r);
+        surface->changed(r);
     }
 
-    QRgb bei(int x, int y) { return grund.grab().toImage().pixel(x, y) & 0xFFFFFFu; }
+    QRgb at(int x, int y) { return ground.grab().toImage().pixel(x, y) & 0xFFFFFFu; }
 
-    QWidget grund;
-    ImageSurface* flaeche = new ImageSurface(&grund);
+    QWidget ground;
+    ImageSurface* surface = new ImageSurface(&ground);
 };
 
 TEST_F(Overlay, ShowsWhatWasDrawnAfterEachChangeOfAPart) {
-    EXPECT_EQ(bei(5, 5), gruen) << "all transparent at first";
-    fuellen(QRect(2, 2, 8, 6), blau);
-    EXPECT_EQ(bei(5, 5), blau);
-    EXPECT_EQ(bei(15, 5), gruen);
+    EXPECT_EQ(at(5, 5), green) << "all transparent at first";
+    fillPart(QRect(2, 2, 8, 6), blue);
+    EXPECT_EQ(at(5, 5), blue);
+    EXPECT_EQ(at(15, 5), green);
     // A later change elsewhere keeps the first one; clearing a part shows the ground again.
-    fuellen(QRect(12, 2, 4, 4), blau);
-    fuellen(QRect(4, 4, 2, 2), rot);
-    EXPECT_EQ(bei(3, 3), blau);
-    EXPECT_EQ(bei(4, 4), gruen);
-    EXPECT_EQ(bei(13, 3), blau);
+    fillPart(QRect(12, 2, 4, 4), blue);
+    fillPart(QRect(4, 4, 2, 2), red);
+    EXPECT_EQ(at(3, 3), blue);
+    EXPECT_EQ(at(4, 4), green);
+    EXPECT_EQ(at(13, 3), blue);
     // Drawing without naming the part still reaches the screen.
-    flaeche->bitmap().fill(rot);
-    flaeche->changed();
-    EXPECT_EQ(bei(3, 3), gruen);
-    EXPECT_EQ(bei(13, 3), gruen);
+    surface->bitmap().fill(red);
+    surface->changed();
+    EXPECT_EQ(at(3, 3), green);
+    EXPECT_EQ(at(13, 3), green);
 }
 
 // A board-like surface that notes what each paint covered.

@@ -40,17 +40,17 @@ class RecordingWindow : public TForm1 {
 public:
     using TForm1::TForm1;
 
-    std::vector<Clock::time_point> geleert;    // feldClear
+    std::vector<Clock::time_point> cleared;    // feldClear
     std::vector<Clock::time_point> processed;  // end of processMessages
     int farbe = -1;                            // of the beam shown
-    Clock::time_point strahlAn{}, strahlAus{};
-    std::function<void()> aufleuchten;
-    std::function<void()> nachLeeren;
+    Clock::time_point beamShown{}, beamHidden{};
+    std::function<void()> onLit;
+    std::function<void()> afterClear;
 
     void feldClear(int left, int top, int right, int bottom) override {
         TForm1::feldClear(left, top, right, bottom);
-        geleert.push_back(Clock::now());
-        if (nachLeeren) nachLeeren();
+        cleared.push_back(Clock::now());
+        if (afterClear) afterClear();
     }
     void processMessages() override {
         TForm1::processMessages();
@@ -61,16 +61,16 @@ public:
         ++beamChanges;
         if (visible) {
             farbe = colour;
-            strahlAn = Clock::now();
-        } else if (colour == farbe && strahlAus == Clock::time_point{}) {
-            strahlAus = Clock::now();
+            beamShown = Clock::now();
+        } else if (colour == farbe && beamHidden == Clock::time_point{}) {
+            beamHidden = Clock::now();
         }
     }
     void lbildSetVisible(bool visible) override {
         TForm1::lbildSetVisible(visible);
-        if (visible && aufleuchten) {
-            auto f = std::move(aufleuchten);
-            aufleuchten = nullptr;
+        if (visible && onLit) {
+            auto f = std::move(onLit);
+            onLit = nullptr;
             f();
         }
     }
@@ -137,8 +137,8 @@ public:
 
 // One picture of each watched part of the screen.
 struct Capture {
-    Clock::time_point vorher, nachher;  // request sent, picture received
-    std::vector<QImage> teile;          // in the order of the rectangles watched
+    Clock::time_point requested, received;  // request sent, picture received
+    std::vector<QImage> areas;              // in the order of the rectangles watched
 };
 
 // The game window on the X server, with a thread that takes pictures of parts of the screen.
@@ -147,8 +147,9 @@ public:
     using WindowFixture::waitUntil;  // for the sequences' own steps
 
 protected:
-    std::unique_ptr<TForm1> makeWindow(const QString& programDir, WindowLinks an) override {
-        return std::make_unique<RecordingWindow>(programDir, std::move(an));
+    std::unique_ptr<TForm1> makeWindow(const QString& programDir,
+                                       WindowLinks windowLinks) override {
+        return std::make_unique<RecordingWindow>(programDir, std::move(windowLinks));
     }
     RecordingWindow& a() { return static_cast<RecordingWindow&>(*w); }
 
@@ -159,64 +160,64 @@ protected:
 
     // Takes pictures of the given parts of the screen, one every few milliseconds, until
     // stop_; returns once the first one is taken.
-    void startCapturing(std::vector<QRect> teile) {
-        fotograf_ = std::thread([this, teile = std::move(teile)] {
+    void startCapturing(std::vector<QRect> areas) {
+        grabber_ = std::thread([this, areas = std::move(areas)] {
             test::ScreenGrab grab(test::x11Display);
             while (!stop_) {
                 Capture b;
-                b.vorher = Clock::now();
-                for (const QRect& r : teile)
-                    b.teile.push_back(grab.grab(r));
-                b.nachher = Clock::now();
+                b.requested = Clock::now();
+                for (const QRect& r : areas)
+                    b.areas.push_back(grab.grab(r));
+                b.received = Clock::now();
                 {
-                    std::lock_guard lock(bilderMutex_);
-                    bilder_.push_back(std::move(b));
+                    std::lock_guard lock(capturesMutex_);
+                    captures_.push_back(std::move(b));
                 }
                 firstPicture_.notify_all();
                 std::this_thread::sleep_for(std::chrono::milliseconds(3));
             }
             firstPicture_.notify_all();
         });
-        std::unique_lock lock(bilderMutex_);
-        firstPicture_.wait(lock, [this] { return !bilder_.empty() || stop_; });
+        std::unique_lock lock(capturesMutex_);
+        firstPicture_.wait(lock, [this] { return !captures_.empty() || stop_; });
     }
 
     void stopPictures() {
         stop_ = true;
-        if (fotograf_.joinable()) fotograf_.join();
+        if (grabber_.joinable()) grabber_.join();
     }
 
-    // Pictures taken wholly inside [von, bis].
-    std::vector<const Capture*> zwischen(Clock::time_point von, Clock::time_point bis) {
+    // Pictures taken wholly inside [from, to].
+    std::vector<const Capture*> takenBetween(Clock::time_point from, Clock::time_point to) {
         std::vector<const Capture*> out;
-        for (const Capture& b : bilder_)
-            if (b.vorher >= von && b.nachher <= bis) out.push_back(&b);
+        for (const Capture& b : captures_)
+            if (b.requested >= from && b.received <= to) out.push_back(&b);
         return out;
     }
 
     std::atomic<bool> stop_{false};
-    std::thread fotograf_;
-    std::mutex bilderMutex_;
+    std::thread grabber_;
+    std::mutex capturesMutex_;
     std::condition_variable firstPicture_;
-    std::vector<Capture> bilder_;
+    std::vector<Capture> captures_;
 };
 
 class OnScreen : public CaptureFixture, public ::testing::WithParamInterface<bool> {};
 
 // Share of the pixels that differ clearly from the reference picture.
-double shareDifferent(const QImage& bild, const QImage& vorlage) {
-    if (bild.size() != vorlage.size() || bild.isNull()) return 0;
-    int anders = 0;
-    for (int y = 0; y < bild.height(); ++y) {
-        for (int x = 0; x < bild.width(); ++x) {
-            const QRgb p = bild.pixel(x, y), q = vorlage.pixel(x, y);
+double shareDifferent(const QImage& picture, const QImage& reference) {
+    if (picture.size() != reference.size() || picture.isNull()) return 0;
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y), q = reference.pixel(x, y);
             if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
                     std::abs(qBlue(p) - qBlue(q)) >
                 60)
-                ++anders;
+                ++differing;
         }
     }
-    return static_cast<double>(anders) / (bild.width() * bild.height());
+    return static_cast<double>(differing) / (picture.width() * picture.height());
 }
 
 // A hit on a row of nine balls of the emitter's colour, with the sound on (a synchronous
@@ -232,9 +233,9 @@ TEST_P(OnScreen, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows) {
     game::GameState& s = w->state();
     w->settings().ton = ton;
 
-    QRect strahlStreifen, reihenStreifen;
-    bool geschossen = false;
-    a().aufleuchten = [&] {
+    QRect beamStrip, rowStrip;
+    bool shot = false;
+    a().onLit = [&] {
         // Inside the prompt's wait: a row of balls of the emitter's colour, drawn and given
         // time to reach the screen, then the click.
         for (int x = 0; x < game::breit; ++x) {
@@ -249,80 +250,81 @@ TEST_P(OnScreen, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows) {
             const QPoint feld = w->feld().mapToGlobal(QPoint(0, 0));
             const int links = s.lft[static_cast<std::size_t>(s.ss)] + 22;
             const int oben = w->feld().y() + s.stelle * game::khoch;
-            const int unten = w->lbild().y();
-            strahlStreifen = QRect(w->mapToGlobal(QPoint(links, oben)), QSize(5, unten - oben));
-            reihenStreifen = QRect(feld + QPoint(0, (s.stelle - 1) * game::khoch),
-                                   QSize(game::breit * game::kbreit, game::khoch));
-            startCapturing({strahlStreifen, reihenStreifen});  // the reference picture first
-            a().nachLeeren = [&] {
-                if (a().geleert.size() == game::breit) {
+            const int bottom = w->lbild().y();
+            beamStrip = QRect(w->mapToGlobal(QPoint(links, oben)), QSize(5, bottom - oben));
+            rowStrip = QRect(feld + QPoint(0, (s.stelle - 1) * game::khoch),
+                             QSize(game::breit * game::kbreit, game::khoch));
+            startCapturing({beamStrip, rowStrip});  // the reference picture first
+            a().afterClear = [&] {
+                if (a().cleared.size() == game::breit) {
                     // The last ball is cleared: a few more pictures, then enough.
                     QTimer::singleShot(150, w.get(), [&] { stop_ = true; });
                 }
             };
             QTest::mousePress(&w->lbild(), Qt::LeftButton, {}, QPoint(25, 40));
             QTest::mouseRelease(&w->lbild(), Qt::LeftButton, {}, QPoint(25, 40));
-            geschossen = true;
+            shot = true;
         });
     };
     w->game().gedrueckt();
     ASSERT_TRUE(s.lauf);
-    ASSERT_TRUE(waitUntil([&] { return geschossen; }, 15000)) << "no emitter lit";
+    ASSERT_TRUE(waitUntil([&] { return shot; }, 15000)) << "no emitter lit";
     stopPictures();
-    ASSERT_EQ(a().geleert.size(), static_cast<std::size_t>(game::breit)) << "all nine cleared";
-    ASSERT_FALSE(bilder_.empty());
+    ASSERT_EQ(a().cleared.size(), static_cast<std::size_t>(game::breit)) << "all nine cleared";
+    ASSERT_FALSE(captures_.empty());
 
     // The first picture was taken before the beam: the reference for both strips.
-    const Capture& vorher = bilder_.front();
-    ASSERT_GT(ms(a().strahlAn - vorher.nachher), 0);
+    const Capture& first = captures_.front();
+    ASSERT_GT(ms(a().beamShown - first.received), 0);
 
     // The beam: from the message processing right after it was shown until it was hidden.
-    const Clock::time_point an = a().processedAfter(a().strahlAn);
-    const auto strahlBilder = zwischen(an, a().strahlAus);
-    EXPECT_GE(ms(a().strahlAus - an), ton ? 147 : 170) << "shown for the cue or the beam timer";
-    ASSERT_FALSE(strahlBilder.empty()) << "no picture taken while the beam was shown";
-    int mitStrahl = 0;
-    for (const Capture* b : strahlBilder) {
-        const bool da = shareDifferent(b->teile[0], vorher.teile[0]) > 0.5;
-        mitStrahl += da ? 1 : 0;
-        EXPECT_TRUE(da) << "beam missing at +" << ms(b->vorher - an) << " ms of "
-                        << ms(a().strahlAus - an);
+    const Clock::time_point beamOn = a().processedAfter(a().beamShown);
+    const auto beamPictures = takenBetween(beamOn, a().beamHidden);
+    EXPECT_GE(ms(a().beamHidden - beamOn), ton ? 147 : 170)
+        << "shown for the cue or the beam timer";
+    ASSERT_FALSE(beamPictures.empty()) << "no picture taken while the beam was shown";
+    int withBeam = 0;
+    for (const Capture* b : beamPictures) {
+        const bool beamThere = shareDifferent(b->areas[0], first.areas[0]) > 0.5;
+        withBeam += beamThere ? 1 : 0;
+        EXPECT_TRUE(beamThere) << "beam missing at +" << ms(b->requested - beamOn) << " ms of "
+                               << ms(a().beamHidden - beamOn);
     }
     std::printf(
         "beam shown for %.1f ms: on the screen in %d of %zu pictures taken from +%.1f to "
         "+%.1f ms\n",
-        ms(a().strahlAus - an), mitStrahl, strahlBilder.size(),
-        ms(strahlBilder.front()->vorher - an), ms(strahlBilder.back()->nachher - an));
+        ms(a().beamHidden - beamOn), withBeam, beamPictures.size(),
+        ms(beamPictures.front()->requested - beamOn), ms(beamPictures.back()->received - beamOn));
 
     // The balls: after the k-th was cleared and the messages processed, and before the next
     // one is cleared, the screen shows exactly k gone.
-    auto wegGezaehlt = [&](const QImage& reihe) {
-        int weg = 0;
+    auto countGone = [&](const QImage& row) {
+        int gone = 0;
         for (int x = 0; x < game::breit; ++x) {
-            const QRect zelle(x * game::kbreit + 8, 8, game::kbreit - 16, game::khoch - 16);
-            if (shareDifferent(reihe.copy(zelle), vorher.teile[1].copy(zelle)) > 0.5) ++weg;
+            const QRect cell(x * game::kbreit + 8, 8, game::kbreit - 16, game::khoch - 16);
+            if (shareDifferent(row.copy(cell), first.areas[1].copy(cell)) > 0.5) ++gone;
         }
-        return weg;
+        return gone;
     };
-    std::size_t gesehen = 0;
-    const auto& geleert = a().geleert;
-    for (std::size_t k = 1; k < geleert.size(); ++k) {
-        for (const Capture* b : zwischen(a().processedAfter(geleert[k - 1]), geleert[k])) {
-            ++gesehen;
-            EXPECT_EQ(wegGezaehlt(b->teile[1]), static_cast<int>(k))
-                << "at +" << ms(b->vorher - geleert[k - 1]) << " ms after ball " << k;
+    std::size_t seen = 0;
+    const auto& cleared = a().cleared;
+    for (std::size_t k = 1; k < cleared.size(); ++k) {
+        for (const Capture* b : takenBetween(a().processedAfter(cleared[k - 1]), cleared[k])) {
+            ++seen;
+            EXPECT_EQ(countGone(b->areas[1]), static_cast<int>(k))
+                << "at +" << ms(b->requested - cleared[k - 1]) << " ms after ball " << k;
         }
     }
-    EXPECT_GE(gesehen, geleert.size() - 1) << "too few pictures during the removal";
+    EXPECT_GE(seen, cleared.size() - 1) << "too few pictures during the removal";
 
     // One ball for each "weg" (60 ms) with the sound on, every 80 ms without; the device's
     // buffer and the drawing may add a little, never a second cue's worth.
-    const double schritt = ms(geleert.back() - geleert.front()) / (geleert.size() - 1);
-    const double soll = ton ? 60 : 80;
+    const double step = ms(cleared.back() - cleared.front()) / (cleared.size() - 1);
+    const double expected = ton ? 60 : 80;
     std::printf("%zu balls cleared one every %.1f ms; %zu pictures in the waits between\n",
-                geleert.size(), schritt, gesehen);
-    EXPECT_GE(schritt, soll);
-    EXPECT_LT(schritt, soll + 22);
+                cleared.size(), step, seen);
+    EXPECT_GE(step, expected);
+    EXPECT_LT(step, expected + 22);
 }
 
 // A long sequence of the game: how to bring it about once the game runs, and which part of
@@ -340,7 +342,7 @@ bool shoot(TForm1& w, bool hit, const std::function<void()>& watch) {
     game::GameState& s = w.state();
     bool lit = false;
     auto& probe = static_cast<RecordingWindow&>(w);
-    probe.aufleuchten = [&] {
+    probe.onLit = [&] {
         lit = true;
         for (int x = 0; x < game::breit; ++x) {
             for (int z = 1; z < s.stelle; ++z)
@@ -440,15 +442,15 @@ TEST_P(LongSequenceOnScreen, EachWaitShowsWhatWasDrawnBeforeIt) {
     double worst = 0;
     for (const auto& wait : a().waits) {
         if (!wait.undisturbed) continue;
-        const auto pictures = zwischen(wait.from, wait.to);
+        const auto pictures = takenBetween(wait.from, wait.to);
         waits += pictures.empty() ? 0 : 1;
         for (const Capture* b : pictures) {
             ++checked;
             double off = 0;
             for (std::size_t i = 0; i < parts.size(); ++i)
-                off = std::max(off, shareDifferent(b->teile[i], wait.drawn[i]));
+                off = std::max(off, shareDifferent(b->areas[i], wait.drawn[i]));
             worst = std::max(worst, off);
-            EXPECT_LT(off, 0.002) << "picture at +" << ms(b->vorher - wait.from) << " ms of a "
+            EXPECT_LT(off, 0.002) << "picture at +" << ms(b->requested - wait.from) << " ms of a "
                                   << ms(wait.to - wait.from) << " ms wait differs";
         }
     }

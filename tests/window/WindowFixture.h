@@ -27,20 +27,20 @@ protected:
         // Each test gets its own runtime directory (0700), so tests running side by side do
         // not share the pointer file.
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
-        WindowLinks an;
-        an.startLeft = [this] { return startLeft; };
-        an.startTimerp = [this] { ++timerp; };
-        an.setSoundPicture = [this](const QImage& b) { soundPicture = b; };
-        an.slideInDone = [this] { ++slidIn; };
-        an.liste = [this](const std::string& t) { listTitles.push_back(t); };
-        an.showInfoNotice = [this] { ++notices; };
-        an.endProgram = [this] { ++ends; };
-        w = makeWindow(dir.path(), std::move(an));
+        WindowLinks windowLinks;
+        windowLinks.startLeft = [this] { return startLeft; };
+        windowLinks.startTimerp = [this] { ++timerp; };
+        windowLinks.setSoundPicture = [this](const QImage& b) { soundPicture = b; };
+        windowLinks.slideInDone = [this] { ++slidIn; };
+        windowLinks.liste = [this](const std::string& t) { listTitles.push_back(t); };
+        windowLinks.showInfoNotice = [this] { ++notices; };
+        windowLinks.endProgram = [this] { ++ends; };
+        w = makeWindow(dir.path(), std::move(windowLinks));
     }
 
     // The window under test; a fixture may make one that records what it is asked to do.
-    virtual std::unique_ptr<TForm1> makeWindow(const QString& programDir, WindowLinks an) {
-        return std::make_unique<TForm1>(programDir, std::move(an));
+    virtual std::unique_ptr<TForm1> makeWindow(const QString& programDir, WindowLinks windowLinks) {
+        return std::make_unique<TForm1>(programDir, std::move(windowLinks));
     }
 
     void TearDown() override {

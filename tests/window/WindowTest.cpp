@@ -37,39 +37,39 @@ using WindowLayout = WindowFixture;
 TEST_F(WindowLayout, ComponentsSitWhereTheRulesPutThem) {
     EXPECT_EQ(w->size(), QSize(420, 960));
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
-    struct Fall {
+    struct Case {
         const char* name;
-        QRect ist;
-        QRect soll;
+        QRect actual;
+        QRect expected;
     };
     const int l3h = w->label3().height();
     const int l4h = w->label4().height();
-    for (const Fall& f : {
-             Fall{"Label1", w->label1().geometry(), {0, 0, 420, 56}},
-             Fall{"ifo", w->ifo().geometry(), {198, 10, 40, 40}},
-             Fall{"best", w->best().geometry(), {241, 10, 40, 40}},
-             Fall{"lsp", w->lsp().geometry(), {284, 10, 40, 40}},
-             Fall{"min", w->minButton().geometry(), {327, 10, 40, 40}},
-             Fall{"aus", w->ausButton().geometry(), {370, 10, 40, 40}},
-             Fall{"feld", w->feld().geometry(), {70, 140, 279, 620}},
-             Fall{"Panel1", w->panel1().geometry(), {70, 388, 279, 93}},
-             Fall{"start", w->startButton().geometry(), {148, 902, 123, 40}},
-             Fall{
+    for (const Case& f : {
+             Case{"Label1", w->label1().geometry(), {0, 0, 420, 56}},
+             Case{"ifo", w->ifo().geometry(), {198, 10, 40, 40}},
+             Case{"best", w->best().geometry(), {241, 10, 40, 40}},
+             Case{"lsp", w->lsp().geometry(), {284, 10, 40, 40}},
+             Case{"min", w->minButton().geometry(), {327, 10, 40, 40}},
+             Case{"aus", w->ausButton().geometry(), {370, 10, 40, 40}},
+             Case{"feld", w->feld().geometry(), {70, 140, 279, 620}},
+             Case{"Panel1", w->panel1().geometry(), {70, 388, 279, 93}},
+             Case{"start", w->startButton().geometry(), {148, 902, 123, 40}},
+             Case{
                  "Label3", w->label3().geometry(), {100, 140 - 38 - l3h, w->label3().width(), l3h}},
-             Fall{"LabelP",
+             Case{"LabelP",
                   w->labelP().geometry(),
                   {420 - 100 - w->labelP().width(), 140 - 38 - l3h, w->labelP().width(), l3h}},
-             Fall{"Label4", w->label4().geometry(), {120, 140 - l4h - 7, w->label4().width(), l4h}},
-             Fall{"Label5",
+             Case{"Label4", w->label4().geometry(), {120, 140 - l4h - 7, w->label4().width(), l4h}},
+             Case{"Label5",
                   w->label5().geometry(),
                   {w->labelP().x() + 6, 140 - l4h - 7, w->label5().width(), l4h}},
-             Fall{
+             Case{
                  "Label6", w->label6().geometry(), {w->label6().x(), 868, w->label6().width(), 24}},
-             Fall{"frand",
+             Case{"frand",
                   w->frand().geometry(),
                   {90, w->label3().y() - 4, w->borderSize().width, w->borderSize().height}},
          })
-        EXPECT_EQ(f.ist, f.soll) << f.name;
+        EXPECT_EQ(f.actual, f.expected) << f.name;
     EXPECT_EQ(w->lbild().y(), 765);
     EXPECT_EQ(w->pbtn().y(), 902);
     EXPECT_EQ(w->state().lft, (std::array<int, 3>{92, 185, 278}));
@@ -81,28 +81,28 @@ TEST_F(WindowLayout, ComponentsSitWhereTheRulesPutThem) {
 }
 
 TEST_F(WindowLayout, PartsCarryTheirDesignedFontsColoursAndTexts) {
-    struct Schrift {
+    struct LabelFont {
         const char* name;
         const QLabel& label;
         const char* text;
         int px;
-        bool kursiv;
+        bool italic;
         game::Colour farbe;
         Qt::Alignment waagerecht;
     };
-    const game::Colour weiss = 16777215;
-    for (const Schrift& f : {
-             Schrift{"Label1", w->label1(), "    ZORBU 3", 24, true, weiss, Qt::AlignLeft},
-             Schrift{"Label3", w->label3(), "00:00", 29, false, 16642024, Qt::AlignLeft},
-             Schrift{"LabelP", w->labelP(), "00000", 29, false, 16642024, Qt::AlignRight},
-             Schrift{"Label4", w->label4(), "Zeit", 19, false, 16570306, Qt::AlignLeft},
-             Schrift{"Label5", w->label5(), "Punkte", 19, false, 16570306, Qt::AlignRight},
-             Schrift{"Label6", w->label6(), nullptr, 20, false, 16642024, Qt::AlignRight},
+    const game::Colour white = 16777215;
+    for (const LabelFont& f : {
+             LabelFont{"Label1", w->label1(), "    ZORBU 3", 24, true, white, Qt::AlignLeft},
+             LabelFont{"Label3", w->label3(), "00:00", 29, false, 16642024, Qt::AlignLeft},
+             LabelFont{"LabelP", w->labelP(), "00000", 29, false, 16642024, Qt::AlignRight},
+             LabelFont{"Label4", w->label4(), "Zeit", 19, false, 16570306, Qt::AlignLeft},
+             LabelFont{"Label5", w->label5(), "Punkte", 19, false, 16570306, Qt::AlignRight},
+             LabelFont{"Label6", w->label6(), nullptr, 20, false, 16642024, Qt::AlignRight},
          }) {
         EXPECT_EQ(f.label.font().family(), QStringLiteral("Arial")) << f.name;
         EXPECT_EQ(f.label.font().pixelSize(), f.px) << f.name;
         EXPECT_TRUE(f.label.font().bold()) << f.name;
-        EXPECT_EQ(f.label.font().italic(), f.kursiv) << f.name;
+        EXPECT_EQ(f.label.font().italic(), f.italic) << f.name;
         EXPECT_EQ(f.label.palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu, rgb(f.farbe))
             << f.name;
         EXPECT_EQ(f.label.alignment() & Qt::AlignHorizontal_Mask, f.waagerecht) << f.name;
@@ -140,68 +140,70 @@ TEST_F(WindowLayout, PartsCarryTheirDesignedFontsColoursAndTexts) {
     EXPECT_EQ(w->startButton().firstLine(), QStringLiteral("Start"));
     EXPECT_EQ(w->pbtn().firstLine(), QStringLiteral("1x Pause"));
 
-    struct Knopf {
-        const controls::TPictBtn& knopf;
-        const char* hinweis;
+    struct Button {
+        const controls::TPictBtn& button;
+        const char* hint;
     };
-    for (const Knopf& k : {Knopf{w->ifo(), "Info"}, Knopf{w->best(), "Bestenliste"},
-                           Knopf{w->lsp(), "Ton ein / aus"}, Knopf{w->minButton(), "Minimieren"},
-                           Knopf{w->ausButton(), "Programm beenden"}}) {
-        const controls::TPictBtn& b = k.knopf;
-        EXPECT_EQ(b.toolTip(), QString::fromUtf8(k.hinweis));
-        EXPECT_TRUE(b.Transparency()) << k.hinweis;
-        EXPECT_EQ(b.PictType(), controls::TPictBtn::pbOne) << k.hinweis;
-        EXPECT_EQ(b.CaptionLeft(), -1000) << k.hinweis;
-        EXPECT_EQ(b.CaptionTop(), -1000) << k.hinweis;
-        EXPECT_FALSE(b.AllowUp() || b.Down() || b.Snap() || b.AlterPictUp()) << k.hinweis;
-        EXPECT_EQ(b.Group(), 0) << k.hinweis;
-        EXPECT_EQ(b.PictUp().size(), QSize(40, 40)) << k.hinweis;
-        EXPECT_EQ(b.PictDown().size(), QSize(40, 40)) << k.hinweis;
+    for (const Button& k : {Button{w->ifo(), "Info"}, Button{w->best(), "Bestenliste"},
+                            Button{w->lsp(), "Ton ein / aus"}, Button{w->minButton(), "Minimieren"},
+                            Button{w->ausButton(), "Programm beenden"}}) {
+        const controls::TPictBtn& b = k.button;
+        EXPECT_EQ(b.toolTip(), QString::fromUtf8(k.hint));
+        EXPECT_TRUE(b.Transparency()) << k.hint;
+        EXPECT_EQ(b.PictType(), controls::TPictBtn::pbOne) << k.hint;
+        EXPECT_EQ(b.CaptionLeft(), -1000) << k.hint;
+        EXPECT_EQ(b.CaptionTop(), -1000) << k.hint;
+        EXPECT_FALSE(b.AllowUp() || b.Down() || b.Snap() || b.AlterPictUp()) << k.hint;
+        EXPECT_EQ(b.Group(), 0) << k.hint;
+        EXPECT_EQ(b.PictUp().size(), QSize(40, 40)) << k.hint;
+        EXPECT_EQ(b.PictDown().size(), QSize(40, 40)) << k.hint;
     }
 }
 
 // The parts without a window of their own paint in their designed order, each over the ones
 // before it; the picture buttons and the panel lie above all of them.
 TEST_F(WindowLayout, PartsAreStackedInTheirDesignedOrder) {
-    const std::vector<const QWidget*> unten{
+    const std::vector<const QWidget*> lower{
         &w->startButton(), &w->feld(),   &w->label1(), &w->strahl(0), &w->strahl(1),
         &w->strahl(2),     &w->lbild(),  &w->frand(),  &w->label3(),  &w->labelP(),
         &w->label4(),      &w->label5(), &w->label6(), &w->image1(),  &w->pbtn()};
-    const std::vector<const QWidget*> oben{&w->ifo(),       &w->best(),      &w->lsp(),
-                                           &w->minButton(), &w->ausButton(), &w->panel1()};
-    const QObjectList kinder = w->children();
-    auto platz = [&](const QWidget* teil) {
-        return static_cast<int>(kinder.indexOf(const_cast<QWidget*>(teil)));
+    const std::vector<const QWidget*> upper{&w->ifo(),       &w->best(),      &w->lsp(),
+                                            &w->minButton(), &w->ausButton(), &w->panel1()};
+    const QObjectList children = w->children();
+    auto stackIndex = [&](const QWidget* part) {
+        return static_cast<int>(children.indexOf(const_cast<QWidget*>(part)));
     };
-    for (std::size_t i = 1; i < unten.size(); ++i)
-        EXPECT_LT(platz(unten[i - 1]), platz(unten[i])) << "part " << i << " of the lower layer";
-    for (const QWidget* o : oben)
-        EXPECT_GT(platz(o), platz(unten.back())) << o->toolTip().toStdString();
+    for (std::size_t i = 1; i < lower.size(); ++i)
+        EXPECT_LT(stackIndex(lower[i - 1]), stackIndex(lower[i]))
+            << "part " << i << " of the lower layer";
+    for (const QWidget* o : upper)
+        EXPECT_GT(stackIndex(o), stackIndex(lower.back())) << o->toolTip().toStdString();
     EXPECT_EQ(w->image2().parentWidget(), &w->panel1());
-    for (const QWidget* verborgen :
+    for (const QWidget* hidden :
          std::initializer_list<const QWidget*>{&w->strahl(0), &w->strahl(1), &w->strahl(2),
                                                &w->lbild(), &w->frand(), &w->image1(), &w->pbtn()})
-        EXPECT_TRUE(verborgen->isHidden());
+        EXPECT_TRUE(hidden->isHidden());
 }
 
 TEST_F(WindowLayout, EachPartShowsItsPointerShape) {
-    auto bild = [](const QCursor& c) { return std::make_pair(c.pixmap().toImage(), c.hotSpot()); };
-    const auto blau = bild(assets::pointer("blue"));
-    const auto hand = bild(assets::pointer("hand"));
-    const auto schwarz = bild(assets::pointer("black"));
-    ASSERT_FALSE(blau.first.isNull());
-    ASSERT_NE(blau.first, schwarz.first);
-    struct Fall {
-        const char* name;
-        const QWidget& teil;
-        const std::pair<QImage, QPoint>& soll;
+    auto shapeOf = [](const QCursor& c) {
+        return std::make_pair(c.pixmap().toImage(), c.hotSpot());
     };
-    for (const Fall& f :
-         {Fall{"window", *w, blau}, Fall{"LBild", w->lbild(), hand},
-          Fall{"start", w->startButton(), hand}, Fall{"pbtn", w->pbtn(), hand},
-          Fall{"ifo", w->ifo(), hand}, Fall{"aus", w->ausButton(), hand},
-          Fall{"Panel1", w->panel1(), schwarz}, Fall{"Image2", w->image2(), schwarz}})
-        EXPECT_TRUE(bild(f.teil.cursor()) == f.soll) << f.name;
+    const auto blue = shapeOf(assets::pointer("blue"));
+    const auto hand = shapeOf(assets::pointer("hand"));
+    const auto black = shapeOf(assets::pointer("black"));
+    ASSERT_FALSE(blue.first.isNull());
+    ASSERT_NE(blue.first, black.first);
+    struct Case {
+        const char* name;
+        const QWidget& part;
+        const std::pair<QImage, QPoint>& expected;
+    };
+    for (const Case& f : {Case{"window", *w, blue}, Case{"LBild", w->lbild(), hand},
+                          Case{"start", w->startButton(), hand}, Case{"pbtn", w->pbtn(), hand},
+                          Case{"ifo", w->ifo(), hand}, Case{"aus", w->ausButton(), hand},
+                          Case{"Panel1", w->panel1(), black}, Case{"Image2", w->image2(), black}})
+        EXPECT_TRUE(shapeOf(f.part.cursor()) == f.expected) << f.name;
 }
 
 TEST_F(WindowLayout, StartsJustRightOfTheWorkAreaAndCentredInIt) {
@@ -225,16 +227,16 @@ TEST_F(WindowLayout, FramesAndDarkEmittersAreDrawnOnTheBackground) {
     const QImage zorbu = assets::picture("zorbu");
     ASSERT_FALSE(zorbu.isNull());
     const QRgb key = zorbu.pixel(0, zorbu.height() - 1) & 0xFFFFFF;
-    int verglichen = 0;
+    int compared = 0;
     for (int x : w->state().lft)
         for (int yy = 0; yy < 84; yy += 7)
             for (int xx = 0; xx < 50; xx += 7) {
-                const QRgb soll = zorbu.pixel(xx, yy) & 0xFFFFFF;
-                if (soll == key) continue;
-                EXPECT_EQ(at(g, x + xx, 765 + yy), soll) << x << " + " << xx << "," << yy;
-                ++verglichen;
+                const QRgb expected = zorbu.pixel(xx, yy) & 0xFFFFFF;
+                if (expected == key) continue;
+                EXPECT_EQ(at(g, x + xx, 765 + yy), expected) << x << " + " << xx << "," << yy;
+                ++compared;
             }
-    EXPECT_GT(verglichen, 30);
+    EXPECT_GT(compared, 30);
 }
 
 TEST_F(WindowLayout, BoardBackgroundFollowsTheDifficulty) {
@@ -263,10 +265,10 @@ TEST_F(WindowLayout, BoardBackgroundFollowsTheDifficulty) {
         w->settings().stufe = stufe;
         w->makebrett();
         g = w->grab().toImage();
-        const QImage brett =
+        const QImage board =
             assets::picture(assets::pictures::kBrett).convertToFormat(QImage::Format_RGB32);
         for (QPoint p : {QPoint(0, 0), QPoint(140, 310), QPoint(278, 619), QPoint(33, 77)})
-            EXPECT_EQ(at(g, 70 + p.x(), 140 + p.y()), brett.pixel(p) & 0xFFFFFF)
+            EXPECT_EQ(at(g, 70 + p.x(), 140 + p.y()), board.pixel(p) & 0xFFFFFF)
                 << "stufe " << stufe;
     }
 }
@@ -275,26 +277,26 @@ TEST_F(WindowLayout, RunningBorderDashesMoveWithThePhase) {
     const QRgb hell = rgb(game::farbe1);
     const QRgb dunkel = rgb(game::farbe2);
     w->host().frandSetVisible(true);
-    struct Fall {
+    struct Case {
         int fase;
         QPoint p;  // in the border's bitmap
-        QRgb soll;
+        QRgb expected;
     };
-    for (const Fall& f :
+    for (const Case& f :
          {// top strip: dash b starts at (b - 1) * 14 + fase
-          Fall{0, {14, 1}, hell}, Fall{0, {21, 1}, dunkel}, Fall{5, {18, 1}, dunkel},
-          Fall{5, {19, 1}, hell}, Fall{5, {25, 2}, hell}, Fall{5, {26, 0}, dunkel},
+          Case{0, {14, 1}, hell}, Case{0, {21, 1}, dunkel}, Case{5, {18, 1}, dunkel},
+          Case{5, {19, 1}, hell}, Case{5, {25, 2}, hell}, Case{5, {26, 0}, dunkel},
           // bottom strip: dash b starts at b * 14 - 6 - fase
-          Fall{0, {8, 43}, hell}, Fall{0, {15, 43}, dunkel}, Fall{13, {20, 42}, dunkel},
-          Fall{13, {23, 44}, hell},
+          Case{0, {8, 43}, hell}, Case{0, {15, 43}, dunkel}, Case{13, {20, 42}, dunkel},
+          Case{13, {23, 44}, hell},
           // the right side runs down, the left side up
-          Fall{0, {239, 3}, hell}, Fall{0, {239, 10}, dunkel}, Fall{7, {239, 10}, hell},
-          Fall{0, {1, 8}, hell}, Fall{0, {1, 15}, dunkel}, Fall{7, {1, 15}, hell}}) {
+          Case{0, {239, 3}, hell}, Case{0, {239, 10}, dunkel}, Case{7, {239, 10}, hell},
+          Case{0, {1, 8}, hell}, Case{0, {1, 15}, dunkel}, Case{7, {1, 15}, hell}}) {
         w->host().rand(f.fase);
-        EXPECT_EQ(w->frand().bitmap().pixel(f.p) & 0xFFFFFF, f.soll)
+        EXPECT_EQ(w->frand().bitmap().pixel(f.p) & 0xFFFFFF, f.expected)
             << "phase " << f.fase << " at " << f.p.x() << "," << f.p.y();
         const QImage g = w->grab().toImage();
-        EXPECT_EQ(at(g, 90 + f.p.x(), w->frand().y() + f.p.y()), f.soll) << "on screen";
+        EXPECT_EQ(at(g, 90 + f.p.x(), w->frand().y() + f.p.y()), f.expected) << "on screen";
     }
     // The inside stays transparent: the clock's background shows through.
     const QImage g = w->grab().toImage();
@@ -333,61 +335,61 @@ TEST_F(WindowLayout, PlatzPlacesStartAloneOrBesideThePauseButton) {
 }
 
 TEST_F(WindowLayout, SoundSwitchShowsItsStateEverywhere) {
-    auto gleich = [](const QImage& a, std::string_view name) {
+    auto showsPicture = [](const QImage& a, std::string_view name) {
         return a.convertToFormat(QImage::Format_RGB32) ==
                assets::picture(name).convertToFormat(QImage::Format_RGB32);
     };
     ASSERT_TRUE(w->settings().ton);
     w->einstellen(false);
-    EXPECT_TRUE(gleich(w->lsp().PictUp(), "lso"));
-    EXPECT_TRUE(gleich(w->lsp().PictDown(), "lsu"));
-    EXPECT_TRUE(gleich(soundPicture, "lso"));
+    EXPECT_TRUE(showsPicture(w->lsp().PictUp(), "lso"));
+    EXPECT_TRUE(showsPicture(w->lsp().PictDown(), "lsu"));
+    EXPECT_TRUE(showsPicture(soundPicture, "lso"));
 
     w->lspMouseUp();
     EXPECT_FALSE(w->settings().ton);
-    EXPECT_TRUE(gleich(w->lsp().PictUp(), "lgo"));
-    EXPECT_TRUE(gleich(w->lsp().PictDown(), "lgu"));
-    EXPECT_TRUE(gleich(soundPicture, "lgo"));
+    EXPECT_TRUE(showsPicture(w->lsp().PictUp(), "lgo"));
+    EXPECT_TRUE(showsPicture(w->lsp().PictDown(), "lgu"));
+    EXPECT_TRUE(showsPicture(soundPicture, "lgo"));
 
     w->lspMouseUp();
     EXPECT_TRUE(w->settings().ton);
-    EXPECT_TRUE(gleich(w->lsp().PictUp(), "lso"));
-    EXPECT_TRUE(gleich(soundPicture, "lso"));
+    EXPECT_TRUE(showsPicture(w->lsp().PictUp(), "lso"));
+    EXPECT_TRUE(showsPicture(soundPicture, "lso"));
 }
 
 TEST_F(WindowLayout, DragsByTheTitleBarInsideTheWorkArea) {
     const QRect wa = QGuiApplication::primaryScreen()->availableGeometry();
     w->move(wa.x() + 10, wa.y());
-    const QPoint griff = w->pos() + QPoint(100, 20);
-    auto senden = [&](QEvent::Type typ, QPoint global) {
+    const QPoint grip = w->pos() + QPoint(100, 20);
+    auto send = [&](QEvent::Type type, QPoint global) {
         QMouseEvent e(
-            typ, QPointF(w->label1().mapFromGlobal(global)), QPointF(global), Qt::LeftButton,
-            typ == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            type, QPointF(w->label1().mapFromGlobal(global)), QPointF(global), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&w->label1(), &e);
     };
-    senden(QEvent::MouseButtonPress, griff);
-    senden(QEvent::MouseMove, griff + QPoint(-500, 0));
+    send(QEvent::MouseButtonPress, grip);
+    send(QEvent::MouseMove, grip + QPoint(-500, 0));
     EXPECT_EQ(w->x(), wa.x()) << "not past the left edge";
-    senden(QEvent::MouseMove, griff + QPoint(5, 0));
+    send(QEvent::MouseMove, grip + QPoint(5, 0));
     EXPECT_EQ(w->x(), wa.x() + 15);
-    senden(QEvent::MouseButtonRelease, griff + QPoint(5, 0));
+    send(QEvent::MouseButtonRelease, grip + QPoint(5, 0));
     EXPECT_FALSE(w->drag().isdown());
-    senden(QEvent::MouseMove, griff + QPoint(50, 0));
+    send(QEvent::MouseMove, grip + QPoint(50, 0));
     EXPECT_EQ(w->x(), wa.x() + 15) << "released: no more dragging";
     // The second press of a double click grips the window as well.
-    senden(QEvent::MouseButtonDblClick, griff + QPoint(5, 0));
-    senden(QEvent::MouseMove, griff + QPoint(25, 0));
+    send(QEvent::MouseButtonDblClick, grip + QPoint(5, 0));
+    send(QEvent::MouseMove, grip + QPoint(25, 0));
     EXPECT_EQ(w->x(), wa.x() + 35) << "dragged after a double click";
-    senden(QEvent::MouseButtonRelease, griff + QPoint(25, 0));
+    send(QEvent::MouseButtonRelease, grip + QPoint(25, 0));
 }
 
 TEST_F(WindowLayout, WritesTheWaitingPointerPrivatelyAndRemovesItAtTheEnd) {
     const QString tmp = w->tmpPath();
     EXPECT_TRUE(tmp.endsWith(QStringLiteral("/Time.ani")));
     // Never the shared temporary directory: a folder closed to everyone else.
-    const QFileInfo ordner(QFileInfo(tmp).absolutePath());
-    EXPECT_NE(ordner.absoluteFilePath(), QDir(QDir::tempPath()).absolutePath());
-    EXPECT_EQ(ordner.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+    const QFileInfo folder(QFileInfo(tmp).absolutePath());
+    EXPECT_NE(folder.absoluteFilePath(), QDir(QDir::tempPath()).absolutePath());
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
               0);
     const QFileInfo info(tmp);
@@ -493,9 +495,9 @@ TEST_F(WindowShow, SlidesInFromTheRightAndComesToRest) {
     EXPECT_EQ(w->host().interval(Timer::Timerz), 0u);
     EXPECT_FALSE(w->isSlidingIn());
     // The centre ends 0 to 24 pixels left of the start window's centre.
-    const int versatz = (startLeft + 250) - (w->x() + 210);
-    EXPECT_GE(versatz, 0);
-    EXPECT_LE(versatz, 24);
+    const int offset = (startLeft + 250) - (w->x() + 210);
+    EXPECT_GE(offset, 0);
+    EXPECT_LE(offset, 24);
 }
 
 // Enter pressed twice in a row on the start window starts a game while the window still
@@ -539,10 +541,10 @@ TEST_F(WindowShow, MinimiseHaltsTheGameAndRestoreResumesIt) {
 
 TEST_F(WindowShow, EscapeEndsAndEveryWaitReturnsAtOnce) {
     w->show();
-    QKeyEvent druck(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QKeyEvent los(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.get(), &druck);
-    QCoreApplication::sendEvent(w.get(), &los);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &press);
+    QCoreApplication::sendEvent(w.get(), &release);
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(w->host().isEnding());
     QElapsedTimer t;
@@ -563,18 +565,18 @@ TEST_F(WindowShow, TheDesktopsCloseEndsTheProgramAsEscapeDoes) {
 }
 
 TEST_F(WindowShow, ALetterTypedInTheWindowReachesTheButtonItMarks) {
-    auto* knopf = new controls::TFarbButton(w.get());
-    knopf->setGeometry(10, 900, 80, 30);
-    knopf->setWords(QStringLiteral("&Xtra"));
-    int klicks = 0;
-    QObject::connect(knopf, &controls::TFarbButton::OnClick, [&] { ++klicks; });
+    auto* button = new controls::TFarbButton(w.get());
+    button->setGeometry(10, 900, 80, 30);
+    button->setWords(QStringLiteral("&Xtra"));
+    int clicks = 0;
+    QObject::connect(button, &controls::TFarbButton::OnClick, [&] { ++clicks; });
     w->show();
     QKeyEvent y(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
     QCoreApplication::sendEvent(w.get(), &y);
-    EXPECT_EQ(klicks, 0);
+    EXPECT_EQ(clicks, 0);
     QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     QCoreApplication::sendEvent(w.get(), &x);
-    EXPECT_EQ(klicks, 1);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
