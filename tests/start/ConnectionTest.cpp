@@ -21,10 +21,10 @@
 namespace zorbu::start {
 namespace {
 
-QString vorlage(const char* name) {
-    const QString basis = qEnvironmentVariable("ZORBU_TEST_TMP", QDir::tempPath());
-    QDir().mkpath(basis);
-    return QDir(basis).filePath(QString::fromUtf8(name) + QStringLiteral("-XXXXXX"));
+QString tempTemplate(const char* name) {
+    const QString base = qEnvironmentVariable("ZORBU_TEST_TMP", QDir::tempPath());
+    QDir().mkpath(base);
+    return QDir(base).filePath(QString::fromUtf8(name) + QStringLiteral("-XXXXXX"));
 }
 
 // The start window wired to the real game window through the program's services, in real
@@ -33,25 +33,25 @@ class WithGameWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(laufzeit.isValid());
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
+        ASSERT_TRUE(runtimeDir.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
         QFile ini(QDir(dir.path()).filePath(QStringLiteral("ZB3_MRK")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[Setup]\nTon=1\nStf=3\n");
         ini.close();
-        datei = std::make_unique<scores::ScoreFile>(
+        scoreFile = std::make_unique<scores::ScoreFile>(
             scores::Location{dir.path().toStdString(), (dir.path() + "/konfig").toStdString()});
-        services = std::make_unique<app::AppStartServices>(*datei, storedSettings, model,
+        services = std::make_unique<app::AppStartServices>(*scoreFile, storedSettings, model,
                                                            [this] { ++endCalls; });
         // In the program's order: the start window first, the game window after it.
         form2 = std::make_unique<TForm2>(*services);
-        window::WindowLinks an;
-        an.startLeft = [this] { return form2->x(); };
-        an.startTimerp = [this] { form2->startTimerp(); };
-        an.setSoundPicture = [this](const QImage& b) { form2->setSoundPicture(b); };
-        an.slideInDone = [this] { form2->slideInDone(); };
-        an.endProgram = [this] { ++endCalls; };
-        form1 = std::make_unique<window::TForm1>(dir.path(), std::move(an));
+        window::WindowLinks windowLinks;
+        windowLinks.startLeft = [this] { return form2->x(); };
+        windowLinks.startTimerp = [this] { form2->startTimerp(); };
+        windowLinks.setSoundPicture = [this](const QImage& b) { form2->setSoundPicture(b); };
+        windowLinks.slideInDone = [this] { form2->slideInDone(); };
+        windowLinks.endProgram = [this] { ++endCalls; };
+        form1 = std::make_unique<window::TForm1>(dir.path(), std::move(windowLinks));
         services->setWindows(form2.get(), form1.get(), nullptr, nullptr);
     }
     void TearDown() override {
@@ -60,12 +60,12 @@ protected:
         form2.reset();
     }
 
-    WithGameWindow() : dir(vorlage("start")), laufzeit(vorlage("runtime")) {}
+    WithGameWindow() : dir(tempTemplate("start")), runtimeDir(tempTemplate("runtime")) {}
 
     QTemporaryDir dir;
-    QTemporaryDir laufzeit;
+    QTemporaryDir runtimeDir;
     int endCalls = 0;
-    std::unique_ptr<scores::ScoreFile> datei;
+    std::unique_ptr<scores::ScoreFile> scoreFile;
     scores::StoredSettings storedSettings;
     scores::ScoreModel model;
     std::unique_ptr<app::AppStartServices> services;
@@ -95,11 +95,11 @@ TEST_F(WithGameWindow, AnimationThenContinueThenSlideIn) {
 TEST_F(WithGameWindow, SoundSwitchOfTheStartWindowTogglesTheGameAndItsPicture) {
     form2->show();
     ASSERT_TRUE(form1->settings().ton);
-    for (const char* bild : {"lgo", "lso"}) {
+    for (const char* pictureName : {"lgo", "lso"}) {
         QTest::mouseClick(form2->image3(), Qt::LeftButton, {}, QPoint(20, 20));
-        EXPECT_EQ(form1->settings().ton, std::string_view(bild) == "lso");
-        EXPECT_EQ(form2->image3()->picture(), assets::picture(bild));
-        EXPECT_EQ(form1->lsp().PictUp(), assets::picture(bild));
+        EXPECT_EQ(form1->settings().ton, std::string_view(pictureName) == "lso");
+        EXPECT_EQ(form2->image3()->picture(), assets::picture(pictureName));
+        EXPECT_EQ(form1->lsp().PictUp(), assets::picture(pictureName));
     }
     EXPECT_EQ(form2->image3()->pos(), QPoint(438, 224));
 }
@@ -121,15 +121,15 @@ TEST_F(WithGameWindow, DisplayChangeTakesTheGameWindowAway) {
 }
 
 TEST_F(WithGameWindow, ActivationClosesTheInfoNoticeOnlyWhileItShows) {
-    smallwindow::test::TestHost hinweisHost;
-    notices::TForm3 form3(hinweisHost);
+    smallwindow::test::TestHost noticeHost;
+    notices::TForm3 form3(noticeHost);
     services->setWindows(form2.get(), form1.get(), &form3, nullptr);
     form2->FormActivate();
-    EXPECT_EQ(hinweisHost.wiederCalls, 0);  // a hidden notice resumes nothing
+    EXPECT_EQ(noticeHost.wiederCalls, 0);  // a hidden notice resumes nothing
     form3.show();
     form2->FormActivate();
     EXPECT_FALSE(form3.isVisible());
-    EXPECT_EQ(hinweisHost.wiederCalls, 1);
+    EXPECT_EQ(noticeHost.wiederCalls, 1);
     services->setWindows(form2.get(), form1.get(), nullptr, nullptr);
 }
 
@@ -137,28 +137,28 @@ TEST_F(WithGameWindow, ActivationClosesTheInfoNoticeOnlyWhileItShows) {
 // own guide comes up, made when it is first needed; a missing document keeps the designed
 // notice.
 TEST_F(WithGameWindow, FailedInfoShowsTheGuideWhereTheDocumentIsThereElseTheNotice) {
-    smallwindow::test::TestHost hinweisHost;
-    notices::TForm3 form3(hinweisHost);
+    smallwindow::test::TestHost noticeHost;
+    notices::TForm3 form3(noticeHost);
     std::unique_ptr<notices::GuideWindow> guide;
     int made = 0;
     services->setWindows(form2.get(), form1.get(), &form3, nullptr);
     services->setGuideMaker([&] {
         ++made;
-        guide = std::make_unique<notices::GuideWindow>(hinweisHost);
+        guide = std::make_unique<notices::GuideWindow>(noticeHost);
         return guide.get();
     });
-    for (const bool da : {false, true, true}) {
-        SCOPED_TRACE(da ? "document there" : "document missing");
+    for (const bool documentThere : {false, true, true}) {
+        SCOPED_TRACE(documentThere ? "document there" : "document missing");
         QFile pdf(form1->infPath());
-        if (da) {
+        if (documentThere) {
             ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
             pdf.write("%PDF-1.4\n");
             pdf.close();
         }
         services->showInfoNotice();
-        EXPECT_EQ(made, da ? 1 : 0) << "made on first use, once";
-        EXPECT_EQ(guide && guide->isVisible(), da);
-        EXPECT_EQ(form3.isVisible(), !da);
+        EXPECT_EQ(made, documentThere ? 1 : 0) << "made on first use, once";
+        EXPECT_EQ(guide && guide->isVisible(), documentThere);
+        EXPECT_EQ(form3.isVisible(), !documentThere);
         if (guide) guide->requestClose();
         form3.requestClose();
     }

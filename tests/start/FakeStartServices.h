@@ -17,38 +17,38 @@ public:
     explicit FakeStartServices(platform::SimEventLoop& loop) : loop_(loop) {}
 
     game::Settings z;
-    scores::StoredSettings datei{true, 2};  // what lesen finds
+    scores::StoredSettings stored{true, 2};  // what lesen finds
     std::vector<std::string> log;
-    bool spielSichtbar = false;
-    bool anzeigeHinweis = false;
-    bool infoGeht = true;
-    bool ende = false;
-    QWidget* gezogen = nullptr;  // tco of the last drag call
+    bool gameVisible = false;
+    bool displayNoticeShown = false;
+    bool infoOpens = true;
+    bool ended = false;
+    QWidget* dragged = nullptr;  // tco of the last drag call
 
-    // The calls whose text starts with `anfang`.
-    std::vector<std::string> mit(const std::string& anfang) const {
-        std::vector<std::string> treffer;
+    // The calls whose text starts with `prefix`.
+    std::vector<std::string> startingWith(const std::string& prefix) const {
+        std::vector<std::string> found;
         for (const std::string& s : log)
-            if (s.rfind(anfang, 0) == 0) treffer.push_back(s);
-        return treffer;
+            if (s.rfind(prefix, 0) == 0) found.push_back(s);
+        return found;
     }
     // The log without the title animation's cues, which run on in the background.
-    std::vector<std::string> befehle() const {
-        std::vector<std::string> ohne;
+    std::vector<std::string> withoutTitleCues() const {
+        std::vector<std::string> rest;
         for (const std::string& s : log)
-            if (s.rfind("wave kg3", 0) != 0) ohne.push_back(s);
-        return ohne;
+            if (s.rfind("wave kg3", 0) != 0) rest.push_back(s);
+        return rest;
     }
-    bool hat(const std::string& eintrag) const {
+    bool has(const std::string& entry) const {
         for (const std::string& s : log)
-            if (s == eintrag) return true;
+            if (s == entry) return true;
         return false;
     }
 
     game::Settings& settings() override { return z; }
     scores::StoredSettings lesen() override {
         log.push_back("lesen");
-        return datei;
+        return stored;
     }
     void wave(std::string_view n, int a, bool k) override {
         log.push_back("wave " + std::string(n) + " " + std::to_string(a) + (k ? " stop" : ""));
@@ -56,46 +56,46 @@ public:
     void tastet(int w) override { log.push_back("tastet " + std::to_string(w)); }
     void pause(std::uint32_t ms) override {
         log.push_back("pause " + std::to_string(ms));
-        if (!ende) loop_.pause(ms);
+        if (!ended) loop_.pause(ms);
     }
     void processMessages() override { loop_.processMessages(); }
     void makebrett() override { log.push_back("makebrett " + std::to_string(z.stufe)); }
     void einstellen(bool b) override { log.push_back(b ? "einstellen 1" : "einstellen 0"); }
     bool Info() override {
         log.push_back("Info");
-        return infoGeht;
+        return infoOpens;
     }
     void stoppen() override { log.push_back("stoppen"); }
     void reseedRandom() override { log.push_back("reseedRandom"); }
     void resetPointer() override { log.push_back("resetPointer"); }
     void showGameWindow() override {
         log.push_back("showGameWindow");
-        spielSichtbar = true;
+        gameVisible = true;
     }
-    bool gameWindowVisible() const override { return spielSichtbar; }
+    bool gameWindowVisible() const override { return gameVisible; }
     void gameWindowZeroWidth() override { log.push_back("gameWindowZeroWidth"); }
     void festlegen(QWidget& tco, QPoint) override {
         log.push_back("festlegen");
-        gezogen = &tco;
+        dragged = &tco;
     }
     void verschieben(QWidget& tco, QPoint) override {
         log.push_back("verschieben");
-        gezogen = &tco;
+        dragged = &tco;
     }
     void release() override { log.push_back("release"); }
     void showInfoNotice() override { log.push_back("showInfoNotice"); }
     void closeInfoNotice() override { log.push_back("closeInfoNotice"); }
-    bool displayNoticeVisible() const override { return anzeigeHinweis; }
+    bool displayNoticeVisible() const override { return displayNoticeShown; }
     void showDisplayNotice() override {
         log.push_back("showDisplayNotice");
-        anzeigeHinweis = true;
+        displayNoticeShown = true;
     }
     void minimise() override { log.push_back("minimise"); }
     void endProgram() override {
         log.push_back("endProgram");
-        ende = true;
+        ended = true;
     }
-    bool isEnding() const override { return ende; }
+    bool isEnding() const override { return ended; }
 
 private:
     platform::SimEventLoop& loop_;

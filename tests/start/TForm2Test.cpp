@@ -26,11 +26,11 @@ using testing::FakeStartServices;
 
 // Timer1 starts when FormShow's 300 ms wait is over; ball ticks come every 10 ms from
 // there, 34 per ball, then the title ticks every 30 ms.
-constexpr std::uint64_t kAnfang = 300;
+constexpr std::uint64_t kTimer1Start = 300;
 constexpr std::uint64_t kBallTick(int k) {
-    return kAnfang + 10 * static_cast<std::uint64_t>(k);
+    return kTimer1Start + 10 * static_cast<std::uint64_t>(k);
 }
-constexpr std::uint64_t kTippTick(int i) {
+constexpr std::uint64_t kTitleTick(int i) {
     return kBallTick(102) + 30 * static_cast<std::uint64_t>(i);
 }
 
@@ -40,11 +40,11 @@ protected:
         form = std::make_unique<TForm2>(env, &loop);
         form->move(100, 50);
     }
-    void zeigen() { form->show(); }
-    void bis(std::uint64_t t) { loop.runUntil(t); }
+    void showForm() { form->show(); }
+    void runUntil(std::uint64_t t) { loop.runUntil(t); }
 
     // The time of the slide tick that ends the animation, and the title's left edge then.
-    std::pair<std::uint64_t, int> schiebeEnde() const {
+    std::pair<std::uint64_t, int> slideEnd() const {
         QLabel probe(QString::fromLatin1(TForm2::txt.data(), 8));
         probe.setFont(form->label1()->font());
         probe.adjustSize();
@@ -54,16 +54,16 @@ protected:
             x -= 8;
             ++tick;
         } while (x >= 257);
-        return {kTippTick(tick), x};
+        return {kTitleTick(tick), x};
     }
 
     // A left click where the player would click: the part lying on top there gets it.
-    QWidget* klick(QPoint p) {
+    QWidget* clickAt(QPoint p) {
         QWidget* w = form->childAt(p);
         if (!w) return nullptr;
-        const QPoint lokal = w->mapFrom(form.get(), p);
-        QTest::mousePress(w, Qt::LeftButton, {}, lokal);
-        QTest::mouseRelease(w, Qt::LeftButton, {}, lokal);
+        const QPoint local = w->mapFrom(form.get(), p);
+        QTest::mousePress(w, Qt::LeftButton, {}, local);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, local);
         return w;
     }
 
@@ -73,8 +73,8 @@ protected:
 };
 
 TEST_F(StartWindow, ShowingReadsTheFileThenWaitsAndStartsTheTimers) {
-    env.datei = {false, 7};
-    zeigen();
+    env.stored = {false, 7};
+    showForm();
     ASSERT_GE(env.log.size(), 3u);
     EXPECT_EQ(env.log[0], "lesen");
     EXPECT_EQ(env.log[1], "wave start 0");
@@ -94,7 +94,7 @@ TEST_F(StartWindow, ShowingReadsTheFileThenWaitsAndStartsTheTimers) {
 }
 
 TEST_F(StartWindow, WindowIsClippedToTheEllipse) {
-    zeigen();
+    showForm();
     EXPECT_EQ(form->size(), QSize(500, 501));
     EXPECT_EQ(form->mask(), QRegion(QRect(2, 2, 496, 497), QRegion::Ellipse));
     const QRegion m = form->mask();
@@ -108,12 +108,12 @@ TEST_F(StartWindow, WindowIsClippedToTheEllipse) {
 }
 
 TEST_F(StartWindow, BallsRollOneAfterAnother) {
-    zeigen();
+    showForm();
     struct Case {
-        std::uint64_t zeit;
+        std::uint64_t time;
         const char* ball;
         int x;
-        bool sichtbar;
+        bool visible;
     };
     const Case cases[] = {
         {kBallTick(1) - 1, "gelb", 347, false},  // before the first tick
@@ -124,28 +124,28 @@ TEST_F(StartWindow, BallsRollOneAfterAnother) {
         {kBallTick(69), "blau", 336, true},     {kBallTick(102), "blau", -27, true},
     };
     for (const Case& f : cases) {
-        bis(f.zeit);
+        runUntil(f.time);
         const StartPicture* ball = std::string(f.ball) == "gelb"  ? form->gelb()
                                    : std::string(f.ball) == "rot" ? form->rot()
                                                                   : form->blau();
-        SCOPED_TRACE(std::string(f.ball) + " at " + std::to_string(f.zeit));
+        SCOPED_TRACE(std::string(f.ball) + " at " + std::to_string(f.time));
         EXPECT_EQ(ball->pos(), QPoint(f.x, 160));
-        EXPECT_EQ(ball->isVisibleTo(form.get()), f.sichtbar);
+        EXPECT_EQ(ball->isVisibleTo(form.get()), f.visible);
     }
     // One asynchronous roll cue per ball, and the title begins.
-    EXPECT_EQ(env.mit("wave kg3").size(), 3u);
-    EXPECT_EQ(env.mit("wave kg3 1").size(), 3u);
+    EXPECT_EQ(env.startingWith("wave kg3").size(), 3u);
+    EXPECT_EQ(env.startingWith("wave kg3 1").size(), 3u);
     EXPECT_TRUE(form->typing());
     EXPECT_EQ(form->lb(), 1);
     EXPECT_EQ(form->timer1(), 30u);
 }
 
 TEST_F(StartWindow, TitleIsTypedOutOfTheNozzle) {
-    zeigen();
-    bis(kBallTick(102));
+    showForm();
+    runUntil(kBallTick(102));
     const std::string txt(TForm2::txt);
     for (int i = 1; i <= 8; ++i) {
-        bis(kTippTick(i));
+        runUntil(kTitleTick(i));
         SCOPED_TRACE(i);
         EXPECT_EQ(form->label1()->text().toStdString(), txt.substr(0, static_cast<std::size_t>(i)));
         EXPECT_EQ(form->label1()->x() + form->label1()->width(), 378);  // right edge fixed
@@ -153,19 +153,19 @@ TEST_F(StartWindow, TitleIsTypedOutOfTheNozzle) {
     }
     EXPECT_EQ(form->lb(), 9);
     // The typing cue is heard once, synchronously, at the first letter.
-    EXPECT_EQ(env.mit("wave kg3 0").size(), 1u);
+    EXPECT_EQ(env.startingWith("wave kg3 0").size(), 1u);
 }
 
 class AnimationEnd : public StartWindow, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(AnimationEnd, TitleSlidesIntoPlaceAndTheContinueButtonComesUp) {
-    env.spielSichtbar = GetParam();
-    zeigen();
-    const auto [ende, x] = schiebeEnde();
-    bis(ende - 1);
+    env.gameVisible = GetParam();
+    showForm();
+    const auto [end, x] = slideEnd();
+    runUntil(end - 1);
     EXPECT_FALSE(form->wei()->isVisibleTo(form.get()));
     EXPECT_FALSE(form->glow()->isVisibleTo(form.get()));
-    bis(ende + 100);
+    runUntil(end + 100);
     EXPECT_EQ(form->label1()->x(), x);
     EXPECT_LT(form->label1()->x(), 257);
     EXPECT_EQ(form->timer1(), 0u);
@@ -177,12 +177,12 @@ TEST_P(AnimationEnd, TitleSlidesIntoPlaceAndTheContinueButtonComesUp) {
                     .match(form->label3()->text())
                     .hasMatch());
     EXPECT_EQ(form->label3()->pos(), QPoint(214, 250));
-    EXPECT_EQ(env.mit("wave neu").size(), GetParam() ? 0u : 1u);
+    EXPECT_EQ(env.startingWith("wave neu").size(), GetParam() ? 0u : 1u);
     if (!GetParam()) {
-        EXPECT_TRUE(env.hat("wave neu 1"));
+        EXPECT_TRUE(env.has("wave neu 1"));
     }
     // Nothing moves any more.
-    bis(ende + 2000);
+    runUntil(end + 2000);
     EXPECT_EQ(form->label1()->x(), x);
 }
 
@@ -190,74 +190,74 @@ INSTANTIATE_TEST_SUITE_P(GameWindow, AnimationEnd, ::testing::Values(false, true
                          [](const auto& param) { return param.param ? "visible" : "hidden"; });
 
 TEST_F(StartWindow, EnterWhileTheBallsRollStopsThemAndContinues) {
-    zeigen();
-    bis(kBallTick(40));  // the red ball is on its way
-    const QPoint wo = form->rot()->pos();
+    showForm();
+    runUntil(kBallTick(40));  // the red ball is on its way
+    const QPoint where = form->rot()->pos();
     env.log.clear();
     QTest::keyRelease(form.get(), Qt::Key_Return);
-    const std::vector<std::string> erwartet = {"tastet 0",     "makebrett 2", "reseedRandom",
+    const std::vector<std::string> expected = {"tastet 0",     "makebrett 2", "reseedRandom",
                                                "wave print 1", "pause 150",   "showGameWindow"};
-    EXPECT_EQ(env.log, erwartet);
+    EXPECT_EQ(env.log, expected);
     EXPECT_FALSE(form->isEnabled());
     EXPECT_EQ(form->timer1(), 0u);
     EXPECT_EQ(form->timer2(), 0u);
-    bis(kTippTick(40));
-    EXPECT_EQ(form->rot()->pos(), wo);
+    runUntil(kTitleTick(40));
+    EXPECT_EQ(form->rot()->pos(), where);
     EXPECT_FALSE(form->blau()->isVisibleTo(form.get()));
     EXPECT_TRUE(form->label1()->text().isEmpty());
 }
 
 TEST_F(StartWindow, ContinueWithTheSoundOffDoesNotWait) {
-    env.datei = {false, 1};
-    zeigen();
+    env.stored = {false, 1};
+    showForm();
     env.log.clear();
     form->weiter();
-    EXPECT_FALSE(env.hat("pause 150"));
-    EXPECT_TRUE(env.hat("makebrett 1"));
-    EXPECT_TRUE(env.hat("showGameWindow"));
+    EXPECT_FALSE(env.has("pause 150"));
+    EXPECT_TRUE(env.has("makebrett 1"));
+    EXPECT_TRUE(env.has("showGameWindow"));
 }
 
 TEST_F(StartWindow, EscapeEndsTheProgramWithoutTheExitCue) {
-    zeigen();
+    showForm();
     env.log.clear();
     QTest::keyRelease(form.get(), Qt::Key_Escape);
     EXPECT_EQ(env.log, std::vector<std::string>{"endProgram"});
 }
 
 TEST_F(StartWindow, TheDesktopsCloseEndsTheProgramAsEscapeDoes) {
-    zeigen();
+    showForm();
     env.log.clear();
     EXPECT_FALSE(form->close());
     EXPECT_EQ(env.log, std::vector<std::string>{"endProgram"});
 }
 
 TEST_F(StartWindow, ExitPlaysItsCueToTheEndBeforeTheProgramEnds) {
-    zeigen();
+    showForm();
     env.log.clear();
-    klick(QPoint(450, 300));
-    const std::vector<std::string> erwartet = {"pause 120", "tastet 0", "wave beg 0", "endProgram"};
-    EXPECT_EQ(env.befehle(), erwartet);
+    clickAt(QPoint(450, 300));
+    const std::vector<std::string> expected = {"pause 120", "tastet 0", "wave beg 0", "endProgram"};
+    EXPECT_EQ(env.withoutTitleCues(), expected);
     EXPECT_EQ(form->ausPicture()->pos(), QPoint(430, 280));
 }
 
 TEST_F(StartWindow, ClickOnTheCurrentMarkerDoesNothing) {
-    zeigen();  // difficulty 2 from the file
+    showForm();  // difficulty 2 from the file
     ASSERT_TRUE(form->zweir()->isVisibleTo(form.get()));
     env.log.clear();
-    QWidget* getroffen = form->childAt(QPoint(169, 374));
-    EXPECT_EQ(getroffen, form->zweir());  // the marker lies over its disc
-    QTest::mousePress(getroffen, Qt::LeftButton, {}, QPoint(19, 19));
+    QWidget* hit = form->childAt(QPoint(169, 374));
+    EXPECT_EQ(hit, form->zweir());  // the marker lies over its disc
+    QTest::mousePress(hit, Qt::LeftButton, {}, QPoint(19, 19));
     EXPECT_EQ(form->zweir()->pos(), QPoint(150, 355));
-    QTest::mouseRelease(getroffen, Qt::LeftButton, {}, QPoint(19, 19));
+    QTest::mouseRelease(hit, Qt::LeftButton, {}, QPoint(19, 19));
     EXPECT_TRUE(env.log.empty());
     EXPECT_EQ(env.z.stufe, 2);
     EXPECT_EQ(form->zweir()->pos(), QPoint(150, 355));
 }
 
 TEST_F(StartWindow, GreenDiscSelectsItsDifficulty) {
-    zeigen();
+    showForm();
     struct Case {
-        QPoint wo;
+        QPoint where;
         int stufe;
         const char* text;
         int st;
@@ -268,12 +268,12 @@ TEST_F(StartWindow, GreenDiscSelectsItsDifficulty) {
     for (const Case& f : cases) {
         SCOPED_TRACE(f.stufe);
         env.log.clear();
-        QWidget* scheibe = form->childAt(f.wo);
-        const QPoint vorher = scheibe->pos();
-        QTest::mousePress(scheibe, Qt::LeftButton, {}, QPoint(19, 19));
-        EXPECT_EQ(scheibe->pos(), vorher + QPoint(1, 1));
-        QTest::mouseRelease(scheibe, Qt::LeftButton, {}, QPoint(19, 19));
-        EXPECT_EQ(scheibe->pos(), vorher);
+        QWidget* disc = form->childAt(f.where);
+        const QPoint before = disc->pos();
+        QTest::mousePress(disc, Qt::LeftButton, {}, QPoint(19, 19));
+        EXPECT_EQ(disc->pos(), before + QPoint(1, 1));
+        QTest::mouseRelease(disc, Qt::LeftButton, {}, QPoint(19, 19));
+        EXPECT_EQ(disc->pos(), before);
         EXPECT_EQ(env.log, std::vector<std::string>{"tastet 1"});
         EXPECT_EQ(env.z.stufe, f.stufe);
         EXPECT_EQ(env.z.st, f.st);
@@ -282,29 +282,29 @@ TEST_F(StartWindow, GreenDiscSelectsItsDifficulty) {
         EXPECT_EQ(form->einsr()->isVisibleTo(form.get()), f.stufe == 1);
         EXPECT_EQ(form->zweir()->isVisibleTo(form.get()), f.stufe == 2);
         EXPECT_EQ(form->dreir()->isVisibleTo(form.get()), f.stufe == 3);
-        EXPECT_EQ(form->childAt(f.wo), f.stufe == 1   ? form->einsr()
-                                       : f.stufe == 2 ? form->zweir()
-                                                      : form->dreir());
+        EXPECT_EQ(form->childAt(f.where), f.stufe == 1   ? form->einsr()
+                                          : f.stufe == 2 ? form->zweir()
+                                                         : form->dreir());
     }
 }
 
 struct Command {
     const char* name;
-    QPoint wo;
-    const char* folge;  // what the release did
+    QPoint where;
+    const char* effect;  // what the release did
 };
 
 class GlowGone : public StartWindow, public ::testing::WithParamInterface<Command> {};
 
 TEST_P(GlowGone, GlowIsHiddenForGoodByTheCommand) {
-    zeigen();
-    const std::uint64_t ende = schiebeEnde().first;
-    bis(ende + 100);
+    showForm();
+    const std::uint64_t end = slideEnd().first;
+    runUntil(end + 100);
     ASSERT_TRUE(form->glow()->isVisibleTo(form.get()));
-    klick(GetParam().wo);
-    EXPECT_TRUE(env.hat(GetParam().folge));
+    clickAt(GetParam().where);
+    EXPECT_TRUE(env.has(GetParam().effect));
     EXPECT_FALSE(form->glow()->isVisibleTo(form.get()));
-    bis(ende + 5000);
+    runUntil(end + 5000);
     EXPECT_FALSE(form->glow()->isVisibleTo(form.get()));
 }
 
@@ -315,10 +315,10 @@ INSTANTIATE_TEST_SUITE_P(Commands, GlowGone,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StartWindow, GlowPressedAwayDuringTheAnimationDoesNotComeBack) {
-    zeigen();
-    bis(kBallTick(10));
-    klick(QPoint(426, 346));  // minimise
-    bis(schiebeEnde().first + 1000);
+    showForm();
+    runUntil(kBallTick(10));
+    clickAt(QPoint(426, 346));  // minimise
+    runUntil(slideEnd().first + 1000);
     EXPECT_TRUE(form->wei()->isVisibleTo(form.get()));
     EXPECT_FALSE(form->glow()->isVisibleTo(form.get()));
 }
@@ -326,13 +326,13 @@ TEST_F(StartWindow, GlowPressedAwayDuringTheAnimationDoesNotComeBack) {
 class InfoFromStart : public StartWindow, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(InfoFromStart, OnlyAFailureShowsTheNotice) {
-    env.infoGeht = GetParam();
-    zeigen();
+    env.infoOpens = GetParam();
+    showForm();
     env.log.clear();
-    klick(QPoint(388, 392));
-    std::vector<std::string> erwartet = {"tastet 1", "pause 100", "Info"};
-    if (!GetParam()) erwartet.push_back("showInfoNotice");
-    EXPECT_EQ(env.befehle(), erwartet);  // and no game is stopped: none runs yet
+    clickAt(QPoint(388, 392));
+    std::vector<std::string> expected = {"tastet 1", "pause 100", "Info"};
+    if (!GetParam()) expected.push_back("showInfoNotice");
+    EXPECT_EQ(env.withoutTitleCues(), expected);  // and no game is stopped: none runs yet
     EXPECT_EQ(form->ifoPicture()->pos(), QPoint(368, 372));
 }
 
@@ -340,20 +340,20 @@ INSTANTIATE_TEST_SUITE_P(Document, InfoFromStart, ::testing::Values(true, false)
                          [](const auto& param) { return param.param ? "opened" : "missing"; });
 
 TEST_F(StartWindow, PointerResetComesOneSecondAfterTheInfoDocument) {
-    zeigen();
+    showForm();
     form->startTimerp();
-    const std::uint64_t jetzt = loop.now();
-    bis(jetzt + 999);
-    EXPECT_FALSE(env.hat("resetPointer"));
-    bis(jetzt + 1000);
-    EXPECT_EQ(env.mit("resetPointer").size(), 1u);
+    const std::uint64_t now = loop.now();
+    runUntil(now + 999);
+    EXPECT_FALSE(env.has("resetPointer"));
+    runUntil(now + 1000);
+    EXPECT_EQ(env.startingWith("resetPointer").size(), 1u);
     EXPECT_EQ(form->timerp(), 0u);
-    bis(jetzt + 5000);
-    EXPECT_EQ(env.mit("resetPointer").size(), 1u);
+    runUntil(now + 5000);
+    EXPECT_EQ(env.startingWith("resetPointer").size(), 1u);
 }
 
 TEST_F(StartWindow, SoundSwitchGoesToTheGameWindow) {
-    zeigen();
+    showForm();
     env.log.clear();
     QTest::mousePress(form->image3(), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(form->image3()->pos(), QPoint(439, 225));
@@ -365,43 +365,43 @@ TEST_F(StartWindow, SoundSwitchGoesToTheGameWindow) {
 }
 
 TEST_F(StartWindow, DragSurfacesMoveTheStartWindow) {
-    zeigen();
-    for (QWidget* flaeche : std::initializer_list<QWidget*>{form->image1(), form->label2(),
-                                                            form->label5(), form->image2()}) {
+    showForm();
+    for (QWidget* part : std::initializer_list<QWidget*>{form->image1(), form->label2(),
+                                                         form->label5(), form->image2()}) {
         env.log.clear();
-        env.gezogen = nullptr;
-        QTest::mousePress(flaeche, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseRelease(flaeche, Qt::LeftButton, {}, QPoint(5, 5));
+        env.dragged = nullptr;
+        QTest::mousePress(part, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(part, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(env.log, (std::vector<std::string>{"festlegen", "release"}));
-        EXPECT_EQ(env.gezogen, form.get());
+        EXPECT_EQ(env.dragged, form.get());
     }
 }
 
 TEST_F(StartWindow, TheLeftButtonDragsAlsoOnTheSecondPressOfADoubleClick) {
-    zeigen();
-    QWidget* flaeche = form->image1();
+    showForm();
+    QWidget* part = form->image1();
     env.log.clear();
-    QTest::mouseClick(flaeche, Qt::LeftButton, {}, QPoint(5, 5));
-    const QPointF innen(5, 5);
-    QMouseEvent zweiter(QEvent::MouseButtonDblClick, innen, flaeche->mapToGlobal(innen),
-                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(flaeche, &zweiter);
-    QTest::mouseRelease(flaeche, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(part, Qt::LeftButton, {}, QPoint(5, 5));
+    const QPointF inside(5, 5);
+    QMouseEvent secondPress(QEvent::MouseButtonDblClick, inside, part->mapToGlobal(inside),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(part, &secondPress);
+    QTest::mouseRelease(part, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(env.log, (std::vector<std::string>{"festlegen", "release", "festlegen", "release"}));
     env.log.clear();
-    QTest::mousePress(flaeche, Qt::RightButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(flaeche, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mousePress(part, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(part, Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(env.log, std::vector<std::string>{"release"}) << "no drag begins";
 }
 
 TEST_F(StartWindow, DisplayChangeEndsTheProgramThroughTheNotice) {
-    zeigen();
-    bis(kBallTick(5));
+    showForm();
+    runUntil(kBallTick(5));
     env.log.clear();
     form->WMDisplayChange();
-    const std::vector<std::string> erwartet = {"stoppen", "gameWindowZeroWidth",
+    const std::vector<std::string> expected = {"stoppen", "gameWindowZeroWidth",
                                                "showDisplayNotice"};
-    EXPECT_EQ(env.log, erwartet);
+    EXPECT_EQ(env.log, expected);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->timer1(), 0u);
     EXPECT_EQ(form->timer2(), 0u);
@@ -412,7 +412,7 @@ TEST_F(StartWindow, DisplayChangeEndsTheProgramThroughTheNotice) {
 }
 
 TEST_F(StartWindow, OnlyARealChangeOfTheScreenGeometryCountsAsADisplayChange) {
-    zeigen();
+    showForm();
     form->watchDisplay();
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
@@ -426,7 +426,7 @@ TEST_F(StartWindow, OnlyARealChangeOfTheScreenGeometryCountsAsADisplayChange) {
 }
 
 TEST_F(StartWindow, AfterTheSlideInMostPartsAreFreed) {
-    zeigen();
+    showForm();
     form->weiter();
     form->slideInDone();
     EXPECT_EQ(form->width(), 0);
@@ -439,18 +439,18 @@ TEST_F(StartWindow, AfterTheSlideInMostPartsAreFreed) {
     EXPECT_EQ(form->ausPicture(), nullptr);
     EXPECT_EQ(form->minPicture(), nullptr);
     EXPECT_EQ(form->ifoPicture(), nullptr);
-    QEventLoop schleife;
-    QTimer::singleShot(0, &schleife, &QEventLoop::quit);
-    schleife.exec();
+    QEventLoop eventLoop;
+    QTimer::singleShot(0, &eventLoop, &QEventLoop::quit);
+    eventLoop.exec();
     // What stays: the balls, the emitter, the glow, continue and the sound switch.
-    int bilder = 0;
-    for (QWidget* teil : form->findChildren<QWidget*>())
-        bilder += dynamic_cast<StartPicture*>(teil) != nullptr;
-    EXPECT_EQ(bilder, 7);
+    int pictures = 0;
+    for (QWidget* child : form->findChildren<QWidget*>())
+        pictures += dynamic_cast<StartPicture*>(child) != nullptr;
+    EXPECT_EQ(pictures, 7);
     // What stays keeps working: the pointer reset and the sound picture.
     form->startTimerp();
-    bis(loop.now() + 1000);
-    EXPECT_TRUE(env.hat("resetPointer"));
+    runUntil(loop.now() + 1000);
+    EXPECT_TRUE(env.has("resetPointer"));
     form->showSoundPicture("lso");
     EXPECT_EQ(form->image3()->picture(), assets::picture("lso"));
 }
@@ -466,7 +466,7 @@ TEST_F(StartWindow, FixedTexts) {
 
 TEST(Clock, TwentyFourHoursWithLeadingZeros) {
     struct Case {
-        QTime zeit;
+        QTime time;
         const char* text;
     };
     const Case cases[] = {{QTime(9, 5, 7), "09:05:07"},
@@ -474,19 +474,19 @@ TEST(Clock, TwentyFourHoursWithLeadingZeros) {
                           {QTime(13, 0, 9), "13:00:09"},
                           {QTime(23, 59, 59), "23:59:59"}};
     for (const Case& f : cases)
-        EXPECT_EQ(clockText(f.zeit).toStdString(), f.text);
+        EXPECT_EQ(clockText(f.time).toStdString(), f.text);
 }
 
 // The window after its title animation, as the player sees it: cut to the oval.
 TEST_F(StartWindow, ScreenshotAfterTheAnimation) {
-    zeigen();
-    bis(schiebeEnde().first + 1000);
-    const QPixmap bild = form->grab();
-    QImage oval(bild.size(), QImage::Format_ARGB32);
+    showForm();
+    runUntil(slideEnd().first + 1000);
+    const QPixmap picture = form->grab();
+    QImage oval(picture.size(), QImage::Format_ARGB32);
     oval.fill(Qt::transparent);
     QPainter p(&oval);
     p.setClipRegion(form->mask());
-    p.drawPixmap(0, 0, bild);
+    p.drawPixmap(0, 0, picture);
     p.end();
     QDir().mkpath(QStringLiteral(ZORBU_SCREENSHOT_DIR));
     EXPECT_TRUE(oval.save(QStringLiteral(ZORBU_SCREENSHOT_DIR "/start.png")));

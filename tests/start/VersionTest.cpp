@@ -7,16 +7,16 @@ namespace zorbu::start {
 namespace {
 
 TEST(Version, MajorAndMinorOfTheVersionNumber) {
-    struct Fall {
+    struct Case {
         const char* version;
-        const char* erwartet;
+        const char* expected;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"2.0.0", "2.0"}, {"2.0", "2.0"}, {"10.3.1.4", "10.3"}, {"", ""},   {"2", ""},
         {"2.", ""},       {"x.1", ""},    {"2.0beta", ""},      {".1", ""}, {"2.0.0", "2.0"},
     };
-    for (const Fall& f : faelle)
-        EXPECT_EQ(Version(f.version), f.erwartet) << '"' << f.version << '"';
+    for (const Case& f : cases)
+        EXPECT_EQ(Version(f.version), f.expected) << '"' << f.version << '"';
 }
 
 TEST(Version, LabelIsEmptyWithoutAVersion) {
