@@ -218,69 +218,68 @@ INSTANTIATE_TEST_SUITE_P(AllPictures, Picture, ::testing::ValuesIn(allPictures()
 // ground).
 TEST_P(Picture, AtTwiceTheSizeIsTheSameDrawing) {
     const PictureCase& c = GetParam();
-    const QImage klein = picture(c.name).convertToFormat(QImage::Format_RGB32);
-    const QImage doppeltesBild = picture(c.name, 2.0);
-    const QImage gross = doppeltesBild.convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(gross.size(), QSize(2 * c.width, 2 * c.height));
-    EXPECT_EQ(gross.devicePixelRatio(), 2.0);
-    EXPECT_EQ(gross.deviceIndependentSize().toSize(), klein.size()) << "measures its logical size";
-    const bool deckend = std::find(pictures::kDeckend.begin(), pictures::kDeckend.end(), c.name) !=
-                         pictures::kDeckend.end();
-    EXPECT_EQ(doppeltesBild.hasAlphaChannel(), !deckend);
+    const QImage small = picture(c.name).convertToFormat(QImage::Format_RGB32);
+    const QImage doubleSize = picture(c.name, 2.0);
+    const QImage large = doubleSize.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(large.size(), QSize(2 * c.width, 2 * c.height));
+    EXPECT_EQ(large.devicePixelRatio(), 2.0);
+    EXPECT_EQ(large.deviceIndependentSize().toSize(), small.size()) << "measures its logical size";
+    const bool opaque = std::find(pictures::kDeckend.begin(), pictures::kDeckend.end(), c.name) !=
+                        pictures::kDeckend.end();
+    EXPECT_EQ(doubleSize.hasAlphaChannel(), !opaque);
     // The key colour of the stored picture (top-left for the title-bar faces).
-    const bool knopf = klein.pixel(0, 0) == qRgb(0, 102, 204);
-    const QRgb key = klein.pixel(0, knopf ? 0 : klein.height() - 1);
-    auto geschluesselt = [&](int x, int y) { return !deckend && klein.pixel(x, y) == key; };
+    const bool button = small.pixel(0, 0) == qRgb(0, 102, 204);
+    const QRgb key = small.pixel(0, button ? 0 : small.height() - 1);
+    auto keyed = [&](int x, int y) { return !opaque && small.pixel(x, y) == key; };
     auto block = [&](int x, int y, auto f) {
-        return (f(gross.pixel(2 * x, 2 * y)) + f(gross.pixel(2 * x + 1, 2 * y)) +
-                f(gross.pixel(2 * x, 2 * y + 1)) + f(gross.pixel(2 * x + 1, 2 * y + 1))) /
+        return (f(large.pixel(2 * x, 2 * y)) + f(large.pixel(2 * x + 1, 2 * y)) +
+                f(large.pixel(2 * x, 2 * y + 1)) + f(large.pixel(2 * x + 1, 2 * y + 1))) /
                4.0;
     };
-    int gleicherUmriss = 0, n = 0;
-    double summe = 0;
-    for (int y = 0; y < klein.height(); ++y) {
-        for (int x = 0; x < klein.width(); ++x) {
+    int sameOutline = 0, n = 0;
+    double sum = 0;
+    for (int y = 0; y < small.height(); ++y) {
+        for (int x = 0; x < small.width(); ++x) {
             const double alpha = block(x, y, [](QRgb p) { return qAlpha(p); });
-            gleicherUmriss += geschluesselt(x, y) == (alpha < 24);
-            bool innen = alpha == 255;
+            sameOutline += keyed(x, y) == (alpha < 24);
+            bool inside = alpha == 255;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
-                    innen = innen && klein.valid(x + dx, y + dy) && !geschluesselt(x + dx, y + dy);
-            if (!innen) continue;
-            summe +=
-                std::abs(block(x, y, [](QRgb p) { return qRed(p); }) - qRed(klein.pixel(x, y)));
-            summe +=
-                std::abs(block(x, y, [](QRgb p) { return qGreen(p); }) - qGreen(klein.pixel(x, y)));
-            summe +=
-                std::abs(block(x, y, [](QRgb p) { return qBlue(p); }) - qBlue(klein.pixel(x, y)));
+                    inside = inside && small.valid(x + dx, y + dy) && !keyed(x + dx, y + dy);
+            if (!inside) continue;
+            sum += std::abs(block(x, y, [](QRgb p) { return qRed(p); }) - qRed(small.pixel(x, y)));
+            sum +=
+                std::abs(block(x, y, [](QRgb p) { return qGreen(p); }) - qGreen(small.pixel(x, y)));
+            sum +=
+                std::abs(block(x, y, [](QRgb p) { return qBlue(p); }) - qBlue(small.pixel(x, y)));
             ++n;
         }
     }
-    EXPECT_GT(gleicherUmriss, klein.width() * klein.height() * 95 / 100) << "outline";
+    EXPECT_GT(sameOutline, small.width() * small.height() * 95 / 100) << "outline";
     // The glow is translucent almost everywhere: its outline is all there is to compare.
     if (c.name != pictures::kGlow) {
         ASSERT_GT(n, c.width * c.height / 8) << "too little of the picture compared";
-        EXPECT_LT(summe / (3 * n), 9.0) << "mean difference per channel";
+        EXPECT_LT(sum / (3 * n), 9.0) << "mean difference per channel";
     }
 }
 
-TEST(BildLookup, ChoosesTheTwiceSizeDrawingAboveRatioOne) {
-    struct Fall {
-        qreal schirm;
-        qreal bildRatio;
+TEST(PictureLookup, ChoosesTheTwiceSizeDrawingAboveRatioOne) {
+    struct Case {
+        qreal screenRatio;
+        qreal pictureRatio;
     };
-    for (const Fall f :
-         {Fall{0.7, 1}, Fall{1, 1}, Fall{1.25, 2}, Fall{1.5, 2}, Fall{2, 2}, Fall{3, 2}}) {
-        const QImage b = picture("ku0", f.schirm);
-        EXPECT_EQ(b.devicePixelRatio(), f.bildRatio) << f.schirm;
-        EXPECT_EQ(b.deviceIndependentSize().toSize(), QSize(31, 31)) << f.schirm;
+    for (const Case f :
+         {Case{0.7, 1}, Case{1, 1}, Case{1.25, 2}, Case{1.5, 2}, Case{2, 2}, Case{3, 2}}) {
+        const QImage b = picture("ku0", f.screenRatio);
+        EXPECT_EQ(b.devicePixelRatio(), f.pictureRatio) << f.screenRatio;
+        EXPECT_EQ(b.deviceIndependentSize().toSize(), QSize(31, 31)) << f.screenRatio;
     }
     EXPECT_EQ(picture("ku0", 1), picture("ku0"));
     for (std::string_view name : {"", "ku4", "../ku0", "ku0@2x", "black"})
         EXPECT_TRUE(picture(name, 2).isNull()) << name;
 }
 
-TEST(BildLookup, UnknownOrMalformedNamesGiveNothing) {
+TEST(PictureLookup, UnknownOrMalformedNamesGiveNothing) {
     for (std::string_view name : {"", "ku4", "kugel", "../ku0", "ku0.bmp", ":/zorbu/ku0", "ku 0"}) {
         EXPECT_TRUE(picture(name).isNull()) << name;
         EXPECT_TRUE(data(name).isEmpty()) << name;
@@ -393,25 +392,25 @@ INSTANTIATE_TEST_SUITE_P(AllCursors, Cursor, ::testing::ValuesIn(kCursors),
 // The window system takes pointers in screen pixels: above ratio 1 a pointer is made from
 // its twice-size drawing at the screen's size, with the hot spot moved along.
 TEST(PointerForScreen, HasTheScreensPixelSizeAndItsHotSpotOnTheTip) {
-    const QImage doppeltesBild = pictureDoubleSize("black");
-    ASSERT_EQ(doppeltesBild.size(), QSize(64, 64));
-    struct Fall {
-        qreal schirm;
-        int groesse;
+    const QImage doubleSize = pictureDoubleSize("black");
+    ASSERT_EQ(doubleSize.size(), QSize(64, 64));
+    struct Case {
+        qreal screenRatio;
+        int pixels;
         QPoint hot;
     };
-    for (const Fall f : {Fall{0.7, 32, {0, 7}}, Fall{1, 32, {0, 7}}, Fall{1.5, 48, {0, 11}},
-                         Fall{2, 64, {0, 14}}}) {
-        const QCursor c = pointerFor(doppeltesBild, 0, 7, f.schirm);
+    for (const Case f : {Case{0.7, 32, {0, 7}}, Case{1, 32, {0, 7}}, Case{1.5, 48, {0, 11}},
+                         Case{2, 64, {0, 14}}}) {
+        const QCursor c = pointerFor(doubleSize, 0, 7, f.screenRatio);
         const QImage img = c.pixmap().toImage();
-        EXPECT_EQ(img.size(), QSize(f.groesse, f.groesse)) << f.schirm;
-        EXPECT_EQ(c.hotSpot(), f.hot) << f.schirm;
+        EXPECT_EQ(img.size(), QSize(f.pixels, f.pixels)) << f.screenRatio;
+        EXPECT_EQ(c.hotSpot(), f.hot) << f.screenRatio;
         // The arrow's tip is drawn right at the hot spot.
         bool drawn = false;
         for (int dy = 0; dy <= 2; ++dy)
             for (int dx = 0; dx <= 2; ++dx)
                 drawn |= qAlpha(img.pixel(f.hot.x() + dx, f.hot.y() + dy)) > 128;
-        EXPECT_TRUE(drawn) << f.schirm;
+        EXPECT_TRUE(drawn) << f.screenRatio;
     }
     // The waiting pointer's eight frames lie side by side.
     EXPECT_EQ(pictureDoubleSize(kAnimatedCursorName).size(), QSize(64 * kAnimatedCursorFrames, 64));

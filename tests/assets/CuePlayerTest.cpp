@@ -319,16 +319,16 @@ TEST_F(DiskPlayback, ShortSynchronousCuesTakeTheirLengthAndKeepThatPace) {
     player().wave("taste", 0, false);
     for (const char* name : {"kg3", "weg", "taste"}) {
         SCOPED_TRACE(name);
-        const int laenge = findCue(name)->lengthMs;
+        const int lengthMs = findCue(name)->lengthMs;
         const auto start = Clock::now();
-        constexpr int kMal = 6;
-        for (int i = 0; i < kMal; ++i) {
-            const auto einer = Clock::now();
+        constexpr int kTimes = 6;
+        for (int i = 0; i < kTimes; ++i) {
+            const auto begun = Clock::now();
             player().wave(name, 0, false);
-            EXPECT_GE(msSince(einer), laenge);
+            EXPECT_GE(msSince(begun), lengthMs);
         }
         // A busy machine may add to the mean, but not a whole cue's worth.
-        EXPECT_LT(msSince(start) / kMal, laenge + 25);
+        EXPECT_LT(msSince(start) / kTimes, lengthMs + 25);
     }
 }
 

@@ -226,10 +226,10 @@ TEST_F(Beam, ShotStopsAtItsCheckpointsWhenTheGameEndsDuringIt) {
         EXPECT_EQ(s2.host.scoreListTitle(), f.title);
         const auto& c = s2.host.cues();
         if (f.ton) {
-            const auto weg =
+            const auto wegCount =
                 std::count_if(c.begin(), c.end(), [](const auto& q) { return q.name == "weg"; });
-            EXPECT_GT(weg, 1);
-            EXPECT_LT(weg, 90);
+            EXPECT_GT(wegCount, 1);
+            EXPECT_LT(wegCount, 90);
         }
         for (const char* never : {"zschl", "frg", "zsch"}) {
             EXPECT_EQ(

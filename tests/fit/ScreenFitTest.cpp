@@ -11,7 +11,7 @@ namespace zorbu::fit {
 namespace {
 
 // The logical work area Qt reports for a device size under a total factor (it rounds).
-long logisch(int device, double total) {
+long logical(int device, double total) {
     return std::lround(device / total);
 }
 
@@ -47,9 +47,9 @@ TEST(FittingFactor, ScalesOnlyWorkAreasTooSmallForTheWindows) {
         // What Qt then reports holds the windows, and the game window fills the height
         // whenever the height is what limits.
         const double total = *f * c.screen;
-        EXPECT_GE(logisch(c.w, total), kNeededWidth);
-        EXPECT_GE(logisch(c.h, total), kNeededHeight);
-        EXPECT_TRUE(logisch(c.h, total) == kNeededHeight || logisch(c.w, total) == kNeededWidth);
+        EXPECT_GE(logical(c.w, total), kNeededWidth);
+        EXPECT_GE(logical(c.h, total), kNeededHeight);
+        EXPECT_TRUE(logical(c.h, total) == kNeededHeight || logical(c.w, total) == kNeededWidth);
     }
     EXPECT_FALSE(fittingFactor(0, 0, 1, 1).has_value()) << "an unknown work area: no change";
 }

@@ -86,13 +86,13 @@ TEST(CommandLine, AnswersEachOptionWithoutStartingTheGame) {
 }
 
 // Sets or clears environment variables for one test and restores them afterwards.
-class Umgebung {
+class ScopedEnvironment {
 public:
-    void setze(const char* name, const char* value) {
-        if (const char* alt = std::getenv(name)) {
-            alte_.push_back({name, std::string(alt), true});
+    void set(const char* name, const char* value) {
+        if (const char* previous = std::getenv(name)) {
+            saved_.push_back({name, std::string(previous), true});
         } else {
-            alte_.push_back({name, {}, false});
+            saved_.push_back({name, {}, false});
         }
         if (value) {
             ::setenv(name, value, 1);
@@ -100,10 +100,10 @@ public:
             ::unsetenv(name);
         }
     }
-    ~Umgebung() {
-        for (auto it = alte_.rbegin(); it != alte_.rend(); ++it) {
-            if (it->gesetzt) {
-                ::setenv(it->name, it->wert.c_str(), 1);
+    ~ScopedEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->wasSet) {
+                ::setenv(it->name, it->value.c_str(), 1);
             } else {
                 ::unsetenv(it->name);
             }
@@ -111,12 +111,12 @@ public:
     }
 
 private:
-    struct Alt {
+    struct Saved {
         const char* name;
-        std::string wert;
-        bool gesetzt;
+        std::string value;
+        bool wasSet;
     };
-    std::vector<Alt> alte_;
+    std::vector<Saved> saved_;
 };
 
 // What a program the game starts would see: the environment of a child process.
@@ -150,10 +150,10 @@ TEST(StartEnvironment, ChildrenGetTheUsersOwnValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Umgebung env;
-        env.setze("QT_QPA_PLATFORM", c.platform);
-        env.setze("QT_XCB_NO_MITSHM", c.noShm);
-        env.setze("DISPLAY", c.display);
+        ScopedEnvironment env;
+        env.set("QT_QPA_PLATFORM", c.platform);
+        env.set("QT_XCB_NO_MITSHM", c.noShm);
+        env.set("DISPLAY", c.display);
         auto value = [](const char* name) -> std::optional<std::string> {
             const char* v = std::getenv(name);
             return v ? std::optional<std::string>(v) : std::nullopt;
@@ -227,25 +227,25 @@ struct DisplayCase {
 };
 
 TEST(Display, NamesWhatIsMissingInOneLine) {
-    const std::filesystem::path laufzeit =
+    const std::filesystem::path runtimeDir =
         std::filesystem::temp_directory_path() / ("zorbu-launch-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(laufzeit);
+    std::filesystem::create_directories(runtimeDir);
     // A display number no server uses: its socket path does not exist.
-    const char* tot = ":54321";
+    const char* deadDisplay = ":54321";
     const std::vector<DisplayCase> cases = {
         {nullptr, nullptr, false, "DISPLAY is not set"},
-        {nullptr, tot, false, "cannot connect to the X11 display \":54321\""},
-        {nullptr, tot, false, std::nullopt, true},
+        {nullptr, deadDisplay, false, "cannot connect to the X11 display \":54321\""},
+        {nullptr, deadDisplay, false, std::nullopt, true},
         {nullptr, "unix:54321.0", false, std::nullopt, true},
         {nullptr, "unix:54321.0", false, "cannot connect"},
         // Only Qt's own connection can check a display elsewhere.
         {nullptr, "far.example:3", false, std::nullopt},
         {"xcb", nullptr, false, "DISPLAY is not set (QT_QPA_PLATFORM=xcb)"},
-        {"xcb:nograb", tot, false, "cannot connect"},
+        {"xcb:nograb", deadDisplay, false, "cannot connect"},
         {"wayland", nullptr, false, "no Wayland compositor at "},
         {"wayland", nullptr, true, std::nullopt},
-        {"wayland;xcb", tot, false, "no Wayland compositor at "},
-        {"wayland;xcb", tot, true, std::nullopt},
+        {"wayland;xcb", deadDisplay, false, "no Wayland compositor at "},
+        {"wayland;xcb", deadDisplay, true, std::nullopt},
         // Platforms without a server are Qt's business.
         {"offscreen", nullptr, false, std::nullopt},
         {"wayland;offscreen", nullptr, false, std::nullopt},
@@ -253,18 +253,18 @@ TEST(Display, NamesWhatIsMissingInOneLine) {
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(std::string(c.platform ? c.platform : "(unset)") + " / " +
                      (c.display ? c.display : "(unset)") + (c.compositor ? " / compositor" : ""));
-        Umgebung env;
-        env.setze("QT_QPA_PLATFORM", c.platform);
-        env.setze("DISPLAY", c.display);
-        env.setze("WAYLAND_DISPLAY", nullptr);
-        env.setze("XDG_RUNTIME_DIR", laufzeit.c_str());
-        const std::string socketPfad = (laufzeit / "wayland-0").string();
+        ScopedEnvironment env;
+        env.set("QT_QPA_PLATFORM", c.platform);
+        env.set("DISPLAY", c.display);
+        env.set("WAYLAND_DISPLAY", nullptr);
+        env.set("XDG_RUNTIME_DIR", runtimeDir.c_str());
+        const std::string socketPath = (runtimeDir / "wayland-0").string();
         int fd = -1;
         if (c.compositor) {
             fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un addr{};
             addr.sun_family = AF_UNIX;
-            socketPfad.copy(addr.sun_path, sizeof addr.sun_path - 1);
+            socketPath.copy(addr.sun_path, sizeof addr.sun_path - 1);
             ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
             ASSERT_EQ(::listen(fd, 1), 0);
         }
@@ -276,16 +276,16 @@ TEST(Display, NamesWhatIsMissingInOneLine) {
             addr.sun_family = AF_UNIX;
             const std::string name = "/tmp/.X11-unix/X54321";
             name.copy(addr.sun_path + 1, sizeof addr.sun_path - 2);
-            const auto laenge =
+            const auto length =
                 static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-            ASSERT_EQ(::bind(x, reinterpret_cast<const sockaddr*>(&addr), laenge), 0);
+            ASSERT_EQ(::bind(x, reinterpret_cast<const sockaddr*>(&addr), length), 0);
             ASSERT_EQ(::listen(x, 1), 0);
         }
         const std::optional<std::string> problem = zorbu::launch::displayProblem();
         if (x >= 0) ::close(x);
         if (fd >= 0) {
             ::close(fd);
-            ::unlink(socketPfad.c_str());
+            ::unlink(socketPath.c_str());
         }
         if (!c.problem) {
             EXPECT_FALSE(problem) << *problem;
@@ -297,7 +297,7 @@ TEST(Display, NamesWhatIsMissingInOneLine) {
         EXPECT_NE(problem->find("The game needs an X11 display."), std::string::npos);
         EXPECT_EQ(problem->find('\n'), problem->size() - 1) << "one line";
     }
-    std::filesystem::remove_all(laufzeit);
+    std::filesystem::remove_all(runtimeDir);
 }
 
 }  // namespace
@@ -332,10 +332,10 @@ TEST(InstallLayout, InstalledByItsDataFolderAndTheInfoDocumentBesideFirst) {
         if (c.pdfInData) pdf(prefix / "share/zorbu3/Zorbu3INF.pdf");
         if (c.pdfBeside) pdf(prefix / "bin/Zorbu3INF.pdf");
 
-        const auto lage =
+        const auto layout =
             zorbu::launch::installLayout(QString::fromStdString((prefix / "bin").string()));
-        EXPECT_EQ(lage.installed(), c.installed);
-        EXPECT_EQ(lage.infoDocument().toStdString(), (prefix / c.info).string());
+        EXPECT_EQ(layout.installed(), c.installed);
+        EXPECT_EQ(layout.infoDocument().toStdString(), (prefix / c.info).string());
         std::filesystem::remove_all(prefix);
     }
 }

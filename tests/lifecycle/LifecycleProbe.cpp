@@ -21,11 +21,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    zorbu::scores::ScoreFile datei(zorbu::scores::Location{dir, dir / "cfg"});
+    zorbu::scores::ScoreFile scoreFile(zorbu::scores::Location{dir, dir / "cfg"});
     zorbu::scores::ScoreModel model;
     zorbu::smallwindow::test::TestHost host;
     host.onWrite = [&] {
-        datei.schreiben(zorbu::scores::StoredSettings{}, model);
+        scoreFile.schreiben(zorbu::scores::StoredSettings{}, model);
         std::ofstream(dir / "protokoll", std::ios::app) << "schreiben\n";
     };
 

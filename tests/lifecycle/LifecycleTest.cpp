@@ -36,26 +36,26 @@ using smallwindow::test::releaseKey;
 using smallwindow::test::TestHost;
 
 // A window that notes its destruction.
-class Zeuge : public QWidget {
+class Witness : public QWidget {
 public:
-    Zeuge(std::vector<std::string>& buch, std::string name) : buch_(buch), name_(std::move(name)) {}
-    ~Zeuge() override { buch_.push_back(name_); }
+    Witness(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    ~Witness() override { log_.push_back(name_); }
 
 private:
-    std::vector<std::string>& buch_;
+    std::vector<std::string>& log_;
     std::string name_;
 };
 
 TEST(Lifecycle, DestroysTheWindowsInTheReverseOrderOfTheirCreation) {
-    std::vector<std::string> buch;
+    std::vector<std::string> log;
     Lifecycle lc;
-    lc.onTeardown([&] { buch.push_back("abbau"); });
+    lc.onTeardown([&] { log.push_back("abbau"); });
     for (const char* name : {"Form2", "Form4", "Form5", "Form1", "Form3"}) {
-        lc.create<Zeuge>(buch, name);
+        lc.create<Witness>(log, name);
     }
     QTimer::singleShot(0, [&] { lc.end(); });
     EXPECT_EQ(lc.run(), 0);
-    EXPECT_EQ(buch,
+    EXPECT_EQ(log,
               (std::vector<std::string>{"abbau", "Form3", "Form1", "Form5", "Form4", "Form2"}));
     EXPECT_EQ(lc.windowCount(), 0u);
 }
@@ -77,9 +77,9 @@ TEST(Lifecycle, EndingHidesEveryWindowAtOnce) {
 
 // An end asked for before the loop runs (a handler during start-up) is not lost.
 TEST(Lifecycle, EndBeforeTheLoopRunsSkipsTheLoop) {
-    std::vector<std::string> buch;
+    std::vector<std::string> log;
     Lifecycle lc;
-    lc.create<Zeuge>(buch, "Form2");
+    lc.create<Witness>(log, "Form2");
     lc.end();
     lc.end();
     bool looped = false;
@@ -89,7 +89,7 @@ TEST(Lifecycle, EndBeforeTheLoopRunsSkipsTheLoop) {
     });
     EXPECT_EQ(lc.run(), 0);
     EXPECT_FALSE(looped);
-    EXPECT_EQ(buch, std::vector<std::string>{"Form2"});
+    EXPECT_EQ(log, std::vector<std::string>{"Form2"});
     QCoreApplication::processEvents();  // the pending timer, so it cannot reach the next test
 }
 
@@ -97,14 +97,14 @@ TEST(Lifecycle, ClosingTheLastWindowDoesNotEndTheProgram) {
     Lifecycle lc;
     QWidget& w = lc.create<QWidget>();
     w.show();
-    bool nochDa = false;
+    bool stillThere = false;
     QTimer::singleShot(0, [&] { w.close(); });
     QTimer::singleShot(20, [&] {
-        nochDa = true;
+        stillThere = true;
         lc.end();
     });
     lc.run();
-    EXPECT_TRUE(nochDa);
+    EXPECT_TRUE(stillThere);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -112,7 +112,7 @@ TEST(Lifecycle, ClosingTheLastWindowDoesNotEndTheProgram) {
 
 // The program's windows in their creation order, with stand-ins for the start and game
 // windows, ending through the lifecycle.
-struct Programm {
+struct ProgramWindows {
     TestHost host;  // outlives the windows
     scores::ScoreModel model;
     Lifecycle lc;
@@ -120,7 +120,7 @@ struct Programm {
     scorelist::TForm5* form5 = nullptr;
     notices::TForm3* form3 = nullptr;
 
-    Programm() {
+    ProgramWindows() {
         host.onEnd = [this] { lc.end(); };
         lc.create<QWidget>();  // the start window's place
         form4 = &lc.create<notices::TForm4>(host);
@@ -133,41 +133,41 @@ struct Programm {
     bool runs(std::function<void()> action) {
         bool hung = false;
         QTimer::singleShot(0, std::move(action));
-        QTimer notbremse;
-        notbremse.setSingleShot(true);
-        QObject::connect(&notbremse, &QTimer::timeout, [&] {
+        QTimer failsafe;
+        failsafe.setSingleShot(true);
+        QObject::connect(&failsafe, &QTimer::timeout, [&] {
             hung = true;
             QCoreApplication::exit(9);
         });
-        notbremse.start(5000);
+        failsafe.start(5000);
         lc.run();
         return !hung;
     }
 };
 
-TEST(Programmende, EscapeInEachWindowWritesTheFileOnce) {
+TEST(ProgramEnd, EscapeInEachWindowWritesTheFileOnce) {
     struct Case {
         const char* windowName;
-        std::function<QWidget*(Programm&)> ziel;
+        std::function<QWidget*(ProgramWindows&)> target;
     };
     const Case cases[] = {
-        {"score list", [](Programm& p) -> QWidget* { return p.form5; }},
+        {"score list", [](ProgramWindows& p) -> QWidget* { return p.form5; }},
         {"score list, key in a label",
-         [](Programm& p) { return p.form5->findChild<QWidget*>(QStringLiteral("N1")); }},
-        {"info notice", [](Programm& p) -> QWidget* { return p.form3; }},
-        {"display notice", [](Programm& p) -> QWidget* { return p.form4; }},
+         [](ProgramWindows& p) { return p.form5->findChild<QWidget*>(QStringLiteral("N1")); }},
+        {"info notice", [](ProgramWindows& p) -> QWidget* { return p.form3; }},
+        {"display notice", [](ProgramWindows& p) -> QWidget* { return p.form4; }},
         {"display notice, key in its exit button",
-         [](Programm& p) -> QWidget* { return &p.form4->aus(); }},
+         [](ProgramWindows& p) -> QWidget* { return &p.form4->aus(); }},
     };
     for (const Case& f : cases) {
         SCOPED_TRACE(f.windowName);
-        Programm p;
-        QWidget* ziel = f.ziel(p);
-        ASSERT_NE(ziel, nullptr);
-        ziel->window()->show();
-        EXPECT_TRUE(p.runs([ziel] {
-            releaseKey(ziel, Qt::Key_Escape);
-            releaseKey(ziel, Qt::Key_Escape);  // a second Escape before the end
+        ProgramWindows p;
+        QWidget* target = f.target(p);
+        ASSERT_NE(target, nullptr);
+        target->window()->show();
+        EXPECT_TRUE(p.runs([target] {
+            releaseKey(target, Qt::Key_Escape);
+            releaseKey(target, Qt::Key_Escape);  // a second Escape before the end
         }));
         EXPECT_EQ(p.host.endCalls, 2);
         EXPECT_EQ(p.host.writeCalls, 1);
@@ -175,8 +175,8 @@ TEST(Programmende, EscapeInEachWindowWritesTheFileOnce) {
     }
 }
 
-TEST(Programmende, DisplayNoticeExitButtonWritesTheFileOnce) {
-    Programm p;
+TEST(ProgramEnd, DisplayNoticeExitButtonWritesTheFileOnce) {
+    ProgramWindows p;
     p.form4->show();
     ASSERT_TRUE(p.runs([&p] {
         mouse(&p.form4->aus(), QEvent::MouseButtonPress, {20, 20});
@@ -185,21 +185,21 @@ TEST(Programmende, DisplayNoticeExitButtonWritesTheFileOnce) {
     EXPECT_EQ(p.host.writeCalls, 1);
 }
 
-TEST(Programmende, TheFileIsWrittenWhileTheStartWindowStillExists) {
-    std::vector<std::string> buch;
-    bool startDa = false;
+TEST(ProgramEnd, TheFileIsWrittenWhileTheStartWindowStillExists) {
+    std::vector<std::string> log;
+    bool startStillThere = false;
     TestHost h;
     scores::ScoreModel m;
     Lifecycle l;
-    l.create<Zeuge>(buch, "Form2");  // the first window made: the start window's place
+    l.create<Witness>(log, "Form2");  // the first window made: the start window's place
     l.create<scorelist::TForm5>(h, m);
-    h.onWrite = [&] { startDa = buch.empty(); };
+    h.onWrite = [&] { startStillThere = log.empty(); };
     h.onEnd = [&] { l.end(); };
     QTimer::singleShot(0, [&] { h.endProgram(); });
     l.run();
     EXPECT_EQ(h.writeCalls, 1);
-    EXPECT_TRUE(startDa);
-    EXPECT_EQ(buch, std::vector<std::string>{"Form2"});
+    EXPECT_TRUE(startStillThere);
+    EXPECT_EQ(log, std::vector<std::string>{"Form2"});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -232,32 +232,32 @@ private:
 
 // Starts the probe and waits until its event loop runs; the pid, or -1.
 pid_t startProbe(const std::filesystem::path& dir) {
-    int rohr[2];
-    if (::pipe(rohr) != 0) return -1;
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, rohr[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&fa, rohr[0]);
-    std::string programm = LIFECYCLE_PROBE;
+    posix_spawn_file_actions_adddup2(&fa, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    std::string probe = LIFECYCLE_PROBE;
     std::string arg = dir.string();
-    char* argv[] = {programm.data(), arg.data(), nullptr};
+    char* argv[] = {probe.data(), arg.data(), nullptr};
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, programm.c_str(), &fa, nullptr, argv, environ);
+    const int rc = posix_spawn(&pid, probe.c_str(), &fa, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&fa);
-    ::close(rohr[1]);
+    ::close(fds[1]);
     if (rc != 0) {
-        ::close(rohr[0]);
+        ::close(fds[0]);
         return -1;
     }
     std::string received;
-    pollfd p{rohr[0], POLLIN, 0};
+    pollfd p{fds[0], POLLIN, 0};
     while (received.find("bereit\n") == std::string::npos && ::poll(&p, 1, 15000) > 0) {
         char buf[64];
-        const ssize_t n = ::read(rohr[0], buf, sizeof buf);
+        const ssize_t n = ::read(fds[0], buf, sizeof buf);
         if (n <= 0) break;
         received.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(rohr[0]);
+    ::close(fds[0]);
     if (received.find("bereit\n") == std::string::npos) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
@@ -268,9 +268,9 @@ pid_t startProbe(const std::filesystem::path& dir) {
 
 // Waits up to 15 s for the process; its wait status, or -1 when it had to be killed.
 int waitFor(pid_t pid) {
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     int status = 0;
-    while (std::chrono::steady_clock::now() < ende) {
+    while (std::chrono::steady_clock::now() < deadline) {
         if (::waitpid(pid, &status, WNOHANG) == pid) return status;
         ::usleep(10000);
     }
@@ -279,10 +279,10 @@ int waitFor(pid_t pid) {
     return -1;
 }
 
-TEST(Signale, EachSessionSignalEndsTheProgramInOrderAndWritesTheFileOnce) {
+TEST(Signals, EachSessionSignalEndsTheProgramInOrderAndWritesTheFileOnce) {
     struct Case {
         const char* name;
-        std::vector<int> signale;
+        std::vector<int> sent;
     };
     const Case cases[] = {
         {"SIGTERM", {SIGTERM}},
@@ -295,7 +295,7 @@ TEST(Signale, EachSessionSignalEndsTheProgramInOrderAndWritesTheFileOnce) {
         ScratchDir dir;
         const pid_t pid = startProbe(dir.path());
         ASSERT_GT(pid, 0);
-        for (int sig : f.signale)
+        for (int sig : f.sent)
             ::kill(pid, sig);
         const int status = waitFor(pid);
         ASSERT_NE(status, -1) << "the probe did not end";
@@ -306,7 +306,7 @@ TEST(Signale, EachSessionSignalEndsTheProgramInOrderAndWritesTheFileOnce) {
     }
 }
 
-TEST(Signale, OnlyOneLifecycleTakesTheSignalsAndGivesThemBack) {
+TEST(Signals, OnlyOneLifecycleTakesTheSignalsAndGivesThemBack) {
     struct sigaction before {};
     sigaction(SIGTERM, nullptr, &before);
     {
@@ -324,19 +324,19 @@ TEST(Signale, OnlyOneLifecycleTakesTheSignalsAndGivesThemBack) {
 }
 
 // The signal arrives while the loop runs: the end goes through the loop, not the handler.
-TEST(Signale, ASignalInTheProcessEndsTheLoop) {
-    std::vector<std::string> buch;
+TEST(Signals, ASignalInTheProcessEndsTheLoop) {
+    std::vector<std::string> log;
     Lifecycle lc;
     ASSERT_TRUE(lc.redirectSignals());
-    lc.create<Zeuge>(buch, "Form2");
+    lc.create<Witness>(log, "Form2");
     QTimer::singleShot(0, [] { ::raise(SIGTERM); });
-    QTimer notbremse;
-    notbremse.setSingleShot(true);
-    QObject::connect(&notbremse, &QTimer::timeout, [] { QCoreApplication::exit(9); });
-    notbremse.start(5000);
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(9); });
+    failsafe.start(5000);
     EXPECT_EQ(lc.run(), 0);
     EXPECT_TRUE(lc.ended());
-    EXPECT_EQ(buch, std::vector<std::string>{"Form2"});
+    EXPECT_EQ(log, std::vector<std::string>{"Form2"});
 }
 
 }  // namespace

@@ -17,23 +17,23 @@ struct Placement {
 };
 
 // The named part sits at the position (and, where given, has the size) of the design.
-inline void checkPlacement(QWidget& form, const Placement& lage) {
-    SCOPED_TRACE(lage.name);
-    auto* w = form.findChild<QWidget*>(QString::fromLatin1(lage.name));
+inline void checkPlacement(QWidget& form, const Placement& placement) {
+    SCOPED_TRACE(placement.name);
+    auto* w = form.findChild<QWidget*>(QString::fromLatin1(placement.name));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->pos(), lage.rect.topLeft());
-    if (!lage.rect.size().isEmpty()) {
-        EXPECT_EQ(w->size(), lage.rect.size());
+    EXPECT_EQ(w->pos(), placement.rect.topLeft());
+    if (!placement.rect.size().isEmpty()) {
+        EXPECT_EQ(w->size(), placement.rect.size());
     }
 }
 
 // The 5-pixel navy frame on the light-blue ground, at the points that tell them apart.
 inline void checkFrame(QWidget& form) {
-    const QImage bild = capture(form);
-    ASSERT_EQ(bild.size(), form.size());
+    const QImage image = capture(form);
+    ASSERT_EQ(image.size(), form.size());
     for (const auto& p : framePoints(form.size())) {
-        const QColor soll = p.navy ? QColor(0, 0, 128) : QColor(214, 227, 252);
-        EXPECT_EQ(bild.pixelColor(p.x, p.y), soll) << "at " << p.x << "," << p.y;
+        const QColor expected = p.navy ? QColor(0, 0, 128) : QColor(214, 227, 252);
+        EXPECT_EQ(image.pixelColor(p.x, p.y), expected) << "at " << p.x << "," << p.y;
     }
 }
 
@@ -42,16 +42,16 @@ inline void checkTitle(QWidget& form, int minWhite) {
     auto* label = form.findChild<QLabel*>(QStringLiteral("Label4"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("    ZORBU 3    "));
-    const QImage bild = capture(form);
+    const QImage image = capture(form);
     const QRect r = label->geometry();
-    EXPECT_EQ(bild.pixelColor(r.topLeft()), QColor(0, 0, 128));
-    EXPECT_EQ(bild.pixelColor(r.bottomRight()), QColor(0, 0, 128));
-    int weiss = 0;
+    EXPECT_EQ(image.pixelColor(r.topLeft()), QColor(0, 0, 128));
+    EXPECT_EQ(image.pixelColor(r.bottomRight()), QColor(0, 0, 128));
+    int white = 0;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x)
-            weiss += bild.pixelColor(x, y) == Qt::white;
+            white += image.pixelColor(x, y) == Qt::white;
     }
-    EXPECT_GT(weiss, minWhite);
+    EXPECT_GT(white, minWhite);
 }
 
 }  // namespace zorbu::smallwindow::test

@@ -76,10 +76,10 @@ TEST_F(InfoNotice, ShowCentresAndPlaysTheErrorCue) {
 
 TEST_F(InfoNotice, StaysWithTheWindowThatShowedIt) {
     // The desktop lists a dialog transient for another window under that window only.
-    QWidget start, spiel;
+    QWidget start, gameWindow;
     start.show();
-    spiel.show();
-    for (QWidget* opener : {&start, &spiel}) {
+    gameWindow.show();
+    for (QWidget* opener : {&start, &gameWindow}) {
         host.openerWindow = opener;
         form.show();
         ASSERT_NE(form.windowHandle(), nullptr);
@@ -109,10 +109,10 @@ TEST_F(InfoNotice, ClosePictureShowsItsPressAndClosesAfterTheWait) {
     EXPECT_EQ(image2->pos(), QPoint(273, 73));
     EXPECT_EQ(host.cues.size(), 1u);  // only the "error" of showing
 
-    QElapsedTimer uhr;
-    uhr.start();
+    QElapsedTimer clock;
+    clock.start();
     mouse(image2, QEvent::MouseButtonRelease, {10, 10});
-    EXPECT_GE(uhr.elapsed(), 100);
+    EXPECT_GE(clock.elapsed(), 100);
     EXPECT_EQ(image2->pos(), QPoint(272, 72));
     ASSERT_EQ(host.cues.size(), 2u);
     EXPECT_EQ(host.cues[1].name, "taste");
@@ -175,12 +175,12 @@ TEST(GuideWindow, ShowsTheGeneratedGuideAndClosesLikeTheNotice) {
     EXPECT_TRUE(guide.windowFlags() & Qt::FramelessWindowHint);
     checkFrame(guide);
     const QString text = guide.text()->toPlainText();
-    for (const char* stelle :
+    for (const char* passage :
          {"Spielanleitung", "Treffer und Fehlschüsse", "Viel Spaß mit Zorbu 3!"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(stelle))) << stelle;
-    const QVariant bild = guide.text()->document()->resource(
+        EXPECT_TRUE(text.contains(QString::fromUtf8(passage))) << passage;
+    const QVariant picture = guide.text()->document()->resource(
         QTextDocument::ImageResource, QUrl(QString::fromLatin1(assets::kGuidePicture)));
-    EXPECT_FALSE(bild.value<QImage>().isNull());
+    EXPECT_FALSE(picture.value<QImage>().isNull());
 
     guide.show();
     EXPECT_EQ(guide.geometry().center(), host.area.center());
@@ -196,17 +196,17 @@ TEST(GuideWindow, ShowsTheGeneratedGuideAndClosesLikeTheNotice) {
 TEST_F(InfoNotice, DraggedByItsTextAndPictureButNotByItsTitle) {
     form.show();
     const QPoint start = form.pos();
-    auto ziehen = [&](const char* name) {
+    auto dragBy = [&](const char* name) {
         auto* w = form.findChild<QWidget*>(QString::fromLatin1(name));
         mouse(w, QEvent::MouseButtonPress, {5, 5});
         mouse(w, QEvent::MouseMove, {25, 15});
         mouse(w, QEvent::MouseButtonRelease, {25, 15});
     };
-    ziehen("Label4");
+    dragBy("Label4");
     EXPECT_EQ(form.pos(), start);
-    ziehen("Label2");
+    dragBy("Label2");
     EXPECT_EQ(form.pos(), start + QPoint(20, 10));
-    ziehen("Image1");
+    dragBy("Image1");
     EXPECT_EQ(form.pos(), start + QPoint(40, 20));
     EXPECT_FALSE(host.drag().isdown());
 }
@@ -236,15 +236,15 @@ TEST_F(DisplayNotice, LayoutFrameTitleAndMessage) {
                               {"Label1", "wurde geändert."},
                               {"Label2", "Das Programm muss leider"},
                               {"Label3", "beendet werden!"}};
-    int oben = 0;
+    int previousTop = 0;
     for (const auto& z : lines) {
         auto* label = form.findChild<QLabel*>(QString::fromLatin1(z[0]));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), QString::fromUtf8(z[1]));
-        EXPECT_GT(label->y(), oben) << z[0];
+        EXPECT_GT(label->y(), previousTop) << z[0];
         EXPECT_LE(label->geometry().right(), form.width() - 7) << z[0];
         EXPECT_LE(label->geometry().bottom(), form.height() - 7) << z[0];
-        oben = label->y();
+        previousTop = label->y();
     }
     checkFrame(form);
     checkTitle(form, 100);

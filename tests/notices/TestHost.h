@@ -85,10 +85,10 @@ inline QImage capture(QWidget& w) {
     return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Runs a game on the simulated loop until `fertig` holds or `ms` virtual milliseconds pass.
-inline void runUntil(sim::SimSession& s, const std::function<bool()>& fertig, std::uint64_t ms) {
-    const std::uint64_t ende = s.loop.now() + ms;
-    while (!fertig() && s.loop.now() < ende)
+// Runs a game on the simulated loop until `done` holds or `ms` virtual milliseconds pass.
+inline void runUntil(sim::SimSession& s, const std::function<bool()>& done, std::uint64_t ms) {
+    const std::uint64_t deadline = s.loop.now() + ms;
+    while (!done() && s.loop.now() < deadline)
         s.loop.runUntil(s.loop.now() + 10);
 }
 
@@ -112,10 +112,10 @@ inline std::vector<FramePoint> framePoints(QSize s) {
 // parents while nobody accepts it.
 inline void mouse(QWidget* w, QEvent::Type type, QPoint p,
                   Qt::MouseButton button = Qt::LeftButton) {
-    const bool los = type == QEvent::MouseButtonRelease;
-    const Qt::MouseButtons gehalten = los ? Qt::NoButton : Qt::MouseButtons(button);
+    const bool release = type == QEvent::MouseButtonRelease;
+    const Qt::MouseButtons held = release ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)),
-                  type == QEvent::MouseMove ? Qt::NoButton : button, gehalten, Qt::NoModifier);
+                  type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 

@@ -25,7 +25,7 @@ using smallwindow::test::releaseKey;
 using smallwindow::test::runUntil;
 using smallwindow::test::TestHost;
 
-const QColor kBlau(0, 0, 255);
+const QColor kBlue(0, 0, 255);
 
 class ScoreList : public ::testing::Test {
 protected:
@@ -41,17 +41,17 @@ protected:
         return form->findChild<QWidget*>(QString::fromLatin1(name));
     }
     // The rows (1..5) whose four texts are blue; -1 when a row is partly blue.
-    std::vector<int> blaueZeilen() const {
-        std::vector<int> blau;
+    std::vector<int> blueRows() const {
+        std::vector<int> blue;
         for (int row = 1; row <= 5; ++row) {
             int n = 0;
             for (char letter : {'N', 'D', 'P', 'S'}) {
-                n += form->rowLabel(letter, row)->palette().color(QPalette::WindowText) == kBlau;
+                n += form->rowLabel(letter, row)->palette().color(QPalette::WindowText) == kBlue;
             }
-            if (n == 4) blau.push_back(row);
-            if (n != 0 && n != 4) blau.push_back(-1);
+            if (n == 4) blue.push_back(row);
+            if (n != 0 && n != 4) blue.push_back(-1);
         }
-        return blau;
+        return blue;
     }
 };
 
@@ -59,7 +59,7 @@ TEST_F(ScoreList, EveryPartAtItsPlace) {
     EXPECT_EQ(form->size(), QSize(848, 346));
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Zorbu 3"));
-    const Placement lagen[] = {
+    const Placement placements[] = {
         {"Label4", {72, 22, 185, 34}}, {"Label11", {296, 26, 0, 0}}, {"Image2", {780, 19, 38, 38}},
         {"Label8", {72, 80, 0, 0}},    {"Label9", {446, 80, 0, 0}},  {"Label10", {614, 80, 0, 0}},
         {"Label17", {712, 80, 0, 0}},  {"Label5", {40, 108, 0, 0}},  {"Label1", {40, 138, 0, 0}},
@@ -67,7 +67,7 @@ TEST_F(ScoreList, EveryPartAtItsPlace) {
         {"N5", {72, 230, 350, 27}},    {"D1", {446, 108, 140, 27}},  {"D3", {446, 168, 140, 27}},
         {"P4", {614, 198, 70, 27}},    {"S1", {712, 108, 98, 27}},   {"s5", {712, 228, 98, 27}},
     };
-    for (const Placement& l : lagen)
+    for (const Placement& l : placements)
         checkPlacement(*form, l);
     EXPECT_EQ(part("Label7")->y(), 286);
     EXPECT_EQ(label("Label4")->text(), QStringLiteral("    ZORBU 3    "));
@@ -88,10 +88,10 @@ TEST_F(ScoreList, FrameTitleBoxAndTitleOnScreen) {
     form->show();
     checkFrame(*form);
     checkTitle(*form, 200);
-    const QImage bild = capture(*form);
-    const QRect liste = part("Label7")->geometry();
-    EXPECT_EQ(bild.pixelColor(liste.topLeft()), Qt::white);
-    EXPECT_EQ(bild.pixelColor(liste.left() - 1, liste.top()), QColor(214, 227, 252));
+    const QImage image = capture(*form);
+    const QRect titleBox = part("Label7")->geometry();
+    EXPECT_EQ(image.pixelColor(titleBox.topLeft()), Qt::white);
+    EXPECT_EQ(image.pixelColor(titleBox.left() - 1, titleBox.top()), QColor(214, 227, 252));
 }
 
 TEST_F(ScoreList, ListeCentresEveryTitleWithItsBlanks) {
@@ -115,8 +115,8 @@ TEST_F(ScoreList, ShowMarksTheRowAndShowsPointsThatRankedNowhere) {
         const char* what;
         std::uint8_t mit;
         int punkte;
-        std::vector<int> blau;
-        bool punkteSichtbar;
+        std::vector<int> blue;
+        bool pointsShown;
     };
     const Case cases[] = {
         {"entered into row 3", 3, 500, {3}, false},
@@ -131,14 +131,14 @@ TEST_F(ScoreList, ShowMarksTheRowAndShowsPointsThatRankedNowhere) {
         host.state().mit = f.mit;
         host.state().punkte = f.punkte;
         form->show();
-        EXPECT_EQ(blaueZeilen(), f.blau);
-        QLabel* punkte = label("Label11");
-        EXPECT_EQ(punkte->isVisible(), f.punkteSichtbar);
-        EXPECT_EQ(punkte->text(), QString::number(f.punkte) + QStringLiteral(" Punkte"));
-        if (f.punkteSichtbar) {
-            EXPECT_GE(punkte->x(), part("Label4")->geometry().right());
-            EXPECT_EQ(punkte->width(),
-                      QFontMetrics(punkte->font()).horizontalAdvance(punkte->text()));
+        EXPECT_EQ(blueRows(), f.blue);
+        QLabel* pointsLabel = label("Label11");
+        EXPECT_EQ(pointsLabel->isVisible(), f.pointsShown);
+        EXPECT_EQ(pointsLabel->text(), QString::number(f.punkte) + QStringLiteral(" Punkte"));
+        if (f.pointsShown) {
+            EXPECT_GE(pointsLabel->x(), part("Label4")->geometry().right());
+            EXPECT_EQ(pointsLabel->width(),
+                      QFontMetrics(pointsLabel->font()).horizontalAdvance(pointsLabel->text()));
         }
         form->hide();
     }
@@ -156,32 +156,32 @@ TEST_F(ScoreList, ShowingAnOpenListBringsItUpToDateWhereItStands) {
     form->liste(" Spiel abgebrochen ");
     form->showList();
     EXPECT_EQ(form->pos(), QPoint(30, 40));
-    EXPECT_EQ(blaueZeilen(), std::vector<int>{2});
+    EXPECT_EQ(blueRows(), std::vector<int>{2});
 
     host.state().mit = 255;
     form->showList();
-    EXPECT_TRUE(blaueZeilen().empty());
+    EXPECT_TRUE(blueRows().empty());
     EXPECT_TRUE(label("Label11")->isVisible());
 }
 
 TEST_F(ScoreList, ShownCentredInTheWorkAreaEveryTime) {
     host.area = QRect(64, 32, 1856, 1048);
     form->show();
-    const QPoint mitte(64 + (1856 - 848) / 2, 32 + (1048 - 346) / 2);
-    EXPECT_EQ(form->pos(), mitte);
+    const QPoint centre(64 + (1856 - 848) / 2, 32 + (1048 - 346) / 2);
+    EXPECT_EQ(form->pos(), centre);
     form->move(100, 100);
     form->hide();
     form->show();
-    EXPECT_EQ(form->pos(), mitte);
+    EXPECT_EQ(form->pos(), centre);
 }
 
 TEST_F(ScoreList, RowsFollowTheModelAndAreFoundIgnoringCase) {
-    scores::ScoreModel vorher;
-    vorher.setText("N1", "anna.....................");
-    vorher.setText("s2", "hoch  ");
-    TForm5 andere(host, vorher);
-    EXPECT_EQ(andere.rowLabel('N', 1)->text(), QStringLiteral("anna....................."));
-    EXPECT_EQ(andere.rowLabel('S', 2)->text(), QStringLiteral("hoch  "));
+    scores::ScoreModel stored;
+    stored.setText("N1", "anna.....................");
+    stored.setText("s2", "hoch  ");
+    TForm5 other(host, stored);
+    EXPECT_EQ(other.rowLabel('N', 1)->text(), QStringLiteral("anna....................."));
+    EXPECT_EQ(other.rowLabel('S', 2)->text(), QStringLiteral("hoch  "));
 
     model.setText("P3", "00212");
     EXPECT_EQ(form->rowLabel('p', 3)->text(), QStringLiteral("00212"));
@@ -259,27 +259,27 @@ TEST_F(ScoreList, DestroyingItWritesTheSettingsFileOnce) {
 TEST_F(ScoreList, DraggedByBackgroundAndLabelsButNotByItsCloseControls) {
     form->show();
     const QPoint start = form->pos();
-    auto ziehen = [&](QWidget* w) {
+    auto dragBy = [&](QWidget* w) {
         mouse(w, QEvent::MouseButtonPress, {5, 5});
         mouse(w, QEvent::MouseMove, {35, 25});
         mouse(w, QEvent::MouseButtonRelease, {35, 25});
     };
-    ziehen(form.get());
+    dragBy(form.get());
     EXPECT_EQ(form->pos(), start + QPoint(30, 20));
-    ziehen(label("N3"));
-    ziehen(label("Label4"));
+    dragBy(label("N3"));
+    dragBy(label("Label4"));
     EXPECT_EQ(form->pos(), start + QPoint(90, 60));
     host.area = QRect(0, 0, 1000, 500);
-    ziehen(label("Label9"));  // kept inside the work area
+    dragBy(label("Label9"));  // kept inside the work area
     EXPECT_EQ(form->pos(), QPoint(1000 - 848, 500 - 346));
 
-    const QPoint jetzt = form->pos();
+    const QPoint placed = form->pos();
     mouse(part("Image2"), QEvent::MouseButtonPress, {5, 5});
     mouse(part("Image2"), QEvent::MouseMove, {-200, -100});
-    EXPECT_EQ(form->pos(), jetzt);
+    EXPECT_EQ(form->pos(), placed);
 }
 
-TEST_F(ScoreList, VorholenPutsThePointerBelowTheClosePicture) {
+TEST_F(ScoreList, ShowingPutsThePointerBelowTheClosePicture) {
     host.area = QRect(0, 0, 1280, 1000);
     form->show();
     EXPECT_EQ(form->pointerPoint(), form->pos() + QPoint(780 + 38, 19 + 38 + 5));
@@ -290,13 +290,13 @@ TEST_F(ScoreList, VorholenPutsThePointerBelowTheClosePicture) {
 
 class ScoreListAndGame : public ScoreList {
 protected:
-    void starten() {
+    void startGame() {
         ASSERT_TRUE(s.host.clickStart());
         runUntil(
             s, [] { return false; }, 4000);
         ASSERT_TRUE(s.game.state().lauf);
     }
-    bool timerLaufen() const {
+    bool timersRun() const {
         return s.host.interval(game::Timer::Timer1) == game::geschw1 &&
                s.host.interval(game::Timer::Timerx) == game::geschwx &&
                s.host.interval(game::Timer::Timer2) == game::geschw2 &&
@@ -309,25 +309,25 @@ protected:
 };
 
 TEST_F(ScoreListAndGame, OpenedDuringAGameHaltsItAndClosingResumesIt) {
-    starten();
+    startGame();
     ASSERT_TRUE(s.host.clickScoreList());
     EXPECT_TRUE(s.game.state().bruch);
     EXPECT_FALSE(s.host.anyTimerRunning());
     EXPECT_EQ(s.game.state().mit, 250);
     showList();
     EXPECT_EQ(label("Label7")->text(), QStringLiteral(" Bisherige Bestenliste "));
-    EXPECT_TRUE(blaueZeilen().empty());
+    EXPECT_TRUE(blueRows().empty());
     EXPECT_FALSE(label("Label11")->isVisible());
 
     form->requestClose();
     EXPECT_FALSE(s.game.state().bruch);
     EXPECT_FALSE(s.game.state().sperre);
-    EXPECT_TRUE(timerLaufen());
+    EXPECT_TRUE(timersRun());
     EXPECT_TRUE(s.host.button(game::PictButton::best).enabled);
 }
 
 TEST_F(ScoreListAndGame, ClosingWhilePausedChangesNothing) {
-    starten();
+    startGame();
     ASSERT_TRUE(s.host.clickScoreList());
     showList();
     ASSERT_TRUE(s.host.clickPause());
@@ -341,11 +341,11 @@ TEST_F(ScoreListAndGame, ClosingWhilePausedChangesNothing) {
     // The list no longer holds the game: "Weiter" lets it run on.
     ASSERT_TRUE(s.host.clickPause());
     EXPECT_FALSE(s.game.state().bruch);
-    EXPECT_TRUE(timerLaufen());
+    EXPECT_TRUE(timersRun());
 }
 
 TEST_F(ScoreListAndGame, StoppedGameUnlocksTheStartButtonWhenTheListCloses) {
-    starten();
+    startGame();
     ASSERT_TRUE(s.host.clickStart());  // "Stoppen"
     runUntil(
         s, [] { return false; }, 1000);

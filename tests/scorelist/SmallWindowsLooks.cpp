@@ -27,11 +27,11 @@ int main(int argc, char** argv) {
 
     TestHost host;
     zorbu::scores::ScoreModel model;
-    const zorbu::scores::Date heute{2026, 12, 22};
+    const zorbu::scores::Date today{2026, 12, 22};
     std::uint8_t mit = 255;
     // Two earlier results of this player, then a game left alone until the board is full.
-    zorbu::scores::eintragen(model, 412, "anna", "  hoch  ", mit, heute);
-    zorbu::scores::eintragen(model, 95, "jörg", " mittel ", mit, heute);
+    zorbu::scores::eintragen(model, 412, "anna", "  hoch  ", mit, today);
+    zorbu::scores::eintragen(model, 95, "jörg", " mittel ", mit, today);
 
     zorbu::sim::SimSession& s = host.session;
     s.game.settings().stufenstring = " mittel ";
@@ -40,19 +40,19 @@ int main(int argc, char** argv) {
         s, [&] { return s.host.scoreListOpen(); }, 120000);
     zorbu::game::GameState& st = s.game.state();
     zorbu::scores::eintragen(model, st.punkte, "anna", s.game.settings().stufenstring, st.mit,
-                             heute);
+                             today);
 
-    zorbu::scorelist::TForm5 liste(host, model);
-    liste.liste(s.host.scoreListTitle());
-    liste.show();
-    bool ok = liste.grab().save(dir + QStringLiteral("/scorelist.png"));
+    zorbu::scorelist::TForm5 scoreList(host, model);
+    scoreList.liste(s.host.scoreListTitle());
+    scoreList.show();
+    bool ok = scoreList.grab().save(dir + QStringLiteral("/scorelist.png"));
 
     zorbu::notices::TForm3 info(host);
     info.show();
     ok = info.grab().save(dir + QStringLiteral("/info.png")) && ok;
-    zorbu::notices::TForm4 anzeige(host);
-    anzeige.show();
-    ok = anzeige.grab().save(dir + QStringLiteral("/display.png")) && ok;
+    zorbu::notices::TForm4 displayNotice(host);
+    displayNotice.show();
+    ok = displayNotice.grab().save(dir + QStringLiteral("/display.png")) && ok;
     std::printf("%d points, row %d, title \"%s\"\n", st.punkte, st.mit,
                 s.host.scoreListTitle().c_str());
     return ok ? 0 : 1;

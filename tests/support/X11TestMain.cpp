@@ -19,11 +19,11 @@ std::string x11Display;
 // private Xvfb of 640 x 1024 that the program starts itself, so the tests need no display
 // of their own. Listing the cases needs no server.
 int main(int argc, char** argv) {
-    bool nurListe = false;
+    bool listOnly = false;
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) nurListe = true;
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listOnly = true;
     ::testing::InitGoogleTest(&argc, argv);
-    if (nurListe) return RUN_ALL_TESTS();
+    if (listOnly) return RUN_ALL_TESTS();
 
     const auto runtime = zorbu::test::privateRuntimeDir();
     zorbu::test::Xvfb server(640, 1024);
