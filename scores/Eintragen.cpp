@@ -9,49 +9,49 @@ namespace zorbu::scores {
 
 namespace {
 
-constexpr char32_t kErsatz = 0xFFFD;
+constexpr char32_t kReplacement = 0xFFFD;
 
 // Decodes one UTF-8 character at `pos` and moves past it. A byte that does not start a
 // well-formed sequence (overlong forms, surrogates and values above U+10FFFF included)
 // decodes as U+FFFD and is skipped on its own.
-char32_t naechstes(std::string_view s, std::size_t& pos) {
+char32_t nextChar(std::string_view s, std::size_t& pos) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
     unsigned char b0 = byte(pos);
     if (b0 < 0x80) {
         ++pos;
         return b0;
     }
-    std::size_t laenge = 0;
+    std::size_t length = 0;
     char32_t cp = 0;
-    char32_t kleinster = 0;
+    char32_t smallest = 0;
     if (b0 >= 0xC2 && b0 <= 0xDF) {
-        laenge = 2, cp = b0 & 0x1F, kleinster = 0x80;
+        length = 2, cp = b0 & 0x1F, smallest = 0x80;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        laenge = 3, cp = b0 & 0x0F, kleinster = 0x800;
+        length = 3, cp = b0 & 0x0F, smallest = 0x800;
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        laenge = 4, cp = b0 & 0x07, kleinster = 0x10000;
+        length = 4, cp = b0 & 0x07, smallest = 0x10000;
     }
-    if (laenge == 0 || pos + laenge > s.size()) {
+    if (length == 0 || pos + length > s.size()) {
         ++pos;
-        return kErsatz;
+        return kReplacement;
     }
-    for (std::size_t i = 1; i < laenge; ++i) {
+    for (std::size_t i = 1; i < length; ++i) {
         unsigned char b = byte(pos + i);
         if ((b & 0xC0) != 0x80) {
             ++pos;
-            return kErsatz;
+            return kReplacement;
         }
         cp = (cp << 6) | (b & 0x3F);
     }
-    if (cp < kleinster || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    if (cp < smallest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         ++pos;
-        return kErsatz;
+        return kReplacement;
     }
-    pos += laenge;
+    pos += length;
     return cp;
 }
 
-void anhaengen(std::string& out, char32_t cp) {
+void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -69,34 +69,34 @@ void anhaengen(std::string& out, char32_t cp) {
     }
 }
 
-int einheiten(char32_t cp) {
+int utf16Units(char32_t cp) {
     return cp >= 0x10000 ? 2 : 1;
 }
 
 }  // namespace
 
 std::string auf25(std::string_view s) {
-    constexpr int kLaenge = 25;
-    constexpr int kGekuerzt = 22;
+    constexpr int kLength = 25;
+    constexpr int kCutLength = 22;
 
-    int gesamt = 0;
+    int total = 0;
     for (std::size_t pos = 0; pos < s.size();)
-        gesamt += einheiten(naechstes(s, pos));
+        total += utf16Units(nextChar(s, pos));
 
     std::string out;
-    int genommen = 0;
-    const int grenze = gesamt > kLaenge ? kGekuerzt : kLaenge;
+    int taken = 0;
+    const int limit = total > kLength ? kCutLength : kLength;
     for (std::size_t pos = 0; pos < s.size();) {
-        char32_t cp = naechstes(s, pos);
-        if (genommen + einheiten(cp) > grenze) break;
-        anhaengen(out, cp);
-        genommen += einheiten(cp);
+        char32_t cp = nextChar(s, pos);
+        if (taken + utf16Units(cp) > limit) break;
+        appendUtf8(out, cp);
+        taken += utf16Units(cp);
     }
-    if (gesamt > kLaenge) {
+    if (total > kLength) {
         out += "...";
-        genommen += 3;
+        taken += 3;
     }
-    out.append(static_cast<std::size_t>(kLaenge - genommen), '.');
+    out.append(static_cast<std::size_t>(kLength - taken), '.');
     return out;
 }
 
@@ -139,36 +139,36 @@ std::string withoutControlChars(std::string_view name) {
 }
 
 void eintragen(ScoreModel& model, int punkte, std::string_view usr, std::string_view stufenstring,
-               std::uint8_t& mit, Date heute) {
+               std::uint8_t& mit, Date today) {
     if (punkte <= 0) return;
     auto pu = pus(model);
-    int rang = 0;
+    int rank = 0;
     for (int i = 1; i <= ScoreModel::kRows; ++i) {
         if (punkte > pu[static_cast<std::size_t>(i - 1)]) {
-            rang = i;
+            rank = i;
             break;
         }
     }
-    if (rang == 0) {
+    if (rank == 0) {
         mit = 255;
         return;
     }
-    for (int j = ScoreModel::kRows; j > rang; --j) {
+    for (int j = ScoreModel::kRows; j > rank; --j) {
         for (char letter : {'P', 'D', 'N', 'S'})
             model.setText(letter, j, model.text(letter, j - 1));
     }
-    mit = static_cast<std::uint8_t>(rang);
+    mit = static_cast<std::uint8_t>(rank);
 
     char punkteText[16];
     std::snprintf(punkteText, sizeof punkteText, "%.5d", punkte);
-    std::string_view ohneBlanks = stufenstring;
-    while (!ohneBlanks.empty() && ohneBlanks.front() == ' ')
-        ohneBlanks.remove_prefix(1);
+    std::string_view withoutBlanks = stufenstring;
+    while (!withoutBlanks.empty() && withoutBlanks.front() == ' ')
+        withoutBlanks.remove_prefix(1);
 
-    model.setText('P', rang, punkteText);
-    model.setText('N', rang, auf25(withoutControlChars(usr)));
-    model.setText('D', rang, dateText(heute));
-    model.setText('S', rang, std::string(ohneBlanks));
+    model.setText('P', rank, punkteText);
+    model.setText('N', rank, auf25(withoutControlChars(usr)));
+    model.setText('D', rank, dateText(today));
+    model.setText('S', rank, std::string(withoutBlanks));
 }
 
 }  // namespace zorbu::scores

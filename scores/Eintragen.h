@@ -39,8 +39,8 @@ std::string withoutControlChars(std::string_view name);
 // below), the rows from there down move one place and the old row 5 is dropped; mit
 // becomes that row, or 255 when no row is beaten. The rows are not re-sorted.
 // The new row: points "%.5d", name auf25(withoutControlChars(usr)), date "dd.mm.yyyy" of
-// `heute`, difficulty text without its leading blanks.
+// `today`, difficulty text without its leading blanks.
 void eintragen(ScoreModel& model, int punkte, std::string_view usr, std::string_view stufenstring,
-               std::uint8_t& mit, Date heute);
+               std::uint8_t& mit, Date today);
 
 }  // namespace zorbu::scores

@@ -43,25 +43,25 @@ std::optional<std::string_view> headerName(std::string_view line) {
 
 std::optional<int> parseInt(std::string_view text) {
     std::size_t pos = 0;
-    bool negativ = false;
+    bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negativ = text[pos] == '-';
+        negative = text[pos] == '-';
         ++pos;
     }
     if (pos == text.size()) return std::nullopt;
     // Accumulate negatively so that the smallest int reads too.
-    long long wert = 0;
+    long long value = 0;
     for (; pos < text.size(); ++pos) {
         char c = text[pos];
         if (c < '0' || c > '9') return std::nullopt;
-        wert = wert * 10 - (c - '0');
-        if (wert < std::numeric_limits<int>::min()) return std::nullopt;
+        value = value * 10 - (c - '0');
+        if (value < std::numeric_limits<int>::min()) return std::nullopt;
     }
-    if (!negativ) {
-        wert = -wert;
-        if (wert > std::numeric_limits<int>::max()) return std::nullopt;
+    if (!negative) {
+        value = -value;
+        if (value > std::numeric_limits<int>::max()) return std::nullopt;
     }
-    return static_cast<int>(wert);
+    return static_cast<int>(value);
 }
 
 IniFile IniFile::fromBytes(std::string_view bytes) {

@@ -31,7 +31,7 @@ std::size_t ScoreModel::slot(char letter, int row) {
 namespace {
 
 // Splits "P3" into 'P' and 3; anything else throws.
-std::pair<char, int> zerlegen(std::string_view key) {
+std::pair<char, int> splitKey(std::string_view key) {
     if (key.size() != 2 || key[1] < '0' || key[1] > '9') {
         throw std::out_of_range("not a score key");
     }
@@ -41,7 +41,7 @@ std::pair<char, int> zerlegen(std::string_view key) {
 }  // namespace
 
 const std::string& ScoreModel::text(std::string_view key) const {
-    auto [letter, row] = zerlegen(key);
+    auto [letter, row] = splitKey(key);
     return text(letter, row);
 }
 
@@ -50,7 +50,7 @@ const std::string& ScoreModel::text(char letter, int row) const {
 }
 
 void ScoreModel::setText(std::string_view key, std::string value) {
-    auto [letter, row] = zerlegen(key);
+    auto [letter, row] = splitKey(key);
     setText(letter, row, std::move(value));
 }
 
