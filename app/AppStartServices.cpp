@@ -17,11 +17,11 @@ namespace zorbu::app {
 
 AppStartServices::AppStartServices(scores::ScoreFile& scoreFile,
                                    scores::StoredSettings& storedSettings,
-                                   scores::ScoreModel& model, std::function<void()> ende)
+                                   scores::ScoreModel& model, std::function<void()> onEnd)
     : scoreFile_(scoreFile),
       storedSettings_(storedSettings),
       model_(model),
-      ende_(std::move(ende)) {}
+      onEnd_(std::move(onEnd)) {}
 
 void AppStartServices::setWindows(start::TForm2* form2, window::TForm1* form1,
                                   notices::TForm3* form3, notices::TForm4* form4) {
@@ -106,12 +106,12 @@ void AppStartServices::gameWindowZeroWidth() {
     if (form1_) form1_->hide();
 }
 
-void AppStartServices::festlegen(QWidget& tco, QPoint zeiger) {
-    if (form1_) form1_->drag().festlegen(tco, zeiger);
+void AppStartServices::festlegen(QWidget& tco, QPoint pointer) {
+    if (form1_) form1_->drag().festlegen(tco, pointer);
 }
 
-void AppStartServices::verschieben(QWidget& tco, QPoint zeiger) {
-    if (form1_) form1_->drag().verschieben(tco, window::workArea(), zeiger);
+void AppStartServices::verschieben(QWidget& tco, QPoint pointer) {
+    if (form1_) form1_->drag().verschieben(tco, window::workArea(), pointer);
 }
 
 void AppStartServices::release() {
@@ -155,8 +155,8 @@ void AppStartServices::endProgram() {
     ended_ = true;
     if (form1_) {
         form1_->host().endProgram();  // stops the game's timers and waits, then the orderly end
-    } else if (ende_) {
-        ende_();
+    } else if (onEnd_) {
+        onEnd_();
     }
 }
 

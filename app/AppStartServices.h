@@ -30,7 +30,7 @@ namespace zorbu::app {
 class AppStartServices final : public start::StartServices {
 public:
     AppStartServices(scores::ScoreFile& scoreFile, scores::StoredSettings& storedSettings,
-                     scores::ScoreModel& model, std::function<void()> ende);
+                     scores::ScoreModel& model, std::function<void()> onEnd);
 
     void setWindows(start::TForm2* form2, window::TForm1* form1, notices::TForm3* form3,
                     notices::TForm4* form4);
@@ -53,8 +53,8 @@ public:
     void showGameWindow() override;
     bool gameWindowVisible() const override;
     void gameWindowZeroWidth() override;
-    void festlegen(QWidget& tco, QPoint zeiger) override;
-    void verschieben(QWidget& tco, QPoint zeiger) override;
+    void festlegen(QWidget& tco, QPoint pointer) override;
+    void verschieben(QWidget& tco, QPoint pointer) override;
     void release() override;
     void showInfoNotice() override;
     void closeInfoNotice() override;
@@ -68,7 +68,7 @@ private:
     scores::ScoreFile& scoreFile_;
     scores::StoredSettings& storedSettings_;
     scores::ScoreModel& model_;
-    std::function<void()> ende_;
+    std::function<void()> onEnd_;
     bool ended_ = false;
     game::Settings noGameSettings_;
     QPointer<start::TForm2> form2_;

@@ -52,9 +52,9 @@ public:
     virtual bool gameWindowVisible() const = 0;
     virtual void gameWindowZeroWidth() = 0;
 
-    // The one drag state of all windows; zeiger in screen coordinates.
-    virtual void festlegen(QWidget& tco, QPoint zeiger) = 0;
-    virtual void verschieben(QWidget& tco, QPoint zeiger) = 0;
+    // The one drag state of all windows; pointer in screen coordinates.
+    virtual void festlegen(QWidget& tco, QPoint pointer) = 0;
+    virtual void verschieben(QWidget& tco, QPoint pointer) = 0;
     virtual void release() = 0;
 
     // The notice "the info document was not found": show and close.

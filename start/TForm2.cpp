@@ -188,10 +188,10 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::setTitle(const QString& text) {
-    const int rechts = label1_->x() + label1_->width();
+    const int right = label1_->x() + label1_->width();
     label1_->setText(text);
     label1_->adjustSize();
-    label1_->move(rechts - label1_->width(), oben - 1);
+    label1_->move(right - label1_->width(), oben - 1);
 }
 
 void TForm2::lesen() {
@@ -432,9 +432,9 @@ void TForm2::showSoundPicture(std::string_view bitmap) {
 }
 
 template <class T>
-void TForm2::release(T*& teil) {
-    T* gone = teil;
-    teil = nullptr;
+void TForm2::release(T*& member) {
+    T* gone = member;
+    member = nullptr;
     // Later: the part may be the one whose handler is running now.
     if (gone) gone->deleteLater();
 }
@@ -508,15 +508,15 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     // double click comes as a double-click event and is a press like the first.
     auto* mouse = dynamic_cast<QMouseEvent*>(event);
     if (!mouse) return QWidget::eventFilter(watched, event);
-    const QPoint zeiger = mouse->globalPosition().toPoint();
+    const QPoint pointer = mouse->globalPosition().toPoint();
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (mouse->button() != Qt::LeftButton) return false;
-            env_.festlegen(*this, zeiger);
+            env_.festlegen(*this, pointer);
             return true;
         case QEvent::MouseMove:
-            env_.verschieben(*this, zeiger);
+            env_.verschieben(*this, pointer);
             return true;
         case QEvent::MouseButtonRelease:
             env_.release();

@@ -19,7 +19,7 @@
 namespace zorbu::start {
 
 // The clock's text: 24-hour time with two digits each, "09:05:07".
-QString clockText(QTime zeit);
+QString clockText(QTime time);
 
 // The start window: a borderless oval of 500 x 501 pixels with the title animation (three
 // balls roll out of a sideways emitter, the title is typed out of it and slides left, the
@@ -126,7 +126,7 @@ private:
     StartPicture* makePicture(std::string_view name, bool transparent, int tag, int x, int y);
     void makeDragSurface(QWidget* w);
     template <class T>
-    void release(T*& teil);
+    void release(T*& member);
 
     StartServices& env_;
     std::unique_ptr<platform::EventLoop> ownLoop_;

@@ -10,9 +10,9 @@ namespace zorbu::start {
 namespace {
 
 // Reads one decimal number at the front of `text` and removes it; false when there is none.
-bool zahl(std::string_view& text, unsigned& wert) {
-    const auto [rest, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
-    if (fehler != std::errc{} || rest == text.data()) return false;
+bool readNumber(std::string_view& text, unsigned& value) {
+    const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || rest == text.data()) return false;
     text.remove_prefix(static_cast<std::size_t>(rest - text.data()));
     return true;
 }
@@ -22,10 +22,10 @@ bool zahl(std::string_view& text, unsigned& wert) {
 std::string Version(std::string_view version) {
     unsigned major = 0;
     unsigned minor = 0;
-    if (!zahl(version, major)) return {};
+    if (!readNumber(version, major)) return {};
     if (version.empty() || version.front() != '.') return {};
     version.remove_prefix(1);
-    if (!zahl(version, minor)) return {};
+    if (!readNumber(version, minor)) return {};
     if (!version.empty() && version.front() != '.') return {};
     return std::to_string(major) + "." + std::to_string(minor);
 }

@@ -27,12 +27,12 @@ bool unixConnect(const QByteArray& path, bool abstractName) {
     const std::size_t start = abstractName ? 1 : 0;  // abstract names start with a NUL
     if (start + static_cast<std::size_t>(path.size()) >= sizeof addr.sun_path) return false;
     std::memcpy(addr.sun_path + start, path.constData(), static_cast<std::size_t>(path.size()));
-    const socklen_t laenge =
+    const socklen_t length =
         static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + start +
                                static_cast<std::size_t>(path.size()) + (abstractName ? 0 : 1));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
-    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), laenge) == 0;
+    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), length) == 0;
     ::close(fd);
     return ok;
 }

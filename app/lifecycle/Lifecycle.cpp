@@ -20,12 +20,12 @@ constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // A signal handler gets no context, so the write end of the self-pipe has to be reachable
 // from it: the one piece of process-wide state, owned by the Lifecycle that installed it.
-std::atomic<int> gSchreibEnde{-1};
+std::atomic<int> gWriteEnd{-1};
 struct sigaction gPrevious[3];
 
 extern "C" void onSignal(int signo) {
     const int saved = errno;
-    const int fd = gSchreibEnde.load();
+    const int fd = gWriteEnd.load();
     if (fd >= 0) {
         const unsigned char byte = static_cast<unsigned char>(signo);
         // Non-blocking: when the pipe is full an end is already on its way.
@@ -84,11 +84,11 @@ void Lifecycle::destroyWindows() {
 
 bool Lifecycle::redirectSignals() {
     if (signalsActive_) return true;
-    if (gSchreibEnde.load() >= 0) return false;
+    if (gWriteEnd.load() >= 0) return false;
     if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return false;
     notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
     QObject::connect(notifier_, &QSocketNotifier::activated, this, [this] { signalRead(); });
-    gSchreibEnde.store(pipe_[1]);
+    gWriteEnd.store(pipe_[1]);
 
     struct sigaction sa {};
     sa.sa_handler = onSignal;
@@ -111,7 +111,7 @@ void Lifecycle::restoreSignals() {
     if (!signalsActive_) return;
     for (std::size_t i = 0; i < std::size(kSignals); ++i)
         sigaction(kSignals[i], &gPrevious[i], nullptr);
-    gSchreibEnde.store(-1);
+    gWriteEnd.store(-1);
     delete notifier_;
     notifier_ = nullptr;
     ::close(pipe_[0]);

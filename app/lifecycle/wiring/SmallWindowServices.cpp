@@ -48,16 +48,16 @@ QWidget* SmallWindowServices::opener() const {
     return form2_;
 }
 
-void connectWindows(window::WindowLinks& an, scorelist::TForm5& form5,
+void connectWindows(window::WindowLinks& windowLinks, scorelist::TForm5& form5,
                     notices::TForm3* const& form3) {
-    an.liste = [&form5](const std::string& title) { form5.liste(title); };
-    an.showScoreList = [&form5] { form5.showList(); };
-    an.closeScoreList = [&form5] { form5.requestClose(); };
-    an.bringScoreListToFront = [&form5] { form5.bringToFront(); };
-    an.showInfoNotice = [&form3] {
+    windowLinks.liste = [&form5](const std::string& title) { form5.liste(title); };
+    windowLinks.showScoreList = [&form5] { form5.showList(); };
+    windowLinks.closeScoreList = [&form5] { form5.requestClose(); };
+    windowLinks.bringScoreListToFront = [&form5] { form5.bringToFront(); };
+    windowLinks.showInfoNotice = [&form3] {
         if (form3 != nullptr) form3->show();
     };
-    an.closeInfoNotice = [&form3] {
+    windowLinks.closeInfoNotice = [&form3] {
         if (form3 != nullptr) form3->requestClose();
     };
 }

@@ -55,7 +55,7 @@ private:
 // Connects the game window to the score list (title, show, close, bring to the front) and
 // to the info notice (show, close). form3 is read at every call, since the info notice is
 // made after the game window.
-void connectWindows(window::WindowLinks& an, scorelist::TForm5& form5,
+void connectWindows(window::WindowLinks& windowLinks, scorelist::TForm5& form5,
                     notices::TForm3* const& form3);
 
 }  // namespace zorbu::lifecycle
