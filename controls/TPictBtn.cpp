@@ -75,8 +75,8 @@ bool TPictBtn::hasPressPicture() const {
 
 // The reference picture's pixel under a point in button coordinates (the picture may have
 // more pixels than it measures, for a screen of high density).
-static QPoint bildpunkt(const QImage& bild, int x, int y) {
-    const qreal d = bild.devicePixelRatio();
+static QPoint imagePoint(const QImage& image, int x, int y) {
+    const qreal d = image.devicePixelRatio();
     if (d == 1) return {x, y};
     return {static_cast<int>(x * d), static_cast<int>(y * d)};
 }
@@ -84,22 +84,22 @@ static QPoint bildpunkt(const QImage& bild, int x, int y) {
 Colour TPictBtn::testen(int x, int y) const {
     const QImage* ref = reference();
     if (ref == nullptr) return kWhite;
-    const QPoint p = bildpunkt(*ref, x, y);
+    const QPoint p = imagePoint(*ref, x, y);
     if (!ref->valid(p)) return kInvalidColour;
     return fromQRgb(ref->pixel(p));
 }
 
-bool TPictBtn::durchsichtig(int x, int y) const {
+bool TPictBtn::isSeeThrough(int x, int y) const {
     const QImage* ref = reference();
     if (ref == nullptr || !ref->hasAlphaChannel()) return testen(x, y) == FTc;
     // A picture with an alpha channel is transparent where it is (almost) clear, as the key
     // colour stands where a picture without one is.
-    const QPoint p = bildpunkt(*ref, x, y);
+    const QPoint p = imagePoint(*ref, x, y);
     return ref->valid(p) && qAlpha(ref->pixel(p)) < 24;
 }
 
 bool TPictBtn::TestFTc(int x, int y) const {
-    return !(FTrans && durchsichtig(x, y));
+    return !(FTrans && isSeeThrough(x, y));
 }
 
 void TPictBtn::setFTc(Colour c) {
@@ -289,7 +289,7 @@ void TPictBtn::XEnter(int x, int y) {
         if (!FDrin) setzen(true);
         return;
     } else {
-        const bool over = !durchsichtig(x, y) || !FTrans;
+        const bool over = !isSeeThrough(x, y) || !FTrans;
         if (over != FDrin) setzen(over);
     }
     if (FDrin) Resize();

@@ -135,7 +135,7 @@ protected:
 
 private:
     const QImage* reference() const;
-    bool durchsichtig(int x, int y) const;
+    bool isSeeThrough(int x, int y) const;
     bool hasPressPicture() const;
     void Resize();
     void setleft();

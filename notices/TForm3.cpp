@@ -28,9 +28,9 @@ TForm3::TForm3(smallwindow::SmallWindowHost& host) : SmallWindow(host, {kWidth, 
     label2->setWordWrap(true);
     // Three lines of this font may need a pixel or two more than the designed box: grow it
     // about its middle rather than clip the text.
-    const int noetig = label2->heightForWidth(label2->width());
-    if (noetig > label2->height()) {
-        label2->setGeometry(83, 72 - (noetig - 78 + 1) / 2, 166, noetig);
+    const int needed = label2->heightForWidth(label2->width());
+    if (needed > label2->height()) {
+        label2->setGeometry(83, 72 - (needed - 78 + 1) / 2, 166, needed);
     }
 
     Image2 = new smallwindow::PictureBox(this, "Image2");

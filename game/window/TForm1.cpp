@@ -28,7 +28,7 @@ namespace zorbu::window {
 
 TForm1::TForm1(QString programDir, WindowLinks links, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      an_(std::move(links)),
+      windowLinks_(std::move(links)),
       loop_(std::make_unique<platform::QtEventLoop>()),
       waitPointer_(std::make_unique<AnimatedPointer>()) {
     assets::loadFonts();
@@ -38,10 +38,10 @@ TForm1::TForm1(QString programDir, WindowLinks links, QWidget* parent)
     info_->setLateFailure([this] {
         // The opener started but could not show the document: the same as a missing one.
         waitPointer_->reset();
-        if (beendet_) return;
+        if (ending_) return;
         // Asked for from the start window (the game window is not in yet) the notice is all.
         if (!slidingIn_) game_->stoppen();
-        if (an_.showInfoNotice) an_.showInfoNotice();
+        if (windowLinks_.showInfoNotice) windowLinks_.showInfoNotice();
     });
     auto report = [this](game::Timer t) {
         if (tickObserver_) tickObserver_(t);
@@ -107,11 +107,11 @@ void TForm1::einstellen(bool b) {
     if (s.ton && b) tastet(1);
     lsp_->setPictDown(assets::picture(s.ton ? "lsu" : "lgu", dpr_));
     lsp_->setPictUp(assets::picture(up, dpr_));
-    if (an_.setSoundPicture) an_.setSoundPicture(assets::picture(up, dpr_));
+    if (windowLinks_.setSoundPicture) windowLinks_.setSoundPicture(assets::picture(up, dpr_));
 }
 
 bool TForm1::Info() {
-    if (an_.startTimerp) an_.startTimerp();
+    if (windowLinks_.startTimerp) windowLinks_.startTimerp();
     const bool ok = info_->open();
     if (ok) waitPointer_->show();
     return ok;
@@ -120,15 +120,15 @@ bool TForm1::Info() {
 void TForm1::ifoMouseUp() {
     tastet(1);
     pause(100);
-    if (beendet_) return;
+    if (ending_) return;
     if (!Info()) {
         game_->stoppen();
-        if (an_.showInfoNotice) an_.showInfoNotice();
+        if (windowLinks_.showInfoNotice) windowLinks_.showInfoNotice();
     }
 }
 
 void TForm1::minMouseDown() {
-    if (an_.closeScoreList) an_.closeScoreList();
+    if (windowLinks_.closeScoreList) windowLinks_.closeScoreList();
 }
 
 void TForm1::minMouseUp() {
@@ -143,22 +143,22 @@ void TForm1::FormShow() {
     label6_->move((width() - label6_->width()) / 2, label6_->y());
     einstellen(false);
     // The slide-in runs once.
-    if (slidingIn_ && !beendet_ && !slideInTimer_.isActive()) slideInTimer_.start();
+    if (slidingIn_ && !ending_ && !slideInTimer_.isActive()) slideInTimer_.start();
 }
 
 void TForm1::startTimer() {
-    const int startLeft = an_.startLeft ? an_.startLeft() : x();
+    const int startLeft = windowLinks_.startLeft ? windowLinks_.startLeft() : x();
     const auto [left, done] = slideInTick(x(), startLeft);
     move(left, y());
     if (!done) return;
     slideInTimer_.stop();
     slidingIn_ = false;
-    if (an_.slideInDone) an_.slideInDone();
+    if (windowLinks_.slideInDone) windowLinks_.slideInDone();
 }
 
 void TForm1::FormActivate() {
-    if (an_.bringScoreListToFront) an_.bringScoreListToFront();
-    if (an_.closeInfoNotice) an_.closeInfoNotice();
+    if (windowLinks_.bringScoreListToFront) windowLinks_.bringScoreListToFront();
+    if (windowLinks_.closeInfoNotice) windowLinks_.closeInfoNotice();
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {
@@ -175,7 +175,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // The desktop's close (Alt+F4, a task bar menu) ends the program as Escape does: a
     // running game is left without an entry, and the window goes in the orderly end.
     event->ignore();
-    if (!beendet_) game_->FormKeyUp(27);
+    if (!ending_) game_->FormKeyUp(27);
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -214,14 +214,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lbild_ && press) {
         // The emitter stays shown while its beam flies; a click then would fire a second
         // shot from the same prompt inside the first one.
-        if (!beendet_ && !state().beistrahl) game_->LBildMouseDown();
+        if (!ending_ && !state().beistrahl) game_->LBildMouseDown();
         return true;
     }
     if (event->type() == QEvent::KeyPress) {
         // A typed letter is offered to the buttons as their accelerator.
         auto* w = qobject_cast<QWidget*>(watched);
         const auto* k = static_cast<QKeyEvent*>(event);
-        if (w == nullptr || w->window() != this || beendet_ || k->text().isEmpty() ||
+        if (w == nullptr || w->window() != this || ending_ || k->text().isEmpty() ||
             (k->modifiers() & Qt::ControlModifier) != 0)
             return false;
         return controls::offerDialogChar(this, k->text().front());
@@ -235,7 +235,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (k->key() == Qt::Key_Escape) code = 27;
         if (k->key() == Qt::Key_Space) code = 32;
         if (code == 0) return false;
-        if (!beendet_) game_->FormKeyUp(code);
+        if (!ending_) game_->FormKeyUp(code);
         return true;
     }
     return false;

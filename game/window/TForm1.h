@@ -77,7 +77,7 @@ public:
     game::Settings& settings() { return game_->settings(); }
     Drag& drag() { return drag_; }
     platform::QtEventLoop& loop() { return *loop_; }
-    WindowLinks& windowLinks() { return an_; }
+    WindowLinks& windowLinks() { return windowLinks_; }
 
     // Board background for the current difficulty; the start window calls it before showing.
     void makebrett();
@@ -181,7 +181,7 @@ protected:
     void showScoreList() override;
     void minimise() override;
     void endProgram() override;
-    bool isEnding() const override { return beendet_; }
+    bool isEnding() const override { return ending_; }
     int random(int n) override;
     void reseedRandom() override;
     void processMessages() override;
@@ -232,7 +232,7 @@ private:
     controls::TPictBtn* pictButton(game::PictButton b) const;
     const QImage& keyedPicture(std::string_view name);
 
-    WindowLinks an_;
+    WindowLinks windowLinks_;
     std::unique_ptr<platform::QtEventLoop> loop_;
     std::array<platform::EventLoop::TimerId, 4> timer_{};
     std::unique_ptr<game::Game> game_;
@@ -281,7 +281,7 @@ private:
     std::string usr_;
     bool slidingIn_ = true;  // until the slide-in has ended
     QTimer slideInTimer_;    // the slide-in's ticks
-    bool beendet_ = false;
+    bool ending_ = false;
     bool minimised_ = false;
     std::vector<QEventLoop*> waits_;  // the pauses now running, innermost last
     std::function<void(game::Timer)> tickObserver_;

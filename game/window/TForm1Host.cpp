@@ -129,10 +129,10 @@ void TForm1::pictButtonRepaint(game::PictButton b) {
 }
 
 void TForm1::platz(bool pl) {
-    const auto [startLinks, pbtnLinks] = buttonLefts(pl, width(), start_->width(), pbtn_->width());
-    start_->move(startLinks, start_->y());
+    const auto [startLeft, pbtnLeft] = buttonLefts(pl, width(), start_->width(), pbtn_->width());
+    start_->move(startLeft, start_->y());
     if (pl) {
-        pbtn_->move(pbtnLinks, pbtn_->y());
+        pbtn_->move(pbtnLeft, pbtn_->y());
         pbtn_->show();
         state().pausiert = false;
     } else {
@@ -152,7 +152,7 @@ void TForm1::tastet(int w) {
 }
 
 void TForm1::setInterval(game::Timer timer, std::uint32_t ms) {
-    if (beendet_ && ms != 0) return;
+    if (ending_ && ms != 0) return;
     loop_->setInterval(timer_[static_cast<std::size_t>(timer)], ms);
 }
 
@@ -161,7 +161,7 @@ std::uint32_t TForm1::interval(game::Timer timer) const {
 }
 
 void TForm1::wave(std::string_view n, int a, bool k) {
-    if (beendet_ && !k) return;
+    if (ending_ && !k) return;
     // A synchronous cue blocks the thread: what was drawn before it must be on the screen
     // while it sounds.
     if (a == 0 && !k && settings().ton) loop_->flushScreen();
@@ -169,21 +169,21 @@ void TForm1::wave(std::string_view n, int a, bool k) {
 }
 
 void TForm1::eintragen() {
-    if (an_.eintragen) an_.eintragen();
+    if (windowLinks_.eintragen) windowLinks_.eintragen();
 }
 
 void TForm1::liste(std::string_view title) {
-    if (an_.liste) an_.liste(std::string(title));
+    if (windowLinks_.liste) windowLinks_.liste(std::string(title));
 }
 
 void TForm1::showScoreList() {
-    if (an_.showScoreList) {
-        an_.showScoreList();
+    if (windowLinks_.showScoreList) {
+        windowLinks_.showScoreList();
         return;
     }
     // Without a score list window the list counts as closed at once.
     QTimer::singleShot(0, this, [this] {
-        if (!beendet_) game_->scoreListClosed();
+        if (!ending_) game_->scoreListClosed();
     });
 }
 
@@ -192,16 +192,16 @@ void TForm1::minimise() {
 }
 
 void TForm1::endProgram() {
-    if (beendet_) return;
-    beendet_ = true;
+    if (ending_) return;
+    ending_ = true;
     for (platform::EventLoop::TimerId t : timer_)
         loop_->setInterval(t, 0);  // which also ends every wait for a timer's stop
     slideInTimer_.stop();
     waitPointer_->reset();
     for (QEventLoop* w : waits_)
         w->quit();  // every wait returns at once
-    if (an_.endProgram) {
-        an_.endProgram();
+    if (windowLinks_.endProgram) {
+        windowLinks_.endProgram();
     } else {
         QCoreApplication::exit(0);
     }
@@ -218,16 +218,16 @@ void TForm1::reseedRandom() {
 }
 
 void TForm1::processMessages() {
-    if (!beendet_) loop_->processMessages();
+    if (!ending_) loop_->processMessages();
 }
 
 void TForm1::pause(std::uint32_t ms) {
-    if (beendet_) return;
+    if (ending_) return;
     const std::uint32_t begin = loop_->tickCount();
     loop_->processMessages();
     // Sleeps in a nested event loop woken by a precise single-shot timer: no spinning, and
     // the program's end breaks the wait off at once.
-    while (!beendet_) {
+    while (!ending_) {
         const std::uint32_t elapsed = loop_->tickCount() - begin;
         if (elapsed >= ms) return;
         QEventLoop wait;
@@ -245,16 +245,15 @@ void TForm1::pause(std::uint32_t ms) {
         waits_.pop_back();
         // Left before its time from outside (the application is quitting, which ends every
         // event loop): this is the program's end, whoever began it.
-        if (!woken && !beendet_) endProgram();
+        if (!woken && !ending_) endProgram();
     }
 }
 
 void TForm1::waitUntilStopped(game::Timer timer) {
-    if (beendet_) return;
+    if (ending_) return;
     // A nested loop that the timer's stop quits. endProgram stops every timer, so the
     // program's end breaks it off at once too; the application quitting does as well.
-    if (!loop_->waitUntilStopped(timer_[static_cast<std::size_t>(timer)]) && !beendet_)
-        endProgram();
+    if (!loop_->waitUntilStopped(timer_[static_cast<std::size_t>(timer)]) && !ending_) endProgram();
 }
 
 }  // namespace zorbu::window

@@ -396,22 +396,23 @@ QImage TForm1::boardPicture() const {
 }
 
 void TForm1::makebrett() {
-    const QRect brett(blks_, game::btop, game::breit * game::kbreit, game::hoch * game::khoch);
+    const QRect boardRect(blks_, game::btop, game::breit * game::kbreit, game::hoch * game::khoch);
     QPainter p(&hig_);
     switch (settings().stufe) {
         case 1:
-            p.fillRect(brett, QColor(boardGrey));
+            p.fillRect(boardRect, QColor(boardGrey));
             for (int x = 1; x <= game::breit; ++x)
-                p.fillRect(blks_ + 31 * x - 19, brett.y(), 5, brett.height(), QColor(boardStripe));
+                p.fillRect(blks_ + 31 * x - 19, boardRect.y(), 5, boardRect.height(),
+                           QColor(boardStripe));
             break;
         case 2:
             for (int x = 0; x < game::breit; ++x)
                 for (int y = 0; y < game::hoch; ++y)
-                    p.fillRect(blks_ + 31 * x, brett.y() + 31 * y, 31, 31,
+                    p.fillRect(blks_ + 31 * x, boardRect.y() + 31 * y, 31, 31,
                                QColor((x + y) % 2 ? boardGrey : boardLightGrey));
             break;
         default:
-            controls::drawPicture(p, QPointF(brett.topLeft()), boardPicture());
+            controls::drawPicture(p, QPointF(boardRect.topLeft()), boardPicture());
             break;
     }
     update();
