@@ -48,8 +48,8 @@ TForm4::TForm4(smallwindow::SmallWindowHost& host)
     aus_->setObjectName(QStringLiteral("aus"));
     aus_->setTransparency(true);
     aus_->setPictType(controls::TPictBtn::pbOne);
-    aus_->setPictUp(assets::picture(assets::pictures::kAusAuf, ratio));
-    aus_->setPictDown(assets::picture(assets::pictures::kAusAb, ratio));
+    aus_->setPictUp(assets::picture(assets::pictures::kAusUp, ratio));
+    aus_->setPictDown(assets::picture(assets::pictures::kAusDown, ratio));
     aus_->setGeometry(444, 18, 40, 40);
     aus_->setToolTip(QStringLiteral("Beenden"));
     aus_->setCursor(hand);

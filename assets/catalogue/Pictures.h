@@ -17,12 +17,12 @@ inline constexpr std::string_view kBrett = "brett";   // 279 x 620 board of grey
                                                       // cubes, 8-bit palette
 // Title-bar picture buttons, 40 x 40 round faces on R 0, G 102, B 204. Info, score list and
 // sound use the catalogue's "io"/"ig", "vo"/"vg", "lso"/"lsu"/"lgo"/"lgu" as up faces.
-inline constexpr std::string_view kInfoAb = "iu";    // info button pressed
-inline constexpr std::string_view kBesteAb = "vu";   // score-list button pressed
-inline constexpr std::string_view kMinAuf = "mino";  // minimise button up
-inline constexpr std::string_view kMinAb = "minu";   // minimise button pressed
-inline constexpr std::string_view kAusAuf = "auso";  // exit button up (also the notice's)
-inline constexpr std::string_view kAusAb = "ausu";   // exit button pressed
+inline constexpr std::string_view kInfoDown = "iu";   // info button pressed
+inline constexpr std::string_view kBestDown = "vu";   // score-list button pressed
+inline constexpr std::string_view kMinUp = "mino";    // minimise button up
+inline constexpr std::string_view kMinDown = "minu";  // minimise button pressed
+inline constexpr std::string_view kAusUp = "auso";    // exit button up (also the notice's)
+inline constexpr std::string_view kAusDown = "ausu";  // exit button pressed
 
 // Score list window and notices.
 inline constexpr std::string_view kWarnung = "warnung";        // 48 x 48 warning sign, transparent
@@ -59,9 +59,9 @@ struct PictureInfo {
 // Every designed picture with its size; the generator and the tests check against it.
 inline constexpr std::array<PictureInfo, 28> kPictures{{
     {kStrahl0, 5, 31, false},       {kStrahl1, 5, 31, false},   {kStrahl2, 5, 31, false},
-    {kBrett, 279, 620, true},       {kInfoAb, 40, 40, false},   {kBesteAb, 40, 40, false},
-    {kMinAuf, 40, 40, false},       {kMinAb, 40, 40, false},    {kAusAuf, 40, 40, false},
-    {kAusAb, 40, 40, false},        {kWarnung, 48, 48, false},  {kSchliessen, 38, 38, false},
+    {kBrett, 279, 620, true},       {kInfoDown, 40, 40, false}, {kBestDown, 40, 40, false},
+    {kMinUp, 40, 40, false},        {kMinDown, 40, 40, false},  {kAusUp, 40, 40, false},
+    {kAusDown, 40, 40, false},      {kWarnung, 48, 48, false},  {kSchliessen, 38, 38, false},
     {kStartGrund, 500, 501, false}, {kStartAus, 40, 40, false}, {kStartMin, 40, 40, false},
     {kStartInfo, 40, 40, false},    {kTitelRot, 31, 31, false}, {kTitelGelb, 31, 31, false},
     {kTitelBlau, 31, 31, false},    {kLiegend, 84, 50, false},  {kGruen1, 38, 38, false},
@@ -73,7 +73,7 @@ inline constexpr std::array<PictureInfo, 28> kPictures{{
 // Every picture above and every bitmap of the catalogue is also drawn at twice its size,
 // "<name>@2x.png", for screens of high density (zorbu::assets::picture(name, ratio)). Those
 // are 32-bit with their transparency in an alpha channel, except these opaque ones.
-inline constexpr std::array<std::string_view, 5> kDeckend{"bunt", kBrett, kStrahl0, kStrahl1,
-                                                          kStrahl2};
+inline constexpr std::array<std::string_view, 5> kOpaque{"bunt", kBrett, kStrahl0, kStrahl1,
+                                                         kStrahl2};
 
 }  // namespace zorbu::assets::pictures

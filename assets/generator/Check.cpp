@@ -163,8 +163,8 @@ private:
 };
 
 bool deckend(std::string_view name) {
-    return std::find(pictures::kDeckend.begin(), pictures::kDeckend.end(), name) !=
-           pictures::kDeckend.end();
+    return std::find(pictures::kOpaque.begin(), pictures::kOpaque.end(), name) !=
+           pictures::kOpaque.end();
 }
 
 }  // namespace

@@ -224,7 +224,7 @@ QImage spielVorschau(const QString& dir) {
     p.drawText(QRect(0, 0, 420, 56), Qt::AlignVCenter, "    ZORBU 3");
     int x = 198;
     for (std::string_view b : {std::string_view("io"), std::string_view("vo"),
-                               std::string_view("lso"), pictures::kMinAuf, pictures::kAusAuf}) {
+                               std::string_view("lso"), pictures::kMinUp, pictures::kAusUp}) {
         transparent(p, x, 10, datei(dir, b), true);
         x += 43;
     }

@@ -137,11 +137,11 @@ void TForm1::makePictButtons() {
         const char* tip;
     };
     for (const ButtonLook& k :
-         {ButtonLook{ifo_, "io", assets::pictures::kInfoAb, "Info"},
-          ButtonLook{best_, "vo", assets::pictures::kBesteAb, "Bestenliste"},
+         {ButtonLook{ifo_, "io", assets::pictures::kInfoDown, "Info"},
+          ButtonLook{best_, "vo", assets::pictures::kBestDown, "Bestenliste"},
           ButtonLook{lsp_, "lso", "lsu", "Ton ein / aus"},
-          ButtonLook{min_, assets::pictures::kMinAuf, assets::pictures::kMinAb, "Minimieren"},
-          ButtonLook{aus_, assets::pictures::kAusAuf, assets::pictures::kAusAb,
+          ButtonLook{min_, assets::pictures::kMinUp, assets::pictures::kMinDown, "Minimieren"},
+          ButtonLook{aus_, assets::pictures::kAusUp, assets::pictures::kAusDown,
                      "Programm beenden"}}) {
         k.button = new controls::TPictBtn(this);
         k.button->setTrans(true);

@@ -224,8 +224,8 @@ TEST_P(Picture, AtTwiceTheSizeIsTheSameDrawing) {
     ASSERT_EQ(large.size(), QSize(2 * c.width, 2 * c.height));
     EXPECT_EQ(large.devicePixelRatio(), 2.0);
     EXPECT_EQ(large.deviceIndependentSize().toSize(), small.size()) << "measures its logical size";
-    const bool opaque = std::find(pictures::kDeckend.begin(), pictures::kDeckend.end(), c.name) !=
-                        pictures::kDeckend.end();
+    const bool opaque = std::find(pictures::kOpaque.begin(), pictures::kOpaque.end(), c.name) !=
+                        pictures::kOpaque.end();
     EXPECT_EQ(doubleSize.hasAlphaChannel(), !opaque);
     // The key colour of the stored picture (top-left for the title-bar faces).
     const bool button = small.pixel(0, 0) == qRgb(0, 102, 204);
