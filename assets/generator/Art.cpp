@@ -17,14 +17,14 @@ namespace zorbu::assets::art {
 namespace {
 
 constexpr QRgb kMagenta = qRgb(255, 0, 255);
-constexpr QRgb kKnopfGrund = qRgb(0, 102, 204);  // corner colour of the picture buttons
+constexpr QRgb kButtonCorner = qRgb(0, 102, 204);  // corner colour of the picture buttons
 constexpr QRgb kNavy = qRgb(0, 0, 128);
-constexpr QRgb kNotizGrund = qRgb(214, 227, 252);
+constexpr QRgb kNoticeGround = qRgb(214, 227, 252);
 
 // Deterministic pseudo-random numbers for textures.
-class Zufall {
+class SeededRandom {
 public:
-    explicit Zufall(std::uint64_t seed) : state_(seed) {}
+    explicit SeededRandom(std::uint64_t seed) : state_(seed) {}
     double next() {  // 0..1
         state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<double>(state_ >> 11) / static_cast<double>(1ULL << 53);
@@ -36,13 +36,13 @@ private:
 
 // Every drawing takes a scale s: it paints in the picture's own units on a canvas s times
 // its size, so the picture at twice the size comes from the very same drawing code.
-QImage leinwand(int w, int h, int s = 1) {
+QImage canvas(int w, int h, int s = 1) {
     QImage image(w * s, h * s, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
-void vorbereiten(QPainter& p, int s = 1) {
+void preparePainter(QPainter& p, int s = 1) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -52,7 +52,7 @@ void vorbereiten(QPainter& p, int s = 1) {
 // Lays an ARGB drawing over its matte (what it will stand on, a colour or a picture of the
 // same size) and puts the key colour where the drawing is (almost) empty. Drawn pixels
 // never take the key colour itself.
-QImage flach(const QImage& drawing, QRgb key, const QImage& matte) {
+QImage flatten(const QImage& drawing, QRgb key, const QImage& matte) {
     const QImage src = drawing.convertToFormat(QImage::Format_ARGB32);
     QImage out(src.size(), QImage::Format_RGB32);
     for (int y = 0; y < src.height(); ++y) {
@@ -74,38 +74,38 @@ QImage flach(const QImage& drawing, QRgb key, const QImage& matte) {
     return out;
 }
 
-QImage flach(const QImage& drawing, QRgb key, QRgb matte) {
+QImage flatten(const QImage& drawing, QRgb key, QRgb matte) {
     QImage m(drawing.size(), QImage::Format_RGB32);
     m.fill(matte);
-    return flach(drawing, key, m);
+    return flatten(drawing, key, m);
 }
 
-QColor heller(QColor c, double f) {
+QColor towardWhite(QColor c, double f) {
     return QColor::fromRgbF(std::min(1.0f, static_cast<float>(c.redF() + (1 - c.redF()) * f)),
                             std::min(1.0f, static_cast<float>(c.greenF() + (1 - c.greenF()) * f)),
                             std::min(1.0f, static_cast<float>(c.blueF() + (1 - c.blueF()) * f)),
                             c.alphaF());
 }
 
-QColor dunkler(QColor c, double f) {
+QColor towardBlack(QColor c, double f) {
     return QColor::fromRgbF(static_cast<float>(c.redF() * (1 - f)),
                             static_cast<float>(c.greenF() * (1 - f)),
                             static_cast<float>(c.blueF() * (1 - f)), c.alphaF());
 }
 
-QColor grau(QColor c) {
+QColor greyed(QColor c) {
     const int g = qGray(c.rgb());
     return QColor(g, g, g);
 }
 
 // A shaded sphere lit from the top left, with a soft specular spot.
-void kugel(QPainter& p, const QRectF& r, QColor base) {
+void shadedBall(QPainter& p, const QRectF& r, QColor base) {
     QRadialGradient body(r.left() + r.width() * 0.36, r.top() + r.height() * 0.32,
                          r.width() * 0.72);
-    body.setColorAt(0.0, heller(base, 0.55));
+    body.setColorAt(0.0, towardWhite(base, 0.55));
     body.setColorAt(0.35, base);
-    body.setColorAt(0.85, dunkler(base, 0.45));
-    body.setColorAt(1.0, dunkler(base, 0.7));
+    body.setColorAt(0.85, towardBlack(base, 0.45));
+    body.setColorAt(1.0, towardBlack(base, 0.7));
     p.setPen(Qt::NoPen);
     p.setBrush(body);
     p.drawEllipse(r);
@@ -126,12 +126,12 @@ void kugel(QPainter& p, const QRectF& r, QColor base) {
     p.drawEllipse(spot);
 }
 
-QImage ballZeichnung(QColor base, bool gesperrt, int s) {
-    QImage img = leinwand(31, 31, s);
+QImage ballDrawing(QColor base, bool blocked, int s) {
+    QImage img = canvas(31, 31, s);
     QPainter p(&img);
-    vorbereiten(p, s);
-    kugel(p, QRectF(0.6, 0.6, 29.8, 29.8), base);
-    if (gesperrt) {
+    preparePainter(p, s);
+    shadedBall(p, QRectF(0.6, 0.6, 29.8, 29.8), base);
+    if (blocked) {
         // A blocked ball carries a dark ring with a bar: it no longer counts as a colour.
         p.setPen(QPen(QColor(70, 0, 60, 200), 2.2));
         p.setBrush(Qt::NoBrush);
@@ -141,7 +141,7 @@ QImage ballZeichnung(QColor base, bool gesperrt, int s) {
     return img;
 }
 
-QColor farbeVon(int i) {
+QColor ballColour(int i) {
     switch (i) {
         case 0:
             return QColor(218, 32, 28);
@@ -156,16 +156,16 @@ QColor farbeVon(int i) {
 
 // The emitter: a steel housing with a glass window and an upward arrow; lit emitters glow
 // in their colour.
-// quer: drawn for turning a quarter to the left, so its light is set up from the right and
+// sideways: drawn for turning a quarter to the left, so its light is set up from the right and
 // ends up coming from the top like everywhere else.
-QImage emitterZeichnung(QColor farbe, bool an, bool quer, int s) {
+QImage emitterDrawing(QColor colour, bool lit, bool sideways, int s) {
     // Horizontal gradients run from the lit side to the shaded one.
-    auto quer_ = [quer](double a, double b) {
-        return quer ? QLinearGradient(b, 0, a, 0) : QLinearGradient(a, 0, b, 0);
+    auto gradientAcross = [sideways](double a, double b) {
+        return sideways ? QLinearGradient(b, 0, a, 0) : QLinearGradient(a, 0, b, 0);
     };
-    QImage img = leinwand(50, 84, s);
+    QImage img = canvas(50, 84, s);
     QPainter p(&img);
-    vorbereiten(p, s);
+    preparePainter(p, s);
     const QColor steel(150, 158, 172);
     // Nozzle.
     QPainterPath nozzle;
@@ -174,29 +174,29 @@ QImage emitterZeichnung(QColor farbe, bool an, bool quer, int s) {
     nozzle.quadTo(25, 0.5, 31, 2.5);
     nozzle.lineTo(33, 15);
     nozzle.closeSubpath();
-    QLinearGradient ng = quer_(15, 35);
-    ng.setColorAt(0, heller(steel, 0.5));
+    QLinearGradient ng = gradientAcross(15, 35);
+    ng.setColorAt(0, towardWhite(steel, 0.5));
     ng.setColorAt(0.45, steel);
-    ng.setColorAt(1, dunkler(steel, 0.55));
-    p.setPen(QPen(dunkler(steel, 0.7), 1));
+    ng.setColorAt(1, towardBlack(steel, 0.55));
+    p.setPen(QPen(towardBlack(steel, 0.7), 1));
     p.setBrush(ng);
     p.drawPath(nozzle);
-    if (an) {
+    if (lit) {
         QRadialGradient tip(25, 3, 9);
         tip.setColorAt(0, QColor(255, 255, 255, 230));
-        tip.setColorAt(0.4, QColor(farbe.red(), farbe.green(), farbe.blue(), 200));
-        tip.setColorAt(1, QColor(farbe.red(), farbe.green(), farbe.blue(), 0));
+        tip.setColorAt(0.4, QColor(colour.red(), colour.green(), colour.blue(), 200));
+        tip.setColorAt(1, QColor(colour.red(), colour.green(), colour.blue(), 0));
         p.setPen(Qt::NoPen);
         p.setBrush(tip);
         p.drawEllipse(QPointF(25, 4), 9, 6);
     }
     // Housing.
     const QRectF body(4.5, 13.5, 41, 68);
-    QLinearGradient bg = quer_(body.left(), body.right());
-    bg.setColorAt(0, heller(steel, 0.6));
+    QLinearGradient bg = gradientAcross(body.left(), body.right());
+    bg.setColorAt(0, towardWhite(steel, 0.6));
     bg.setColorAt(0.3, steel);
-    bg.setColorAt(1, dunkler(steel, 0.6));
-    p.setPen(QPen(dunkler(steel, 0.75), 1));
+    bg.setColorAt(1, towardBlack(steel, 0.6));
+    p.setPen(QPen(towardBlack(steel, 0.75), 1));
     p.setBrush(bg);
     p.drawRoundedRect(body, 10, 10);
     // Top bevel.
@@ -208,11 +208,11 @@ QImage emitterZeichnung(QColor farbe, bool an, bool quer, int s) {
     p.drawRoundedRect(body.adjusted(1, 1, -1, -50), 9, 9);
     // Glass window.
     const QRectF glass(11.5, 21.5, 27, 53);
-    const QColor g = an ? farbe : QColor(52, 58, 70);
+    const QColor g = lit ? colour : QColor(52, 58, 70);
     QLinearGradient gg(0, glass.top(), 0, glass.bottom());
-    gg.setColorAt(0, an ? heller(g, 0.35) : dunkler(g, 0.3));
-    gg.setColorAt(1, an ? dunkler(g, 0.35) : g);
-    p.setPen(QPen(dunkler(steel, 0.8), 1));
+    gg.setColorAt(0, lit ? towardWhite(g, 0.35) : towardBlack(g, 0.3));
+    gg.setColorAt(1, lit ? towardBlack(g, 0.35) : g);
+    p.setPen(QPen(towardBlack(steel, 0.8), 1));
     p.setBrush(gg);
     p.drawRoundedRect(glass, 6, 6);
     // Arrow.
@@ -225,14 +225,14 @@ QImage emitterZeichnung(QColor farbe, bool an, bool quer, int s) {
     arrow.lineTo(21, 40);
     arrow.lineTo(15, 40);
     arrow.closeSubpath();
-    if (an) {
+    if (lit) {
         QLinearGradient ag(0, 26, 0, 69);
         ag.setColorAt(0, Qt::white);
-        ag.setColorAt(1, heller(farbe, 0.6));
-        p.setPen(QPen(dunkler(farbe, 0.5), 1));
+        ag.setColorAt(1, towardWhite(colour, 0.6));
+        p.setPen(QPen(towardBlack(colour, 0.5), 1));
         p.setBrush(ag);
     } else {
-        QLinearGradient ag = quer_(15, 35);
+        QLinearGradient ag = gradientAcross(15, 35);
         ag.setColorAt(0, QColor(120, 126, 138));
         ag.setColorAt(1, QColor(84, 90, 102));
         p.setPen(QPen(QColor(30, 34, 42), 1));
@@ -240,7 +240,7 @@ QImage emitterZeichnung(QColor farbe, bool an, bool quer, int s) {
     }
     p.drawPath(arrow);
     // Glass sheen.
-    QLinearGradient sheen = quer_(glass.left(), glass.right());
+    QLinearGradient sheen = gradientAcross(glass.left(), glass.right());
     sheen.setColorAt(0, QColor(255, 255, 255, 90));
     sheen.setColorAt(0.35, QColor(255, 255, 255, 0));
     p.setPen(Qt::NoPen);
@@ -248,14 +248,14 @@ QImage emitterZeichnung(QColor farbe, bool an, bool quer, int s) {
     p.drawRoundedRect(glass.adjusted(1, 1, -1, -1), 5, 5);
     // Rivets.
     for (const QPointF c : {QPointF(9, 18), QPointF(41, 18), QPointF(9, 77), QPointF(41, 77)}) {
-        kugel(p, QRectF(c.x() - 1.8, c.y() - 1.8, 3.6, 3.6), QColor(190, 195, 205));
+        shadedBall(p, QRectF(c.x() - 1.8, c.y() - 1.8, 3.6, 3.6), QColor(190, 195, 205));
     }
     return img;
 }
 
-enum class Glyphe { Info, Liste, TonAn, TonAus, Minimieren, Aus, Pfeil };
+enum class Glyph { Info, List, SoundOn, SoundOff, Minimise, Exit, Arrow };
 
-void glyphe(QPainter& p, Glyphe g, const QRectF& r, QColor ink) {
+void drawGlyph(QPainter& p, Glyph g, const QRectF& r, QColor ink) {
     const QPointF c = r.center();
     const double s = r.width() / 40.0;  // drawn on a 40-unit grid
     p.save();
@@ -264,13 +264,13 @@ void glyphe(QPainter& p, Glyphe g, const QRectF& r, QColor ink) {
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
     switch (g) {
-        case Glyphe::Info:
+        case Glyph::Info:
             p.drawEllipse(QPointF(0, -8.5), 2.8, 2.8);
             p.drawRoundedRect(QRectF(-2.6, -3.5, 5.2, 14), 1.5, 1.5);
             p.drawRect(QRectF(-5, 8.5, 10, 2.4));
             p.drawRect(QRectF(-5, -3.5, 4, 2.2));
             break;
-        case Glyphe::Liste: {
+        case Glyph::List: {
             // A podium: the top five.
             p.drawRect(QRectF(-3.5, -3, 7, 13));
             p.drawRect(QRectF(-10.5, 2, 6, 8));
@@ -286,8 +286,8 @@ void glyphe(QPainter& p, Glyphe g, const QRectF& r, QColor ink) {
             p.drawPath(star);
             break;
         }
-        case Glyphe::TonAn:
-        case Glyphe::TonAus: {
+        case Glyph::SoundOn:
+        case Glyph::SoundOff: {
             QPainterPath sp;
             sp.moveTo(-11, -4);
             sp.lineTo(-6, -4);
@@ -300,7 +300,7 @@ void glyphe(QPainter& p, Glyphe g, const QRectF& r, QColor ink) {
             p.setBrush(Qt::NoBrush);
             QPen pen(ink, 2.4, Qt::SolidLine, Qt::RoundCap);
             p.setPen(pen);
-            if (g == Glyphe::TonAn) {
+            if (g == Glyph::SoundOn) {
                 p.drawArc(QRectF(-3, -6, 12, 12), -50 * 16, 100 * 16);
                 p.drawArc(QRectF(-6, -11, 22, 22), -50 * 16, 100 * 16);
             } else {
@@ -309,10 +309,10 @@ void glyphe(QPainter& p, Glyphe g, const QRectF& r, QColor ink) {
             }
             break;
         }
-        case Glyphe::Minimieren:
+        case Glyph::Minimise:
             p.drawRoundedRect(QRectF(-9, 4, 18, 4.5), 1.5, 1.5);
             break;
-        case Glyphe::Aus: {
+        case Glyph::Exit: {
             QPen pen(ink, 3.2, Qt::SolidLine, Qt::RoundCap);
             p.setPen(pen);
             p.setBrush(Qt::NoBrush);
@@ -320,7 +320,7 @@ void glyphe(QPainter& p, Glyphe g, const QRectF& r, QColor ink) {
             p.drawLine(QPointF(0, -11), QPointF(0, -1));
             break;
         }
-        case Glyphe::Pfeil: {
+        case Glyph::Arrow: {
             QPainterPath a;
             a.moveTo(-9, -3.5);
             a.lineTo(1, -3.5);
@@ -339,15 +339,15 @@ void glyphe(QPainter& p, Glyphe g, const QRectF& r, QColor ink) {
 
 // A round glossy button face: steel ring, coloured dome, white symbol. Pressed faces are
 // darker and lit from below (the dome pushed in); disabled ones grey and flat.
-enum class Zustand { Oben, Gedrueckt, Gesperrt };
+enum class Face { Up, Pressed, Disabled };
 
-QImage knopfZeichnung(int size, QColor farbe, Glyphe g, Zustand z, int s) {
-    QImage img = leinwand(size, size, s);
+QImage buttonDrawing(int size, QColor colour, Glyph g, Face z, int s) {
+    QImage img = canvas(size, size, s);
     QPainter p(&img);
-    vorbereiten(p, s);
+    preparePainter(p, s);
     const double d = size - 3.0;
     const QRectF outer(1.5, 1.5, d, d);
-    if (z == Zustand::Gesperrt) farbe = grau(farbe).lighter(105);
+    if (z == Face::Disabled) colour = greyed(colour).lighter(105);
     // Drop shadow towards the bottom right.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 70));
@@ -362,24 +362,24 @@ QImage knopfZeichnung(int size, QColor farbe, Glyphe g, Zustand z, int s) {
     p.drawEllipse(outer);
     // Dome.
     const QRectF inner = outer.adjusted(d * 0.1, d * 0.1, -d * 0.1, -d * 0.1);
-    const bool pressed = z == Zustand::Gedrueckt;
+    const bool pressed = z == Face::Pressed;
     QRadialGradient dome(
         pressed ? inner.center() + QPointF(inner.width() * 0.15, inner.height() * 0.2)
                 : inner.topLeft() + QPointF(inner.width() * 0.35, inner.height() * 0.3),
         inner.width() * 0.8);
-    const QColor base = pressed ? dunkler(farbe, 0.2) : farbe;
-    dome.setColorAt(0, z == Zustand::Gesperrt ? heller(base, 0.2) : heller(base, 0.45));
+    const QColor base = pressed ? towardBlack(colour, 0.2) : colour;
+    dome.setColorAt(0, z == Face::Disabled ? towardWhite(base, 0.2) : towardWhite(base, 0.45));
     dome.setColorAt(0.5, base);
-    dome.setColorAt(1, dunkler(base, z == Zustand::Gesperrt ? 0.25 : 0.5));
-    p.setPen(QPen(dunkler(farbe, 0.6), 0.8));
+    dome.setColorAt(1, towardBlack(base, z == Face::Disabled ? 0.25 : 0.5));
+    p.setPen(QPen(towardBlack(colour, 0.6), 0.8));
     p.setBrush(dome);
     p.drawEllipse(inner);
     // Symbol with a soft shadow.
-    const QColor ink = z == Zustand::Gesperrt ? QColor(205, 205, 205) : QColor(255, 255, 255);
-    if (z != Zustand::Gesperrt) glyphe(p, g, inner.translated(0.7, 0.9), QColor(0, 0, 0, 90));
-    glyphe(p, g, inner, ink);
+    const QColor ink = z == Face::Disabled ? QColor(205, 205, 205) : QColor(255, 255, 255);
+    if (z != Face::Disabled) drawGlyph(p, g, inner.translated(0.7, 0.9), QColor(0, 0, 0, 90));
+    drawGlyph(p, g, inner, ink);
     // Gloss on the upper half (not when pushed in or disabled).
-    if (z == Zustand::Oben) {
+    if (z == Face::Up) {
         QLinearGradient gloss(0, inner.top(), 0, inner.center().y());
         gloss.setColorAt(0, QColor(255, 255, 255, 150));
         gloss.setColorAt(1, QColor(255, 255, 255, 0));
@@ -392,22 +392,22 @@ QImage knopfZeichnung(int size, QColor farbe, Glyphe g, Zustand z, int s) {
 }
 
 // The title-bar faces stand on the navy title bar; at scale 1 their corners take the key colour.
-QImage knopf(QColor farbe, Glyphe g, Zustand z, int s) {
-    const QImage zeichnung = knopfZeichnung(40, farbe, g, z, s);
-    return s == 1 ? flach(zeichnung, kKnopfGrund, kNavy) : zeichnung;
+QImage button(QColor colour, Glyph g, Face z, int s) {
+    const QImage drawing = buttonDrawing(40, colour, g, z, s);
+    return s == 1 ? flatten(drawing, kButtonCorner, kNavy) : drawing;
 }
 
-const QColor kInfoBlau(40, 140, 230);
-const QColor kListeGold(226, 160, 30);
-const QColor kTonGruen(40, 170, 80);
-const QColor kTonRot(200, 60, 50);
-const QColor kMinBlau(60, 110, 200);
-const QColor kAusRot(210, 40, 40);
+const QColor kInfoBlue(40, 140, 230);
+const QColor kListGold(226, 160, 30);
+const QColor kSoundGreen(40, 170, 80);
+const QColor kSoundRed(200, 60, 50);
+const QColor kMinBlue(60, 110, 200);
+const QColor kExitRed(210, 40, 40);
 
 // Blue cracked surface: Voronoi cells with dark cracks along their borders.
 QImage bunt(int s) {
     const int w = 300, h = 533;
-    Zufall z(1234);
+    SeededRandom z(1234);
     struct P {
         double x, y, shade;
     };
@@ -462,13 +462,13 @@ QImage bunt(int s) {
 
 // Grey isometric cubes: each cube a hexagon of a light top and a mid and a dark side face.
 // At scale 1 an 8-bit palette of greys, at larger scales 8-bit grey.
-QImage brett(int skala) {
+QImage brett(int scale) {
     const int w = 279, h = 620;
-    QImage rgb(w * skala, h * skala, QImage::Format_RGB32);
+    QImage rgb(w * scale, h * scale, QImage::Format_RGB32);
     rgb.fill(qRgb(85, 85, 85));
     QPainter p(&rgb);
     p.setRenderHint(QPainter::Antialiasing);
-    if (skala != 1) p.scale(skala, skala);
+    if (scale != 1) p.scale(scale, scale);
     const double s = 15.5;                 // edge length
     const double cw = s * std::sqrt(3.0);  // cube width
     for (int row = -1; row * s * 1.5 < h + s * 2; ++row) {
@@ -490,7 +490,7 @@ QImage brett(int skala) {
         }
     }
     p.end();
-    if (skala != 1) return rgb.convertToFormat(QImage::Format_Grayscale8);
+    if (scale != 1) return rgb.convertToFormat(QImage::Format_Grayscale8);
     QList<QRgb> greys;
     for (int i = 0; i < 256; ++i)
         greys.append(qRgb(i, i, i));
@@ -503,40 +503,40 @@ QImage brett(int skala) {
 }
 
 // Five colours across, flickering along; larger scales blend between the five.
-QImage strahl(QColor farbe, int s) {
+QImage beamPiece(QColor colour, int s) {
     QImage img(5 * s, 31 * s, QImage::Format_RGB32);
-    const QColor edge = dunkler(farbe, 0.2);
-    const QColor mid = heller(farbe, 0.45);
+    const QColor edge = towardBlack(colour, 0.2);
+    const QColor mid = towardWhite(colour, 0.45);
     const QColor core(255, 255, 255);
     const QColor across[5] = {edge, mid, core, mid, edge};
-    auto kanal = [](const QColor& c, int k) {
+    auto channel = [](const QColor& c, int k) {
         return double(k == 0 ? c.red() : k == 1 ? c.green() : c.blue());
     };
-    auto quer = [&](int px, int k) {
-        if (s == 1) return kanal(across[px], k);
+    auto channelAt = [&](int px, int k) {
+        if (s == 1) return channel(across[px], k);
         const double x = std::clamp((px + 0.5) / s - 0.5, 0.0, 4.0);
         const int a = std::min(static_cast<int>(x), 3);
         const double t = x - a;
-        return kanal(across[a], k) * (1 - t) + kanal(across[a + 1], k) * t;
+        return channel(across[a], k) * (1 - t) + channel(across[a + 1], k) * t;
     };
     for (int py = 0; py < 31 * s; ++py) {
         const double y = s == 1 ? py : (py + 0.5) / s - 0.5;
         const double flicker = 0.92 + 0.08 * std::sin(y * 0.9);
         for (int px = 0; px < 5 * s; ++px) {
             img.setPixel(px, py,
-                         qRgb(int(quer(px, 0) * flicker), int(quer(px, 1) * flicker),
-                              int(quer(px, 2) * flicker)));
+                         qRgb(int(channelAt(px, 0) * flicker), int(channelAt(px, 1) * flicker),
+                              int(channelAt(px, 2) * flicker)));
         }
     }
     return img;
 }
 
 // The start window's metal sphere, transparent around it.
-QImage startKugel(int s) {
+QImage startSphere(int s) {
     const int w = 500, h = 501;
-    QImage sphere = leinwand(w, h, s);
+    QImage sphere = canvas(w, h, s);
     QPainter p(&sphere);
-    vorbereiten(p, s);
+    preparePainter(p, s);
     // A touch larger than the window's oval, so no magenta fringe shows along its edge.
     const QRectF r(-0.5, -0.5, w + 1, h + 1);
     QRadialGradient body(w * 0.36, h * 0.3, w * 0.78);
@@ -548,10 +548,10 @@ QImage startKugel(int s) {
     p.setBrush(body);
     p.drawEllipse(r);
     // Brushed metal: fine concentric rings around the highlight, on the sphere only.
-    QPainterPath umriss;
-    umriss.addEllipse(r);
-    p.setClipPath(umriss);
-    Zufall z(99);
+    QPainterPath outline;
+    outline.addEllipse(r);
+    p.setClipPath(outline);
+    SeededRandom z(99);
     p.setBrush(Qt::NoBrush);
     for (double rad = 4; rad < w; rad += 1.5) {
         const int a = static_cast<int>(z.next() * 14);
@@ -586,28 +586,28 @@ QImage startKugel(int s) {
 }
 
 // The sphere on magenta, the ground that the window's oval cuts away.
-QImage startGrund() {
+QImage startBackground() {
     QImage img(500, 501, QImage::Format_RGB32);
     img.fill(kMagenta);
     QPainter q(&img);
-    q.drawImage(0, 0, startKugel(1));
+    q.drawImage(0, 0, startSphere(1));
     return img;
 }
 
-QImage ausschnitt(const QImage& grund, int x, int y, int w, int h) {
-    return grund.copy(x, y, w, h).convertToFormat(QImage::Format_RGB32);
+QImage cutOut(const QImage& background, int x, int y, int w, int h) {
+    return background.copy(x, y, w, h).convertToFormat(QImage::Format_RGB32);
 }
 
-QImage scheibe(QColor farbe, int ziffer, int size, int s) {
-    QImage img = leinwand(size, size, s);
+QImage disc(QColor colour, int digit, int size, int s) {
+    QImage img = canvas(size, size, s);
     QPainter p(&img);
-    vorbereiten(p, s);
+    preparePainter(p, s);
     const QRectF r(1, 1, size - 2.5, size - 2.5);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 80));
     p.drawEllipse(r.translated(0.8, 1));
-    kugel(p, r, farbe);
-    p.setPen(QPen(dunkler(farbe, 0.55), 0.9));
+    shadedBall(p, r, colour);
+    p.setPen(QPen(towardBlack(colour, 0.55), 0.9));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(r);
     QFont f("Liberation Sans");
@@ -615,16 +615,16 @@ QImage scheibe(QColor farbe, int ziffer, int size, int s) {
     f.setPixelSize(size * 6 / 10);
     p.setFont(f);
     p.setPen(QColor(0, 0, 0, 110));
-    p.drawText(r.translated(1, 1), Qt::AlignCenter, QString::number(ziffer));
+    p.drawText(r.translated(1, 1), Qt::AlignCenter, QString::number(digit));
     p.setPen(Qt::white);
-    p.drawText(r, Qt::AlignCenter, QString::number(ziffer));
+    p.drawText(r, Qt::AlignCenter, QString::number(digit));
     return img;
 }
 
-QImage glowZeichnung(int s) {
-    QImage img = leinwand(92, 89, s);
+QImage glowDrawing(int s) {
+    QImage img = canvas(92, 89, s);
     QPainter p(&img);
-    vorbereiten(p, s);
+    preparePainter(p, s);
     QRadialGradient g(46, 44.5, 45);
     g.setColorAt(0, QColor(255, 250, 200, 255));
     g.setColorAt(0.45, QColor(255, 220, 90, 200));
@@ -636,10 +636,10 @@ QImage glowZeichnung(int s) {
     return img;
 }
 
-QImage weiterZeichnung(int s) {
-    QImage img = leinwand(55, 55, s);
+QImage weiterDrawing(int s) {
+    QImage img = canvas(55, 55, s);
     QPainter p(&img);
-    vorbereiten(p, s);
+    preparePainter(p, s);
     const QRectF r(1.5, 1.5, 51, 51);
     QLinearGradient ring(r.topLeft(), r.bottomRight());
     ring.setColorAt(0, QColor(255, 240, 170));
@@ -648,16 +648,17 @@ QImage weiterZeichnung(int s) {
     p.setPen(QPen(QColor(90, 56, 0), 1));
     p.setBrush(ring);
     p.drawEllipse(r);
-    kugel(p, r.adjusted(4.5, 4.5, -4.5, -4.5), QColor(230, 172, 30));
-    glyphe(p, Glyphe::Pfeil, r.adjusted(4, 4, -4, -4).translated(0.8, 1), QColor(120, 70, 0, 120));
-    glyphe(p, Glyphe::Pfeil, r.adjusted(4, 4, -4, -4), Qt::white);
+    shadedBall(p, r.adjusted(4.5, 4.5, -4.5, -4.5), QColor(230, 172, 30));
+    drawGlyph(p, Glyph::Arrow, r.adjusted(4, 4, -4, -4).translated(0.8, 1),
+              QColor(120, 70, 0, 120));
+    drawGlyph(p, Glyph::Arrow, r.adjusted(4, 4, -4, -4), Qt::white);
     return img;
 }
 
-QImage warnungZeichnung(int s) {
-    QImage img = leinwand(48, 48, s);
+QImage warnungDrawing(int s) {
+    QImage img = canvas(48, 48, s);
     QPainter p(&img);
-    vorbereiten(p, s);
+    preparePainter(p, s);
     QPainterPath tri;
     tri.moveTo(24, 3);
     tri.lineTo(45.5, 42);
@@ -685,15 +686,15 @@ QImage warnungZeichnung(int s) {
     return img;
 }
 
-QImage schliessenZeichnung(int s) {
-    QImage img = leinwand(38, 38, s);
+QImage schliessenDrawing(int s) {
+    QImage img = canvas(38, 38, s);
     QPainter p(&img);
-    vorbereiten(p, s);
+    preparePainter(p, s);
     const QRectF r(1.5, 1.5, 34, 34);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 60));
     p.drawEllipse(r.translated(0.8, 1));
-    kugel(p, r, QColor(20, 40, 150));
+    shadedBall(p, r, QColor(20, 40, 150));
     p.setPen(QPen(QColor(0, 0, 60), 1));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(r);
@@ -704,92 +705,90 @@ QImage schliessenZeichnung(int s) {
     return img;
 }
 
-QImage liegendZeichnung(int s) {
-    return emitterZeichnung(farbeVon(2), true, true, s).transformed(QTransform().rotate(-90));
+QImage liegendDrawing(int s) {
+    return emitterDrawing(ballColour(2), true, true, s).transformed(QTransform().rotate(-90));
 }
 
 // One picture by name at scale s. At scale 1 it is the stored bitmap: laid over what it
 // will stand on, its transparent parts in the key colour. At larger scales it is the
 // drawing itself, its transparency in the alpha channel.
-QImage male(std::string_view name, int s) {
-    static const QImage grund = startGrund();
+QImage paintNamed(std::string_view name, int s) {
+    static const QImage background = startBackground();
     // matte: a colour or a picture of the same size.
-    auto fertig = [s](const QImage& zeichnung, QRgb key, const auto& matte) {
-        return s == 1 ? flach(zeichnung, key, matte) : zeichnung;
+    auto finish = [s](const QImage& drawing, QRgb key, const auto& matte) {
+        return s == 1 ? flatten(drawing, key, matte) : drawing;
     };
-    const QRgb emitterGrund = qRgb(24, 54, 130);
+    const QRgb emitterGround = qRgb(24, 54, 130);
     if (name == "bunt") return bunt(s);
     if (name.size() == 3 && name.substr(0, 2) == "ku") {
         const char c = name[2];
         if (c >= '0' && c <= '2')
-            return fertig(ballZeichnung(farbeVon(c - '0'), false, s), kMagenta, qRgb(96, 96, 96));
+            return finish(ballDrawing(ballColour(c - '0'), false, s), kMagenta, qRgb(96, 96, 96));
         if (c == '3')
-            return fertig(ballZeichnung(QColor(214, 30, 196), true, s), kMagenta, qRgb(96, 96, 96));
+            return finish(ballDrawing(QColor(214, 30, 196), true, s), kMagenta, qRgb(96, 96, 96));
         if (c == 'x')
-            return fertig(ballZeichnung(QColor(150, 150, 150), false, s), kMagenta,
-                          qRgb(96, 96, 96));
+            return finish(ballDrawing(QColor(150, 150, 150), false, s), kMagenta, qRgb(96, 96, 96));
     }
     if (name.size() == 4 && name.substr(0, 3) == "zor" && name[3] >= '0' && name[3] <= '2')
-        return fertig(emitterZeichnung(farbeVon(name[3] - '0'), true, false, s), kMagenta,
-                      emitterGrund);
+        return finish(emitterDrawing(ballColour(name[3] - '0'), true, false, s), kMagenta,
+                      emitterGround);
     if (name == "zorbu")
-        return fertig(emitterZeichnung(QColor(80, 80, 90), false, false, s), kMagenta,
-                      emitterGrund);
-    if (name == "io") return knopf(kInfoBlau, Glyphe::Info, Zustand::Oben, s);
-    if (name == "iu") return knopf(kInfoBlau, Glyphe::Info, Zustand::Gedrueckt, s);
-    if (name == "ig") return knopf(kInfoBlau, Glyphe::Info, Zustand::Gesperrt, s);
-    if (name == "vo") return knopf(kListeGold, Glyphe::Liste, Zustand::Oben, s);
-    if (name == "vu") return knopf(kListeGold, Glyphe::Liste, Zustand::Gedrueckt, s);
-    if (name == "vg") return knopf(kListeGold, Glyphe::Liste, Zustand::Gesperrt, s);
-    if (name == "lso") return knopf(kTonGruen, Glyphe::TonAn, Zustand::Oben, s);
-    if (name == "lsu") return knopf(kTonGruen, Glyphe::TonAn, Zustand::Gedrueckt, s);
-    if (name == "lgo") return knopf(kTonRot, Glyphe::TonAus, Zustand::Oben, s);
-    if (name == "lgu") return knopf(kTonRot, Glyphe::TonAus, Zustand::Gedrueckt, s);
-    if (name == "mino") return knopf(kMinBlau, Glyphe::Minimieren, Zustand::Oben, s);
-    if (name == "minu") return knopf(kMinBlau, Glyphe::Minimieren, Zustand::Gedrueckt, s);
-    if (name == "auso") return knopf(kAusRot, Glyphe::Aus, Zustand::Oben, s);
-    if (name == "ausu") return knopf(kAusRot, Glyphe::Aus, Zustand::Gedrueckt, s);
+        return finish(emitterDrawing(QColor(80, 80, 90), false, false, s), kMagenta, emitterGround);
+    if (name == "io") return button(kInfoBlue, Glyph::Info, Face::Up, s);
+    if (name == "iu") return button(kInfoBlue, Glyph::Info, Face::Pressed, s);
+    if (name == "ig") return button(kInfoBlue, Glyph::Info, Face::Disabled, s);
+    if (name == "vo") return button(kListGold, Glyph::List, Face::Up, s);
+    if (name == "vu") return button(kListGold, Glyph::List, Face::Pressed, s);
+    if (name == "vg") return button(kListGold, Glyph::List, Face::Disabled, s);
+    if (name == "lso") return button(kSoundGreen, Glyph::SoundOn, Face::Up, s);
+    if (name == "lsu") return button(kSoundGreen, Glyph::SoundOn, Face::Pressed, s);
+    if (name == "lgo") return button(kSoundRed, Glyph::SoundOff, Face::Up, s);
+    if (name == "lgu") return button(kSoundRed, Glyph::SoundOff, Face::Pressed, s);
+    if (name == "mino") return button(kMinBlue, Glyph::Minimise, Face::Up, s);
+    if (name == "minu") return button(kMinBlue, Glyph::Minimise, Face::Pressed, s);
+    if (name == "auso") return button(kExitRed, Glyph::Exit, Face::Up, s);
+    if (name == "ausu") return button(kExitRed, Glyph::Exit, Face::Pressed, s);
     if (name.size() == 4 && name.substr(0, 3) == "str" && name[3] >= '0' && name[3] <= '2')
-        return strahl(farbeVon(name[3] - '0'), s);
+        return beamPiece(ballColour(name[3] - '0'), s);
     if (name == "brett") return brett(s);
-    if (name == "warnung") return fertig(warnungZeichnung(s), kMagenta, kNotizGrund);
-    if (name == "schliessen") return fertig(schliessenZeichnung(s), kMagenta, kNotizGrund);
-    if (name == "startgrund") return s == 1 ? grund : startKugel(s);
+    if (name == "warnung") return finish(warnungDrawing(s), kMagenta, kNoticeGround);
+    if (name == "schliessen") return finish(schliessenDrawing(s), kMagenta, kNoticeGround);
+    if (name == "startgrund") return s == 1 ? background : startSphere(s);
     if (name == "startaus")
-        return fertig(knopfZeichnung(40, kAusRot, Glyphe::Aus, Zustand::Oben, s), kMagenta,
-                      ausschnitt(grund, 430, 280, 40, 40));
+        return finish(buttonDrawing(40, kExitRed, Glyph::Exit, Face::Up, s), kMagenta,
+                      cutOut(background, 430, 280, 40, 40));
     if (name == "startmin")
-        return fertig(knopfZeichnung(40, kMinBlau, Glyphe::Minimieren, Zustand::Oben, s), kMagenta,
-                      ausschnitt(grund, 406, 326, 40, 40));
+        return finish(buttonDrawing(40, kMinBlue, Glyph::Minimise, Face::Up, s), kMagenta,
+                      cutOut(background, 406, 326, 40, 40));
     if (name == "startinfo")
-        return fertig(knopfZeichnung(40, kInfoBlau, Glyphe::Info, Zustand::Oben, s), kMagenta,
-                      ausschnitt(grund, 368, 372, 40, 40));
+        return finish(buttonDrawing(40, kInfoBlue, Glyph::Info, Face::Up, s), kMagenta,
+                      cutOut(background, 368, 372, 40, 40));
     if (name == "titelrot" || name == "titelgelb" || name == "titelblau") {
         const int i = name == "titelrot" ? 0 : name == "titelgelb" ? 1 : 2;
-        return fertig(ballZeichnung(farbeVon(i), false, s), kMagenta,
-                      ausschnitt(grund, 347, 160, 31, 31));
+        return finish(ballDrawing(ballColour(i), false, s), kMagenta,
+                      cutOut(background, 347, 160, 31, 31));
     }
     if (name == "liegend")
-        return fertig(liegendZeichnung(s), kMagenta, ausschnitt(grund, 378, 152, 84, 50));
+        return finish(liegendDrawing(s), kMagenta, cutOut(background, 378, 152, 84, 50));
     if (name.size() == 6 && name.substr(0, 5) == "gruen" && name[5] >= '1' && name[5] <= '3') {
         const int d = name[5] - '0';
-        return fertig(scheibe(QColor(40, 180, 70), d, 38, s), kMagenta,
-                      ausschnitt(grund, 50 + 50 * d, 355, 38, 38));
+        return finish(disc(QColor(40, 180, 70), d, 38, s), kMagenta,
+                      cutOut(background, 50 + 50 * d, 355, 38, 38));
     }
     if (name.size() == 5 && name.substr(0, 4) == "rosa" && name[4] >= '1' && name[4] <= '3') {
         const int d = name[4] - '0';
-        return fertig(scheibe(QColor(240, 90, 190), d, 38, s), kMagenta,
-                      ausschnitt(grund, 50 + 50 * d, 355, 38, 38));
+        return finish(disc(QColor(240, 90, 190), d, 38, s), kMagenta,
+                      cutOut(background, 50 + 50 * d, 355, 38, 38));
     }
     if (name == "glow")
-        return fertig(glowZeichnung(s), kMagenta, ausschnitt(grund, 290, 389, 92, 89));
+        return finish(glowDrawing(s), kMagenta, cutOut(background, 290, 389, 92, 89));
     if (name == "weiter") {
         // It stands on the glow when that is shown; blend its edge into glow and ground.
-        QImage m = ausschnitt(grund, 307, 407, 55, 55);
+        QImage m = cutOut(background, 307, 407, 55, 55);
         QPainter p(&m);
-        p.drawImage(-17, -18, glowZeichnung(1));
+        p.drawImage(-17, -18, glowDrawing(1));
         p.end();
-        return fertig(weiterZeichnung(s), kMagenta, m);
+        return finish(weiterDrawing(s), kMagenta, m);
     }
     return {};
 }
@@ -797,20 +796,20 @@ QImage male(std::string_view name, int s) {
 }  // namespace
 
 QImage picture(std::string_view name) {
-    return male(name, 1);
+    return paintNamed(name, 1);
 }
 
 QImage pictureDoubleSize(std::string_view name) {
-    QImage b = male(name, 2);
+    QImage b = paintNamed(name, 2);
     if (b.format() == QImage::Format_ARGB32_Premultiplied)
         b = b.convertToFormat(QImage::Format_ARGB32);
     return b;
 }
 
 QImage pointer(std::string_view name, int s) {
-    QImage img = leinwand(32, 32, s);
+    QImage img = canvas(32, 32, s);
     QPainter p(&img);
-    vorbereiten(p, s);
+    preparePainter(p, s);
     if (name == "hand") {
         // Pointing hand, fingertip at (11, 1).
         QPainterPath hand;
@@ -862,9 +861,9 @@ std::vector<QImage> hourglass(int s) {
     // A ring of eight dots around (15, 16); the bright head runs round once per cycle.
     std::vector<QImage> frames;
     for (int f = 0; f < 8; ++f) {
-        QImage img = leinwand(32, 32, s);
+        QImage img = canvas(32, 32, s);
         QPainter p(&img);
-        vorbereiten(p, s);
+        preparePainter(p, s);
         for (int i = 0; i < 8; ++i) {
             const double a = (i * 45 - 90) * std::numbers::pi / 180;
             const QPointF c(15.5 + 10 * std::cos(a), 16.5 + 10 * std::sin(a));
@@ -872,7 +871,7 @@ std::vector<QImage> hourglass(int s) {
             const double r = 4.2 - age * 0.35;
             const QColor col = QColor::fromHsv(210, 200 - age * 15, 255 - age * 18);
             p.setPen(QPen(QColor(0, 0, 40), 0.9));
-            kugel(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), col);
+            shadedBall(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), col);
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
         }
@@ -885,7 +884,7 @@ QImage icon(int size) {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    vorbereiten(p);
+    preparePainter(p);
     p.scale(size / 64.0, size / 64.0);
     paintIcon(p);
     return img;
@@ -906,9 +905,9 @@ void paintIcon(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(beam);
     p.drawRect(QRectF(28, 34, 8, 26));
-    kugel(p, QRectF(6, 8, 26, 26), farbeVon(0));
-    kugel(p, QRectF(32, 8, 26, 26), farbeVon(1));
-    kugel(p, QRectF(19, 30, 26, 26), farbeVon(2));
+    shadedBall(p, QRectF(6, 8, 26, 26), ballColour(0));
+    shadedBall(p, QRectF(32, 8, 26, 26), ballColour(1));
+    shadedBall(p, QRectF(19, 30, 26, 26), ballColour(2));
 }
 
 }  // namespace zorbu::assets::art

@@ -16,7 +16,7 @@ namespace zorbu::assets {
 
 namespace {
 
-bool ablegen(const QString& path, const QByteArray& data) {
+bool store(const QString& path, const QByteArray& data) {
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
@@ -25,27 +25,27 @@ bool ablegen(const QString& path, const QByteArray& data) {
 }  // namespace
 
 QStringList writeIconFiles(const QString& dir, const QString& id) {
-    QStringList fehler;
-    for (int groesse : kIconSizes) {
-        const QString path = QString("%1/hicolor/%2x%2/apps/%3.png").arg(dir).arg(groesse).arg(id);
+    QStringList problems;
+    for (int size : kIconSizes) {
+        const QString path = QString("%1/hicolor/%2x%2/apps/%3.png").arg(dir).arg(size).arg(id);
         QByteArray png;
-        QBuffer puffer(&png);
-        puffer.open(QIODevice::WriteOnly);
-        if (!art::icon(groesse).save(&puffer, "PNG") || !ablegen(path, png)) {
-            fehler << "cannot write " + path;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!art::icon(size).save(&buffer, "PNG") || !store(path, png)) {
+            problems << "cannot write " + path;
             continue;
         }
         // Read back: the theme wants a PNG of exactly its folder's size.
         QImageReader r(path);
-        if (r.format() != "png" || r.size() != QSize(groesse, groesse))
-            fehler << path + ": not a " + QString::number(groesse) + " pixel PNG";
+        if (r.format() != "png" || r.size() != QSize(size, size))
+            problems << path + ": not a " + QString::number(size) + " pixel PNG";
     }
 
     const QString svg = dir + "/hicolor/scalable/apps/" + id + ".svg";
     QByteArray text;
-    QBuffer puffer(&text);
+    QBuffer buffer(&text);
     QSvgGenerator generator;
-    generator.setOutputDevice(&puffer);
+    generator.setOutputDevice(&buffer);
     generator.setSize(QSize(64, 64));
     generator.setViewBox(QRectF(0, 0, 64, 64));
     generator.setTitle("Zorbu 3");
@@ -60,9 +60,9 @@ QStringList writeIconFiles(const QString& dir, const QString& id) {
     svgText.replace(QRegularExpression(R"(width="[0-9.]+mm" height="[0-9.]+mm")"),
                     R"(width="64" height="64")");
     text = svgText.toUtf8();
-    if (!text.contains(R"(<svg width="64" height="64")") || !ablegen(svg, text))
-        fehler << "cannot write " + svg;
-    return fehler;
+    if (!text.contains(R"(<svg width="64" height="64")") || !store(svg, text))
+        problems << "cannot write " + svg;
+    return problems;
 }
 
 }  // namespace zorbu::assets

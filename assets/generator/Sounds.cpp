@@ -14,7 +14,7 @@ namespace {
 constexpr double kTau = 2.0 * std::numbers::pi;
 
 // Small deterministic noise source, so every build makes the same files.
-class Rauschen {
+class Noise {
 public:
     double next() {
         state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -67,11 +67,11 @@ std::vector<double> render(int count, double rate, const std::function<double(do
     return out;
 }
 
-enum class Klangfarbe { Weich, Blech, Glocke };
+enum class Timbre { Soft, Brass, Bell };
 
 // A sequence of notes, each with its own oscillator in oscs.
 double notes(const std::vector<Note>& seq, double t, double rate, std::vector<Osc>& oscs,
-             Klangfarbe timbre) {
+             Timbre timbre) {
     double s = 0;
     for (std::size_t n = 0; n < seq.size(); ++n) {
         const Note& note = seq[n];
@@ -83,14 +83,14 @@ double notes(const std::vector<Note>& seq, double t, double rate, std::vector<Os
             return ratio * note.hz < rate / 2.2 ? std::sin(ratio * oscs[n].phase) : 0.0;
         };
         switch (timbre) {
-            case Klangfarbe::Weich:  // sine with a touch of octave
+            case Timbre::Soft:  // sine with a touch of octave
                 s += e * (0.8 * oscs[n].sine(note.hz, rate));
                 s += e * 0.2 * partial(2);
                 break;
-            case Klangfarbe::Blech:  // brass: saw
+            case Timbre::Brass:  // brass: saw
                 s += e * oscs[n].saw(note.hz, rate);
                 break;
-            case Klangfarbe::Glocke:  // bell: inharmonic partials
+            case Timbre::Bell:  // bell: inharmonic partials
                 s += e * 0.6 * oscs[n].sine(note.hz, rate);
                 s += e * (0.25 * partial(2.76) + 0.15 * partial(5.4));
                 break;
@@ -100,7 +100,7 @@ double notes(const std::vector<Note>& seq, double t, double rate, std::vector<Os
 }
 
 std::vector<double> make(std::string_view name, int count, double rate, int channel) {
-    Rauschen noise;
+    Noise noise;
     const double len = count / rate;
     Osc a, b, c;
     std::vector<Osc> oscs(8);
@@ -170,12 +170,12 @@ std::vector<double> make(std::string_view name, int count, double rate, int chan
         });
     }
     if (name == "a6") {  // wrong colour: low two-step buzz
-        const double zwei = len * 0.45;
+        const double secondNote = len * 0.45;
         return render(count, rate, [&](double t) {
             // The first tone releases over 6 ms as the second one starts.
-            const double release = std::clamp((zwei - t) / 0.006, 0.0, 1.0);
+            const double release = std::clamp((secondNote - t) / 0.006, 0.0, 1.0);
             double s = env(t, 0.004, 0.09) * release * 0.7 * a.square(196, rate);
-            if (t >= zwei) s += env(t - zwei, 0.004, 0.09) * 0.7 * b.square(147, rate);
+            if (t >= secondNote) s += env(t - secondNote, 0.004, 0.09) * 0.7 * b.square(147, rate);
             return s;
         });
     }
@@ -191,31 +191,29 @@ std::vector<double> make(std::string_view name, int count, double rate, int chan
     if (name == "abbr") {  // game stopped: falling three-note figure
         const std::vector<Note> seq{{0.0, 0.14, 784}, {0.14, 0.14, 659}, {0.28, 0.2, 523}};
         return render(count, rate,
-                      [&](double t) { return 0.6 * notes(seq, t, rate, oscs, Klangfarbe::Weich); });
+                      [&](double t) { return 0.6 * notes(seq, t, rate, oscs, Timbre::Soft); });
     }
     if (name == "beg") {  // goodbye: two soft descending tones
         const std::vector<Note> seq{{0.0, 0.18, 660}, {0.17, 0.25, 440}};
         return render(count, rate,
-                      [&](double t) { return 0.7 * notes(seq, t, rate, oscs, Klangfarbe::Weich); });
+                      [&](double t) { return 0.7 * notes(seq, t, rate, oscs, Timbre::Soft); });
     }
     if (name == "neu") {  // title in place: rising sparkle
         const std::vector<Note> seq{
             {0.0, 0.1, 1047}, {0.07, 0.1, 1319}, {0.14, 0.1, 1568}, {0.21, 0.15, 2093}};
-        return render(count, rate, [&](double t) {
-            return 0.45 * notes(seq, t, rate, oscs, Klangfarbe::Glocke);
-        });
+        return render(count, rate,
+                      [&](double t) { return 0.45 * notes(seq, t, rate, oscs, Timbre::Bell); });
     }
     if (name == "wi") {  // game over: short fanfare
         const std::vector<Note> seq{{0.0, 0.1, 523},    {0.11, 0.1, 659},  {0.22, 0.1, 784},
                                     {0.33, 0.38, 1047}, {0.33, 0.38, 784}, {0.33, 0.38, 659}};
-        return render(count, rate, [&](double t) {
-            return 0.32 * notes(seq, t, rate, oscs, Klangfarbe::Blech);
-        });
+        return render(count, rate,
+                      [&](double t) { return 0.32 * notes(seq, t, rate, oscs, Timbre::Brass); });
     }
     if (name == "schr") {  // time is up: two bell strikes
         const std::vector<Note> seq{{0.0, 0.45, 880}, {0.45, 0.5, 880}};
         return render(count, rate, [&](double t) {
-            return 0.6 * notes(seq, t, rate, oscs, Klangfarbe::Glocke) *
+            return 0.6 * notes(seq, t, rate, oscs, Timbre::Bell) *
                    (1 + 0.15 * std::sin(kTau * 6 * t));
         });
     }

@@ -37,23 +37,23 @@ using namespace zorbu::assets;
 
 namespace {
 
-int fehler = 0;
+int errorCount = 0;
 
-void melden(const QString& text) {
+void report(const QString& text) {
     std::fprintf(stderr, "zorbu_assetgen: %s\n", qPrintable(text));
-    ++fehler;
+    ++errorCount;
 }
 
-bool schreiben(const QString& path, const QByteArray& data) {
+bool writeFile(const QString& path, const QByteArray& data) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        melden("cannot write " + path);
+        report("cannot write " + path);
         return false;
     }
     return true;
 }
 
-QByteArray lesen(const QString& path) {
+QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -62,27 +62,27 @@ QString name(std::string_view n) {
     return QString::fromLatin1(n.data(), static_cast<int>(n.size()));
 }
 
-QStringList resourcen;
+QStringList resourceFiles;
 
-void ablegen(const QString& dir, const QString& file, const QByteArray& data) {
-    if (schreiben(dir + "/" + file, data)) resourcen << file;
+void store(const QString& dir, const QString& file, const QByteArray& data) {
+    if (writeFile(dir + "/" + file, data)) resourceFiles << file;
 }
 
 // Every picture and pointer once more at twice its size, for screens of high density:
 // "<name>@2x.png", transparency in the alpha channel. The waiting pointer's eight frames
 // lie side by side in one strip.
-void doppeltAblegen(const QString& dir) {
+void storeDoubleSize(const QString& dir) {
     using formats::png;
-    auto bild = [&](std::string_view n) {
-        ablegen(dir, name(n) + "@2x.png", png(art::pictureDoubleSize(n)));
+    auto storePicture = [&](std::string_view n) {
+        store(dir, name(n) + "@2x.png", png(art::pictureDoubleSize(n)));
     };
     for (const BitmapInfo& b : kBitmaps)
-        bild(b.name);
+        storePicture(b.name);
     for (const pictures::PictureInfo& b : pictures::kPictures)
-        bild(b.name);
+        storePicture(b.name);
     for (const CursorInfo& c : kCursors)
-        ablegen(dir, name(c.name) + "@2x.png",
-                png(art::pointer(c.name, 2).convertToFormat(QImage::Format_ARGB32)));
+        store(dir, name(c.name) + "@2x.png",
+              png(art::pointer(c.name, 2).convertToFormat(QImage::Format_ARGB32)));
     const std::vector<QImage> frames = art::hourglass(2);
     QImage strip(64 * static_cast<int>(frames.size()), 64, QImage::Format_ARGB32);
     strip.fill(Qt::transparent);
@@ -91,90 +91,90 @@ void doppeltAblegen(const QString& dir) {
     for (std::size_t i = 0; i < frames.size(); ++i)
         p.drawImage(64 * static_cast<int>(i), 0, frames[i]);
     p.end();
-    ablegen(dir, name(kAnimatedCursorName) + "@2x.png", png(strip));
+    store(dir, name(kAnimatedCursorName) + "@2x.png", png(strip));
 }
 
-int erzeugen(const QString& dir, const QStringList& extras) {
+int generate(const QString& dir, const QStringList& extras) {
     QDir().mkpath(dir);
     for (const QString& font : extras) {
         const QString target = QFileInfo(font).fileName().toLower();
-        ablegen(dir, target, lesen(font));
+        store(dir, target, readFile(font));
         if (target.endsWith(".ttf") && QFontDatabase::addApplicationFont(dir + "/" + target) < 0)
-            melden("cannot load font " + font);
+            report("cannot load font " + font);
     }
 
     for (const CueInfo& cue : kCues) {
         const QString file = name(cue.name) + ".wav";
-        ablegen(dir, file,
-                formats::wave(sounds::synthesise(cue), cue.channels, cue.sampleRate,
-                              cue.bitsPerSample));
+        store(dir, file,
+              formats::wave(sounds::synthesise(cue), cue.channels, cue.sampleRate,
+                            cue.bitsPerSample));
     }
     for (const BitmapInfo& b : kBitmaps) {
         const QString file = name(b.name) + ".bmp";
-        ablegen(dir, file, formats::bmp24(art::picture(b.name)));
+        store(dir, file, formats::bmp24(art::picture(b.name)));
     }
     for (const pictures::PictureInfo& b : pictures::kPictures) {
         const QString file = name(b.name) + ".bmp";
         const QImage image = art::picture(b.name);
-        ablegen(dir, file, b.palette ? formats::bmp8(image) : formats::bmp24(image));
+        store(dir, file, b.palette ? formats::bmp8(image) : formats::bmp24(image));
     }
     for (const CursorInfo& c : kCursors) {
         const QString file = name(c.name) + ".cur";
-        ablegen(dir, file, formats::cursor(art::pointer(c.name), c.bitsPerPixel, c.hotX, c.hotY));
+        store(dir, file, formats::cursor(art::pointer(c.name), c.bitsPerPixel, c.hotX, c.hotY));
     }
     const QString ani = name(kAnimatedCursorName) + ".ani";
-    ablegen(dir, ani,
-            formats::animatedCursor(art::hourglass(), kAnimatedCursorHotX, kAnimatedCursorHotY,
-                                    kAnimatedCursorJiffies));
+    store(dir, ani,
+          formats::animatedCursor(art::hourglass(), kAnimatedCursorHotX, kAnimatedCursorHotY,
+                                  kAnimatedCursorJiffies));
 
-    doppeltAblegen(dir);
+    storeDoubleSize(dir);
 
     std::vector<QImage> sizes;
     for (int s : {256, 48, 32, 16})
         sizes.push_back(art::icon(s));
-    ablegen(dir, "mainicon.ico", formats::icon(sizes));
+    store(dir, "mainicon.ico", formats::icon(sizes));
 
     const QString pdf = dir + "/Zorbu3INF.pdf";
     writeInfoDocument(pdf);
-    if (!lesen(pdf).startsWith("%PDF-")) melden("Zorbu3INF.pdf was not written");
+    if (!readFile(pdf).startsWith("%PDF-")) report("Zorbu3INF.pdf was not written");
     // The resource keeps the lower-case name; the file beside the program keeps its own.
-    ablegen(dir, "zorbu3inf.pdf", lesen(pdf));
-    ablegen(dir, name(kGuide) + ".html", guideHtml().toUtf8());
+    store(dir, "zorbu3inf.pdf", readFile(pdf));
+    store(dir, name(kGuide) + ".html", guideHtml().toUtf8());
 
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/zorbu\">\n";
     // Fonts stay uncompressed: the program hands their bytes to the font database where they
     // lie, without a copy. So do the pictures: the windows read some forty of them as they
     // are made, and unpacking them took longer than reading them.
-    for (const QString& file : resourcen) {
+    for (const QString& file : resourceFiles) {
         const bool stored = file.endsWith(".ttf") || file.endsWith(".bmp");
         qrc += (stored ? "    <file compression-algorithm=\"none\">" : "    <file>") +
                file.toUtf8() + "</file>\n";
     }
     qrc += "  </qresource>\n</RCC>\n";
-    schreiben(dir + "/zorbu_assets.qrc", qrc);
+    writeFile(dir + "/zorbu_assets.qrc", qrc);
 
     // Everything read back and compared with the catalogue; any difference fails the build.
     for (const QString& f : check::directory(dir))
-        melden(f);
-    return fehler == 0 ? 0 : 1;
+        report(f);
+    return errorCount == 0 ? 0 : 1;
 }
 
-QImage datei(const QString& dir, std::string_view n) {
+QImage bitmapFile(const QString& dir, std::string_view n) {
     return QImage(dir + "/" + name(n) + ".bmp");
 }
 
 // Draws a picture leaving out the pixels of its transparent colour (bottom-left pixel, or
 // top-left for the picture buttons).
-void transparent(QPainter& p, int x, int y, const QImage& img, bool obenLinks = false) {
+void transparent(QPainter& p, int x, int y, const QImage& img, bool keyTopLeft = false) {
     QImage argb = img.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = argb.pixel(0, obenLinks ? 0 : argb.height() - 1);
+    const QRgb key = argb.pixel(0, keyTopLeft ? 0 : argb.height() - 1);
     for (int j = 0; j < argb.height(); ++j)
         for (int i = 0; i < argb.width(); ++i)
             if (argb.pixel(i, j) == key) argb.setPixel(i, j, 0);
     p.drawImage(x, y, argb);
 }
 
-QImage startVorschau(const QString& dir) {
+QImage startPreview(const QString& dir) {
     QImage img(500, 501, QImage::Format_RGB32);
     img.fill(qRgb(236, 238, 242));
     QPainter p(&img);
@@ -182,18 +182,18 @@ QImage startVorschau(const QString& dir) {
     QPainterPath oval;
     oval.addEllipse(QRectF(0, 0, 500, 501));
     p.setClipPath(oval);
-    p.drawImage(0, 0, datei(dir, pictures::kStartGrund));
-    transparent(p, 430, 280, datei(dir, pictures::kStartAus));
-    transparent(p, 406, 326, datei(dir, pictures::kStartMin));
-    transparent(p, 378, 152, datei(dir, pictures::kLiegend));
-    transparent(p, 347, 160, datei(dir, pictures::kTitelGelb));
-    transparent(p, 200, 355, datei(dir, pictures::kGruen3));
-    transparent(p, 150, 355, datei(dir, pictures::kGruen2));
-    transparent(p, 100, 355, datei(dir, pictures::kRosa1));
-    transparent(p, 368, 372, datei(dir, pictures::kStartInfo));
-    transparent(p, 290, 389, datei(dir, pictures::kGlow));
-    transparent(p, 307, 407, datei(dir, pictures::kWeiter));
-    transparent(p, 438, 224, datei(dir, "lso"), true);
+    p.drawImage(0, 0, bitmapFile(dir, pictures::kStartGrund));
+    transparent(p, 430, 280, bitmapFile(dir, pictures::kStartAus));
+    transparent(p, 406, 326, bitmapFile(dir, pictures::kStartMin));
+    transparent(p, 378, 152, bitmapFile(dir, pictures::kLiegend));
+    transparent(p, 347, 160, bitmapFile(dir, pictures::kTitelGelb));
+    transparent(p, 200, 355, bitmapFile(dir, pictures::kGruen3));
+    transparent(p, 150, 355, bitmapFile(dir, pictures::kGruen2));
+    transparent(p, 100, 355, bitmapFile(dir, pictures::kRosa1));
+    transparent(p, 368, 372, bitmapFile(dir, pictures::kStartInfo));
+    transparent(p, 290, 389, bitmapFile(dir, pictures::kGlow));
+    transparent(p, 307, 407, bitmapFile(dir, pictures::kWeiter));
+    transparent(p, 438, 224, bitmapFile(dir, "lso"), true);
     QFont f("Quicksand");
     f.setBold(true);
     f.setItalic(true);
@@ -210,10 +210,10 @@ QImage startVorschau(const QString& dir) {
     return img;
 }
 
-QImage spielVorschau(const QString& dir) {
+QImage gamePreview(const QString& dir) {
     QImage img(420, 960, QImage::Format_RGB32);
     QPainter p(&img);
-    p.drawImage(QRect(0, 56, 420, 904), datei(dir, "bunt"));
+    p.drawImage(QRect(0, 56, 420, 904), bitmapFile(dir, "bunt"));
     p.fillRect(0, 0, 420, 56, QColor(0, 0, 128));
     QFont f("Liberation Sans");
     f.setBold(true);
@@ -225,32 +225,32 @@ QImage spielVorschau(const QString& dir) {
     int x = 198;
     for (std::string_view b : {std::string_view("io"), std::string_view("vo"),
                                std::string_view("lso"), pictures::kMinUp, pictures::kAusUp}) {
-        transparent(p, x, 10, datei(dir, b), true);
+        transparent(p, x, 10, bitmapFile(dir, b), true);
         x += 43;
     }
-    p.drawImage(70, 140, datei(dir, pictures::kBrett));
+    p.drawImage(70, 140, bitmapFile(dir, pictures::kBrett));
     for (int row = 0; row < 9; ++row)
         for (int col = 0; col < 9; ++col)
-            transparent(
-                p, 70 + 31 * col, 140 + 31 * row,
-                datei(dir, row == 4 && col == 3 ? std::string("ku3")
-                                                : "ku" + std::to_string((row * 7 + col * 5) % 3)));
+            transparent(p, 70 + 31 * col, 140 + 31 * row,
+                        bitmapFile(dir, row == 4 && col == 3
+                                            ? std::string("ku3")
+                                            : "ku" + std::to_string((row * 7 + col * 5) % 3)));
     for (int k = 0; k < 3; ++k)
-        transparent(p, 92 + 93 * k, 765, datei(dir, k == 1 ? "zor2" : "zorbu"));
+        transparent(p, 92 + 93 * k, 765, bitmapFile(dir, k == 1 ? "zor2" : "zorbu"));
     for (int yy = 140 + 9 * 31; yy < 765; yy += 31)
-        p.drawImage(QRect(185 + 23, yy, 5, 31), datei(dir, "str2"));
+        p.drawImage(QRect(185 + 23, yy, 5, 31), bitmapFile(dir, "str2"));
     return img;
 }
 
-QImage notizVorschau(const QString& dir) {
+QImage noticePreview(const QString& dir) {
     QImage img(332, 170, QImage::Format_RGB32);
     img.fill(qRgb(214, 227, 252));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0, 0, 128), 10));
     p.drawRect(QRect(0, 0, 332, 170));
-    transparent(p, 29, 72, datei(dir, pictures::kWarnung));
-    transparent(p, 272, 72, datei(dir, pictures::kSchliessen));
+    transparent(p, 29, 72, bitmapFile(dir, pictures::kWarnung));
+    transparent(p, 272, 72, bitmapFile(dir, pictures::kSchliessen));
     QFont f("Liberation Sans");
     f.setBold(true);
     f.setItalic(true);
@@ -264,7 +264,7 @@ QImage notizVorschau(const QString& dir) {
 
 // Everything the generator made, on one sheet: pictures at 1:1 (large ones scaled down),
 // cursors, icon sizes and each cue's waveform.
-int kontaktbogen(const QString& dir, const QString& out) {
+int contactSheet(const QString& dir, const QString& out) {
     const int W = 1600;
     QImage sheet(W, 9000, QImage::Format_RGB32);
     sheet.fill(qRgb(236, 238, 242));
@@ -289,12 +289,12 @@ int kontaktbogen(const QString& dir, const QString& out) {
         x += w + 14;
         row = std::max(row, h);
     };
-    auto zeile = [&]() {
+    auto newRow = [&]() {
         x = 16;
         y += row + 24;
         row = 0;
     };
-    auto titel = [&](const QString& text) {
+    auto heading = [&](const QString& text) {
         QFont bold = f;
         bold.setBold(true);
         bold.setPixelSize(16);
@@ -305,19 +305,19 @@ int kontaktbogen(const QString& dir, const QString& out) {
         y += 26;
     };
     // Each picture with its twice-size drawing beside it, pixel for pixel.
-    auto paar = [&](std::string_view n) {
+    auto withDoubleSize = [&](std::string_view n) {
         place(QImage(dir + "/" + name(n) + ".bmp"), name(n));
         place(QImage(dir + "/" + name(n) + "@2x.png"), name(n) + " @2x");
     };
-    titel("Bitmaps looked up by name (as stored; the key colour shows), each with its @2x");
+    heading("Bitmaps looked up by name (as stored; the key colour shows), each with its @2x");
     for (const BitmapInfo& b : kBitmaps)
-        paar(b.name);
-    zeile();
-    titel("Designed window pictures, each with its @2x (alpha on a grey ground)");
+        withDoubleSize(b.name);
+    newRow();
+    heading("Designed window pictures, each with its @2x (alpha on a grey ground)");
     for (const pictures::PictureInfo& b : pictures::kPictures)
-        paar(b.name);
-    zeile();
-    titel(
+        withDoubleSize(b.name);
+    newRow();
+    heading(
         "Pointers (x2: the 32-pixel file doubled; @2x: drawn at 64), the waiting pointer's "
         "frames, program icon");
     for (const CursorInfo& c : kCursors) {
@@ -333,14 +333,14 @@ int kontaktbogen(const QString& dir, const QString& out) {
         icons.jumpToImage(i);
         place(icons.read(), "icon");
     }
-    zeile();
-    titel("Sound cues (one pixel per millisecond)");
+    newRow();
+    heading("Sound cues (one pixel per millisecond)");
     for (const CueInfo& cue : kCues) {
-        const QByteArray d = lesen(dir + "/" + name(cue.name) + ".wav");
+        const QByteArray d = readFile(dir + "/" + name(cue.name) + ".wav");
         const int bytes = cue.bitsPerSample / 8, frameBytes = bytes * cue.channels;
         const int frames = static_cast<int>(le32(d, 40)) / frameBytes;
         const int w = std::max(60, cue.lengthMs), h = 50;
-        if (x + w > W - 16) zeile();
+        if (x + w > W - 16) newRow();
         p.fillRect(x, y, w, h, QColor(20, 24, 40));
         p.setPen(QColor(120, 220, 140));
         for (int px = 0; px < w; ++px) {
@@ -360,15 +360,15 @@ int kontaktbogen(const QString& dir, const QString& out) {
         x += w + 14;
         row = std::max(row, h + 18);
     }
-    zeile();
-    titel("In place, drawn transparent as the windows draw them");
-    const QImage start = startVorschau(dir);
-    const QImage spiel = spielVorschau(dir);
-    const QImage notiz = notizVorschau(dir);
+    newRow();
+    heading("In place, drawn transparent as the windows draw them");
+    const QImage start = startPreview(dir);
+    const QImage game = gamePreview(dir);
+    const QImage notice = noticePreview(dir);
     place(start, "start window");
-    place(spiel, "game window");
-    place(notiz, "info notice");
-    zeile();
+    place(game, "game window");
+    place(notice, "info notice");
+    newRow();
     p.end();
     return sheet.copy(0, 0, W, y + 8).save(out) ? 0 : 1;
 }
@@ -376,9 +376,9 @@ int kontaktbogen(const QString& dir, const QString& out) {
 }  // namespace
 
 // Prints each cue's format and its length as measured from the written file.
-int laengen(const QString& dir) {
+int printLengths(const QString& dir) {
     for (const CueInfo& cue : kCues) {
-        const QByteArray d = lesen(dir + "/" + name(cue.name) + ".wav");
+        const QByteArray d = readFile(dir + "/" + name(cue.name) + ".wav");
         const double ms = le32(d, 40) * 1000.0 / le32(d, 28);
         std::printf("%-6s %d ch %5u Hz %2d bit %8.3f ms (catalogue %d ms)\n", cue.name.data(),
                     le16(d, 22), le32(d, 24), le16(d, 34), ms, cue.lengthMs);
@@ -388,21 +388,21 @@ int laengen(const QString& dir) {
 
 int main(int argc, char** argv) {
     // Qt warns when XDG_RUNTIME_DIR is unset, as on a build machine; a private one stands in.
-    QTemporaryDir laufzeit;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && laufzeit.isValid())
-        qputenv("XDG_RUNTIME_DIR", laufzeit.path().toLocal8Bit());
+    QTemporaryDir runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == "--sheet") {
         for (const QString& ttf : QDir(args[1]).entryList({"*.ttf"}))
             QFontDatabase::addApplicationFont(args[1] + "/" + ttf);
-        return kontaktbogen(args[1], args[2]);
+        return contactSheet(args[1], args[2]);
     }
-    if (args.size() == 2 && args[0] == "--lengths") return laengen(args[1]);
+    if (args.size() == 2 && args[0] == "--lengths") return printLengths(args[1]);
     if (args.size() == 3 && args[0] == "--icons") {
         for (const QString& f : writeIconFiles(args[1], args[2]))
-            melden(f);
-        return fehler == 0 ? 0 : 1;
+            report(f);
+        return errorCount == 0 ? 0 : 1;
     }
     if (args.isEmpty()) {
         std::fprintf(stderr,
@@ -410,5 +410,5 @@ int main(int argc, char** argv) {
                      "--lengths <dir> | --icons <dir> <id>\n");
         return 2;
     }
-    return erzeugen(args[0], args.mid(1));
+    return generate(args[0], args.mid(1));
 }
