@@ -27,73 +27,74 @@ namespace {
 
 using zorbu::game::Timer;
 
-double cpuSekunden(int wer = RUSAGE_SELF) {
+double cpuSeconds(int who = RUSAGE_SELF) {
     rusage u{};
-    getrusage(wer, &u);
+    getrusage(who, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // The window with its clock and row timer watched.
-class Messfenster : public zorbu::window::TForm1 {
+class MeasuredWindow : public zorbu::window::TForm1 {
 public:
     using TForm1::TForm1;
 
-    QElapsedTimer uhr;
-    std::vector<std::pair<qint64, std::string>> uhrzeiten;  // clock label changes
-    qint64 neustart = -1;                                   // Timer1 last (re)started
-    std::vector<double> abweichungen;                       // row tick - its due time, ms
+    QElapsedTimer sinceStart;
+    std::vector<std::pair<qint64, std::string>> clockTexts;  // clock label changes
+    qint64 timer1Started = -1;                               // Timer1 last (re)started
+    std::vector<double> lateness;                            // row tick - its due time, ms
 
     void label3SetText(std::string_view t) override {
-        uhrzeiten.emplace_back(uhr.nsecsElapsed(), std::string(t));
+        clockTexts.emplace_back(sinceStart.nsecsElapsed(), std::string(t));
         TForm1::label3SetText(t);
     }
     void setInterval(Timer t, std::uint32_t ms) override {
-        if (t == Timer::Timer1 && ms != 0 && ms != interval(t)) neustart = uhr.nsecsElapsed();
-        if (t == Timer::Timer1 && ms == 0) neustart = -1;
+        if (t == Timer::Timer1 && ms != 0 && ms != interval(t))
+            timer1Started = sinceStart.nsecsElapsed();
+        if (t == Timer::Timer1 && ms == 0) timer1Started = -1;
         TForm1::setInterval(t, ms);
     }
     // Called when an emitter lights up, so the shooter needs no polling timer of its own.
-    std::function<void()> aufleuchten;
+    std::function<void()> onLit;
     void lbildSetVisible(bool visible) override {
         TForm1::lbildSetVisible(visible);
-        if (visible && aufleuchten) aufleuchten();
+        if (visible && onLit) onLit();
     }
     void tick(Timer t) {
-        if (t != Timer::Timer1 || neustart < 0) return;
+        if (t != Timer::Timer1 || timer1Started < 0) return;
         // A tick that finds a shot in progress does nothing and the timer runs on, so the
         // next one is due a whole interval later: compare with the nearest multiple.
-        const double ms = static_cast<double>(uhr.nsecsElapsed() - neustart) / 1e6;
-        const double faellig = 2800.0 * std::max(1.0, std::round(ms / 2800.0));
-        abweichungen.push_back(ms - faellig);
+        const double ms = static_cast<double>(sinceStart.nsecsElapsed() - timer1Started) / 1e6;
+        const double due = 2800.0 * std::max(1.0, std::round(ms / 2800.0));
+        lateness.push_back(ms - due);
     }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int sekunden = 30;
+    int seconds = 30;
     bool ton = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-sound") == 0) {
             ton = false;
         } else {
-            sekunden = std::max(5, std::atoi(argv[i]));
+            seconds = std::max(5, std::atoi(argv[i]));
         }
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
     // Qt warns when XDG_RUNTIME_DIR is unset, as on a build machine; a private one stands in.
-    QTemporaryDir laufzeit;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && laufzeit.isValid())
-        qputenv("XDG_RUNTIME_DIR", laufzeit.path().toLocal8Bit());
+    QTemporaryDir runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
     QApplication app(argc, argv);
     QTemporaryDir dir;
 
-    zorbu::window::WindowLinks an;
-    an.startLeft = [] { return 0; };
-    an.endProgram = [] { QCoreApplication::exit(0); };
-    Messfenster w(dir.path(), std::move(an));
+    zorbu::window::WindowLinks windowLinks;
+    windowLinks.startLeft = [] { return 0; };
+    windowLinks.endProgram = [] { QCoreApplication::exit(0); };
+    MeasuredWindow w(dir.path(), std::move(windowLinks));
     w.setTickObserver([&w](Timer t) { w.tick(t); });
     w.settings().ton = ton;
     w.settings().stufe = 3;
@@ -104,61 +105,61 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
     // The shooter fires 150 ms after an emitter lights up (see Shooter.h).
-    int schuesse = 0;
-    QTimer schuetze;
-    schuetze.setSingleShot(true);
-    schuetze.setTimerType(Qt::PreciseTimer);
-    schuetze.setInterval(150);
-    w.aufleuchten = [&schuetze] { schuetze.start(); };
-    QObject::connect(&schuetze, &QTimer::timeout, [&] {
-        if (zorbu::bench::shoot(w)) ++schuesse;
+    int shots = 0;
+    QTimer shooter;
+    shooter.setSingleShot(true);
+    shooter.setTimerType(Qt::PreciseTimer);
+    shooter.setInterval(150);
+    w.onLit = [&shooter] { shooter.start(); };
+    QObject::connect(&shooter, &QTimer::timeout, [&] {
+        if (zorbu::bench::shoot(w)) ++shots;
     });
-    QTimer ende;
-    ende.setSingleShot(true);
-    ende.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ende, &QTimer::timeout, [&] { w.host().endProgram(); });
+    QTimer endTimer;
+    endTimer.setSingleShot(true);
+    endTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&endTimer, &QTimer::timeout, [&] { w.host().endProgram(); });
 
-    const double cpu0 = cpuSekunden();
-    const double ui0 = cpuSekunden(RUSAGE_THREAD);
-    QElapsedTimer wand;
-    wand.start();
-    w.uhr.start();
+    const double cpu0 = cpuSeconds();
+    const double ui0 = cpuSeconds(RUSAGE_THREAD);
+    QElapsedTimer wall;
+    wall.start();
+    w.sinceStart.start();
     w.game().gedrueckt();  // start, inside the running event loop below
-    ende.start(sekunden * 1000);
+    endTimer.start(seconds * 1000);
     app.exec();
-    const double wandS = static_cast<double>(wand.nsecsElapsed()) / 1e9;
-    const double cpuS = cpuSekunden() - cpu0;
-    const double uiS = cpuSekunden(RUSAGE_THREAD) - ui0;
+    const double wallS = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+    const double cpuS = cpuSeconds() - cpu0;
+    const double uiS = cpuSeconds(RUSAGE_THREAD) - ui0;
 
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     std::printf("window_bench: %d s of play, sound %s, %d shots (%d hits, %d misses), %d rows\n",
-                sekunden, ton ? "on (SDL dummy device)" : "off", schuesse, w.state().hits,
+                seconds, ton ? "on (SDL dummy device)" : "off", shots, w.state().hits,
                 w.state().misses, w.state().rowsAdded);
-    std::printf("CPU time:            %.3f s of %.3f s wall = %.2f %% of one core\n", cpuS, wandS,
-                100.0 * cpuS / wandS);
+    std::printf("CPU time:            %.3f s of %.3f s wall = %.2f %% of one core\n", cpuS, wallS,
+                100.0 * cpuS / wallS);
     std::printf("  of it the UI thread: %.3f s = %.2f %% (the rest: SDL's audio thread)\n", uiS,
-                100.0 * uiS / wandS);
+                100.0 * uiS / wallS);
     std::printf("peak resident memory: %.1f MB\n", static_cast<double>(u.ru_maxrss) / 1024.0);
-    if (w.uhrzeiten.size() >= 3) {
+    if (w.clockTexts.size() >= 3) {
         // From the first clock update to the last: game seconds against wall time.
-        const auto& a = w.uhrzeiten[1];
-        const auto& b = w.uhrzeiten.back();
-        auto sek = [](const std::string& t) {
+        const auto& a = w.clockTexts[1];
+        const auto& b = w.clockTexts.back();
+        auto secondsOf = [](const std::string& t) {
             return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3, 2));
         };
-        const double spiel = (sek(b.second) - sek(a.second)) * 1000.0;
-        const double echt = static_cast<double>(b.first - a.first) / 1e6;
+        const double gameMs = (secondsOf(b.second) - secondsOf(a.second)) * 1000.0;
+        const double realMs = static_cast<double>(b.first - a.first) / 1e6;
         std::printf("game clock:          %s..%s = %.0f ms against %.1f ms wall, drift %.3f %%\n",
-                    a.second.c_str(), b.second.c_str(), spiel, echt,
-                    100.0 * (echt - spiel) / spiel);
+                    a.second.c_str(), b.second.c_str(), gameMs, realMs,
+                    100.0 * (realMs - gameMs) / gameMs);
     }
-    if (!w.abweichungen.empty()) {
-        const auto [lo, hi] = std::minmax_element(w.abweichungen.begin(), w.abweichungen.end());
+    if (!w.lateness.empty()) {
+        const auto [lo, hi] = std::minmax_element(w.lateness.begin(), w.lateness.end());
         std::printf(
             "row intervals:       %zu ticks, %+.2f .. %+.2f ms from 2800 ms after the last "
             "row\n",
-            w.abweichungen.size(), *lo, *hi);
+            w.lateness.size(), *lo, *hi);
     }
     return 0;
 }
