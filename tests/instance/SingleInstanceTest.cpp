@@ -61,16 +61,15 @@ bool say(const QString& path, const QByteArray& text) {
 class SingleInstances : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ordner.isValid());
-        QFile::setPermissions(ordner.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(dir.isValid());
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    QString pfad() const { return ordner.path(); }
+    QString dirPath() const { return dir.path(); }
 
-    // Runs the probe process in `pfad()`; returns its exit code.
-    int probe(const QStringList& mehr = {}) {
+    // Runs the probe process in `dirPath()`; returns its exit code.
+    int probe(const QStringList& extraArgs = {}) {
         QProcess p;
-        p.start(QStringLiteral(ZORBU_INSTANCE_PROBE), QStringList{pfad()} + mehr);
+        p.start(QStringLiteral(ZORBU_INSTANCE_PROBE), QStringList{dirPath()} + extraArgs);
         // The first copy answers while the probe waits: keep this process's loop running.
         if (!QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 10000)) {
             p.kill();
@@ -80,80 +79,81 @@ protected:
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     }
 
-    QTemporaryDir ordner{qEnvironmentVariable("ZORBU_TEST_TMP", QDir::tempPath()) +
-                         QStringLiteral("/singleInstance-XXXXXX")};
+    QTemporaryDir dir{qEnvironmentVariable("ZORBU_TEST_TMP", QDir::tempPath()) +
+                      QStringLiteral("/singleInstance-XXXXXX")};
 };
 
 TEST_F(SingleInstances, SecondCopyAsksTheFirstToComeForward) {
-    SingleInstance erste(pfad());
-    int geklopft = 0;
-    erste.setBringToFront([&] { ++geklopft; });
-    ASSERT_TRUE(erste.isFirst());
-    EXPECT_TRUE(erste.isListening());
+    SingleInstance first(dirPath());
+    int knocks = 0;
+    first.setBringToFront([&] { ++knocks; });
+    ASSERT_TRUE(first.isFirst());
+    EXPECT_TRUE(first.isListening());
 
-    SingleInstance zweite(pfad());
-    EXPECT_FALSE(zweite.isFirst());
-    EXPECT_FALSE(zweite.isListening());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return geklopft == 1; }, 5000));
+    SingleInstance second(dirPath());
+    EXPECT_FALSE(second.isFirst());
+    EXPECT_FALSE(second.isListening());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return knocks == 1; }, 5000));
 
     // Each later start knocks again.
-    SingleInstance dritte(pfad());
-    EXPECT_FALSE(dritte.isFirst());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return geklopft == 2; }, 5000));
+    SingleInstance third(dirPath());
+    EXPECT_FALSE(third.isFirst());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return knocks == 2; }, 5000));
 }
 
 TEST_F(SingleInstances, TheNameIsPerUserAndPrivate) {
-    SingleInstance erste(pfad());
-    ASSERT_TRUE(erste.isFirst());
-    EXPECT_EQ(QFileInfo(erste.socketPath()).fileName(),
+    SingleInstance first(dirPath());
+    ASSERT_TRUE(first.isFirst());
+    EXPECT_EQ(QFileInfo(first.socketPath()).fileName(),
               QStringLiteral("0CB49894-20260807-QVX-3E58B9D5207C-%1").arg(::getuid()));
-    EXPECT_EQ(QFileInfo(erste.socketPath()).absolutePath(), QFileInfo(pfad()).absoluteFilePath());
-    EXPECT_TRUE(QFileInfo::exists(erste.lockPath()));
-    const QFile::Permissions fremd =
+    EXPECT_EQ(QFileInfo(first.socketPath()).absolutePath(),
+              QFileInfo(dirPath()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo::exists(first.lockPath()));
+    const QFile::Permissions othersRights =
         QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-    EXPECT_EQ(QFileInfo(erste.socketPath()).permissions() & fremd, QFile::Permissions());
+    EXPECT_EQ(QFileInfo(first.socketPath()).permissions() & othersRights, QFile::Permissions());
 }
 
 TEST_F(SingleInstances, AKnockBeforeTheWindowsExistIsHandedOnLater) {
-    SingleInstance erste(pfad());
-    ASSERT_TRUE(erste.isFirst());
-    SingleInstance zweite(pfad());
-    ASSERT_FALSE(zweite.isFirst());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return erste.knockOpen(); }, 5000));
-    int geklopft = 0;
-    erste.setBringToFront([&] { ++geklopft; });
-    EXPECT_EQ(geklopft, 1);
+    SingleInstance first(dirPath());
+    ASSERT_TRUE(first.isFirst());
+    SingleInstance second(dirPath());
+    ASSERT_FALSE(second.isFirst());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.knockOpen(); }, 5000));
+    int knocks = 0;
+    first.setBringToFront([&] { ++knocks; });
+    EXPECT_EQ(knocks, 1);
 }
 
 TEST_F(SingleInstances, AfterTheFirstCopyEndsTheNextOneIsFirst) {
     {
-        SingleInstance erste(pfad());
-        ASSERT_TRUE(erste.isFirst());
+        SingleInstance first(dirPath());
+        ASSERT_TRUE(first.isFirst());
     }
-    SingleInstance naechste(pfad());
-    EXPECT_TRUE(naechste.isFirst());
-    EXPECT_TRUE(naechste.isListening());
+    SingleInstance next(dirPath());
+    EXPECT_TRUE(next.isFirst());
+    EXPECT_TRUE(next.isListening());
 }
 
 TEST_F(SingleInstances, OtherTalkOnTheSocketIsIgnored) {
-    SingleInstance erste(pfad());
-    int geklopft = 0;
-    erste.setBringToFront([&] { ++geklopft; });
-    ASSERT_TRUE(erste.isFirst());
+    SingleInstance first(dirPath());
+    int knocks = 0;
+    first.setBringToFront([&] { ++knocks; });
+    ASSERT_TRUE(first.isFirst());
     // A caller that says nothing and stays on the line holds up nobody.
-    const int schweigt = call(erste.socketPath());
-    ASSERT_GE(schweigt, 0);
+    const int silentCaller = call(first.socketPath());
+    ASSERT_GE(silentCaller, 0);
     for (const QByteArray& text : {QByteArray("hallo\n"), QByteArray("vorholen"),
                                    QByteArray("vorholen!\nvorholen\n"), QByteArray(4096, 'x')}) {
-        ASSERT_TRUE(say(erste.socketPath(), text));
+        ASSERT_TRUE(say(first.socketPath(), text));
     }
     // A real knock after them: once it is through, the others have been read too.
-    SingleInstance zweite(pfad());
-    ASSERT_FALSE(zweite.isFirst());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return geklopft > 0; }, 5000));
-    EXPECT_EQ(geklopft, 1);
-    EXPECT_TRUE(erste.isListening());
-    ::close(schweigt);
+    SingleInstance second(dirPath());
+    ASSERT_FALSE(second.isFirst());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return knocks > 0; }, 5000));
+    EXPECT_EQ(knocks, 1);
+    EXPECT_TRUE(first.isListening());
+    ::close(silentCaller);
 }
 
 TEST_F(SingleInstances, OutOfDescriptorsTheFirstCopySleepsAndTakesTheKnockLater) {
@@ -161,7 +161,7 @@ TEST_F(SingleInstances, OutOfDescriptorsTheFirstCopySleepsAndTakesTheKnockLater)
     // The sanitizers' check of each member call opens a pipe, which fails here like the call.
     GTEST_SKIP() << "needs a build without sanitizers: their runtime uses descriptors too";
 #endif
-    SingleInstance first(pfad());
+    SingleInstance first(dirPath());
     int knocks = 0;
     first.setBringToFront([&] { ++knocks; });
     ASSERT_TRUE(first.isFirst());
@@ -204,84 +204,84 @@ TEST_F(SingleInstances, OutOfDescriptorsTheFirstCopySleepsAndTakesTheKnockLater)
 }
 
 TEST_F(SingleInstances, WithoutAPrivateDirectoryTheProgramRunsAsFirstCopy) {
-    QFile::setPermissions(pfad(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                      QFile::ReadOther | QFile::ExeOther);
-    SingleInstance a(pfad());
+    QFile::setPermissions(dirPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                         QFile::ReadOther | QFile::ExeOther);
+    SingleInstance a(dirPath());
     EXPECT_TRUE(a.isFirst());
     EXPECT_FALSE(a.isListening());
     EXPECT_FALSE(QFileInfo::exists(a.lockPath()));
-    SingleInstance ohne(pfad() + QStringLiteral("/fehlt"));
-    EXPECT_TRUE(ohne.isFirst());
+    SingleInstance missing(dirPath() + QStringLiteral("/fehlt"));
+    EXPECT_TRUE(missing.isFirst());
 }
 
 TEST_F(SingleInstances, TwoProcesses) {
-    QProcess erste;
-    erste.start(QStringLiteral(ZORBU_INSTANCE_PROBE), {pfad(), QStringLiteral("halten")});
-    ASSERT_TRUE(erste.waitForReadyRead(5000));
-    EXPECT_EQ(erste.readLine().trimmed(), QByteArray("bereit"));
+    QProcess first;
+    first.start(QStringLiteral(ZORBU_INSTANCE_PROBE), {dirPath(), QStringLiteral("halten")});
+    ASSERT_TRUE(first.waitForReadyRead(5000));
+    EXPECT_EQ(first.readLine().trimmed(), QByteArray("bereit"));
 
     EXPECT_EQ(probe(), 3);  // the later copy ends at once
-    ASSERT_TRUE(erste.state() == QProcess::NotRunning || erste.waitForFinished(5000));
-    EXPECT_EQ(erste.readAll().trimmed(), QByteArray("vorgeholt"));
-    EXPECT_EQ(erste.exitCode(), 0);
+    ASSERT_TRUE(first.state() == QProcess::NotRunning || first.waitForFinished(5000));
+    EXPECT_EQ(first.readAll().trimmed(), QByteArray("vorgeholt"));
+    EXPECT_EQ(first.exitCode(), 0);
 
     EXPECT_EQ(probe(), 0);  // nobody runs any more
 }
 
 TEST_F(SingleInstances, ALockLeftByACopyThatDiedIsTakenOver) {
     EXPECT_EQ(probe({QStringLiteral("absturz")}), 0);
-    SingleInstance nach(pfad());
-    ASSERT_TRUE(QFileInfo::exists(nach.lockPath()));  // left behind
-    EXPECT_TRUE(nach.isFirst());
-    EXPECT_TRUE(nach.isListening());
+    SingleInstance later(dirPath());
+    ASSERT_TRUE(QFileInfo::exists(later.lockPath()));  // left behind
+    EXPECT_TRUE(later.isFirst());
+    EXPECT_TRUE(later.isListening());
 }
 
 TEST_F(SingleInstances, ASecondProcessReachesTheFirstInThisOne) {
-    SingleInstance erste(pfad());
-    int geklopft = 0;
-    erste.setBringToFront([&] { ++geklopft; });
-    ASSERT_TRUE(erste.isFirst());
+    SingleInstance first(dirPath());
+    int knocks = 0;
+    first.setBringToFront([&] { ++knocks; });
+    ASSERT_TRUE(first.isFirst());
     EXPECT_EQ(probe(), 3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return geklopft == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return knocks == 1; }, 5000));
 }
 
 // Without a private runtime directory the lock lies beside the settings file, in a folder
 // others may write to as well.
 TEST_F(SingleInstances, TheLockBesideTheSettingsFile) {
-    const QString laufzeit = pfad() + QStringLiteral("/offen");  // not private: not used
-    ASSERT_TRUE(QDir().mkdir(laufzeit));
-    QFile::setPermissions(laufzeit, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                        QFile::ReadOther | QFile::ExeOther);
-    const QString programm = pfad() + QStringLiteral("/programm");
-    ASSERT_TRUE(QDir().mkdir(programm));
-    const SingleInstance::Fallback ersatz = [&] {
-        return std::optional<std::filesystem::path>(programm.toStdString());
+    const QString runtimeDir = dirPath() + QStringLiteral("/offen");  // not private: not used
+    ASSERT_TRUE(QDir().mkdir(runtimeDir));
+    QFile::setPermissions(runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadOther | QFile::ExeOther);
+    const QString programDir = dirPath() + QStringLiteral("/programm");
+    ASSERT_TRUE(QDir().mkdir(programDir));
+    const SingleInstance::Fallback fallback = [&] {
+        return std::optional<std::filesystem::path>(programDir.toStdString());
     };
 
     // Held, it keeps a second copy out; that one cannot knock there, and says so.
     {
-        SingleInstance erste(laufzeit, ersatz);
-        ASSERT_TRUE(erste.isFirst());
-        EXPECT_EQ(QFileInfo(erste.lockPath()).absolutePath(), programm);
-        EXPECT_FALSE(erste.isListening());
-        SingleInstance zweite(laufzeit, ersatz);
-        EXPECT_FALSE(zweite.isFirst());
+        SingleInstance first(runtimeDir, fallback);
+        ASSERT_TRUE(first.isFirst());
+        EXPECT_EQ(QFileInfo(first.lockPath()).absolutePath(), programDir);
+        EXPECT_FALSE(first.isListening());
+        SingleInstance second(runtimeDir, fallback);
+        EXPECT_FALSE(second.isFirst());
     }
-    EXPECT_EQ(QDir(programm).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+    EXPECT_EQ(QDir(programDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
               QStringList())
         << "the lock goes with the copy";
 
     // Left by a copy that was killed: taken over.
-    EXPECT_EQ(probe({QStringLiteral("absturz"), programm}), 0);
-    SingleInstance nach(laufzeit, ersatz);
-    EXPECT_TRUE(nach.isFirst());
-    EXPECT_EQ(QFileInfo(nach.lockPath()).absolutePath(), programm);
+    EXPECT_EQ(probe({QStringLiteral("absturz"), programDir}), 0);
+    SingleInstance later(runtimeDir, fallback);
+    EXPECT_TRUE(later.isFirst());
+    EXPECT_EQ(QFileInfo(later.lockPath()).absolutePath(), programDir);
 }
 
 // A lock held on another host (a home folder shared over the network) cannot be checked
 // from here: the later copy ends and names the lock file and the host.
 TEST_F(SingleInstances, ALockHeldOnAnotherHostIsNamed) {
-    const QString settingsDir = pfad() + QStringLiteral("/settingsDir");
+    const QString settingsDir = dirPath() + QStringLiteral("/settingsDir");
     ASSERT_TRUE(QDir().mkdir(settingsDir));
     const QString lock =
         settingsDir + QStringLiteral("/%1-%2.lock").arg(QLatin1String(kName)).arg(::getuid());
@@ -292,7 +292,7 @@ TEST_F(SingleInstances, ALockHeldOnAnotherHostIsNamed) {
         f.write(contents);
     }
     QProcess p;
-    p.start(QStringLiteral(ZORBU_INSTANCE_PROBE), {pfad(), QString(), settingsDir});
+    p.start(QStringLiteral(ZORBU_INSTANCE_PROBE), {dirPath(), QString(), settingsDir});
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitCode(), 3);
     const QString message = QString::fromLocal8Bit(p.readAllStandardError());
@@ -305,22 +305,22 @@ TEST_F(SingleInstances, ALockHeldOnAnotherHostIsNamed) {
 
 // Something else under the lock's name in that folder is neither read nor replaced.
 TEST_F(SingleInstances, AForeignThingInPlaceOfTheLockIsLeftAlone) {
-    const QString programm = pfad() + QStringLiteral("/programm");
-    ASSERT_TRUE(QDir().mkdir(programm));
-    const QString fremd = pfad() + QStringLiteral("/fremd");
+    const QString programDir = dirPath() + QStringLiteral("/programm");
+    ASSERT_TRUE(QDir().mkdir(programDir));
+    const QString foreignFile = dirPath() + QStringLiteral("/fremd");
     {
-        QFile f(fremd);
+        QFile f(foreignFile);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a lock\n");
     }
-    SingleInstance probe(pfad() + QStringLiteral("/fehlt"), [&] {
-        return std::optional<std::filesystem::path>(programm.toStdString());
+    SingleInstance probe(dirPath() + QStringLiteral("/fehlt"), [&] {
+        return std::optional<std::filesystem::path>(programDir.toStdString());
     });
-    const QString sperre = programm + QLatin1Char('/') + QFileInfo(probe.lockPath()).fileName();
-    ASSERT_TRUE(QFile::link(fremd, sperre));
+    const QString lockLink = programDir + QLatin1Char('/') + QFileInfo(probe.lockPath()).fileName();
+    ASSERT_TRUE(QFile::link(foreignFile, lockLink));
     EXPECT_TRUE(probe.isFirst()) << "no lock to be had: the program runs";
-    EXPECT_TRUE(QFileInfo(sperre).isSymLink());
-    QFile f(fremd);
+    EXPECT_TRUE(QFileInfo(lockLink).isSymLink());
+    QFile f(foreignFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("not a lock\n"));
 }
@@ -329,42 +329,44 @@ TEST_F(SingleInstances, AForeignThingInPlaceOfTheLockIsLeftAlone) {
 // neither removed nor followed: the first copy runs without taking calls, a later one ends
 // without calling there.
 TEST_F(SingleInstances, AForeignThingInPlaceOfTheSocketIsLeftAlone) {
-    const QString anderes = pfad() + QStringLiteral("/anderes");
-    const int fremd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const QString otherSocketPath = dirPath() + QStringLiteral("/anderes");
+    const int foreignSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, QFile::encodeName(anderes).constData());
-    ASSERT_EQ(::bind(fremd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(fremd, 8), 0);
+    std::strcpy(address.sun_path, QFile::encodeName(otherSocketPath).constData());
+    ASSERT_EQ(::bind(foreignSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address),
+              0);
+    ASSERT_EQ(::listen(foreignSocket, 8), 0);
     const struct {
-        const char* was;
-        std::function<bool(const QString& name)> anlegen;
-    } faelle[] = {
+        const char* what;
+        std::function<bool(const QString& name)> make;
+    } cases[] = {
         {"a file",
          [](const QString& name) {
              QFile f(name);
              return f.open(QIODevice::WriteOnly) && f.write("fremd\n") == 6;
          }},
-        {"a link to a socket", [&](const QString& name) { return QFile::link(anderes, name); }},
+        {"a link to a socket",
+         [&](const QString& name) { return QFile::link(otherSocketPath, name); }},
     };
-    for (const auto& fall : faelle) {
-        SCOPED_TRACE(fall.was);
-        SingleInstance erste(pfad());
-        const QString name = erste.socketPath();
-        ASSERT_TRUE(fall.anlegen(name));
-        const QFileInfo vorher(name);
-        ASSERT_TRUE(erste.isFirst());
-        EXPECT_FALSE(erste.isListening());
-        SingleInstance zweite(pfad());
-        EXPECT_FALSE(zweite.isFirst());
-        const QFileInfo nachher(name);
-        EXPECT_TRUE(nachher.exists());
-        EXPECT_EQ(nachher.isSymLink(), vorher.isSymLink());
-        EXPECT_EQ(nachher.size(), vorher.size());
-        EXPECT_LT(::accept(fremd, nullptr, nullptr), 0) << "nobody called the other socket";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SingleInstance first(dirPath());
+        const QString name = first.socketPath();
+        ASSERT_TRUE(c.make(name));
+        const QFileInfo before(name);
+        ASSERT_TRUE(first.isFirst());
+        EXPECT_FALSE(first.isListening());
+        SingleInstance second(dirPath());
+        EXPECT_FALSE(second.isFirst());
+        const QFileInfo after(name);
+        EXPECT_TRUE(after.exists());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_LT(::accept(foreignSocket, nullptr, nullptr), 0) << "nobody called the other socket";
         QFile::remove(name);
     }
-    ::close(fremd);
+    ::close(foreignSocket);
 }
 
 // Fifty copies started at once leave exactly one game in each of these environments; where
@@ -373,26 +375,26 @@ TEST_F(SingleInstances, AForeignThingInPlaceOfTheSocketIsLeftAlone) {
 // beside the settings file of a program in `programm`.
 TEST_F(SingleInstances, FiftyStartsLeaveOneGameInEveryEnvironment) {
     if (zorbu::test::rerunWithoutRootFileRights()) return;
-    const QString benutzer = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
-    const auto privat = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    const auto offen = privat | QFile::ReadOther | QFile::ExeOther;
-    const auto nurLesen = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
-    struct Umgebung {
-        const char* was;
-        // Sets up `wurzel` (with its folders programm, tmp, konfig) and the variables.
-        std::function<void(const QString& wurzel, QProcessEnvironment& env)> anlegen;
-        bool vorholen;  // the later copies reach the first one (those of its kind)
+    const QString userName = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+    const auto privateRights = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto openRights = privateRights | QFile::ReadOther | QFile::ExeOther;
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    struct Environment {
+        const char* what;
+        // Sets up `root` (with its folders programm, tmp, konfig) and the variables.
+        std::function<void(const QString& root, QProcessEnvironment& env)> make;
+        bool reachesFirst;  // the later copies reach the first one (those of its kind)
         // Changes the variables of every second copy: two kinds of start at once.
-        std::function<void(const QString& wurzel, QProcessEnvironment& env)> everySecond = {};
+        std::function<void(const QString& root, QProcessEnvironment& env)> everySecond = {};
     };
-    auto makeDir = [](const QString& p, QFile::Permissions rechte) {
+    auto makeDir = [](const QString& p, QFile::Permissions rights) {
         QDir().mkpath(p);
-        QFile::setPermissions(p, rechte);
+        QFile::setPermissions(p, rights);
     };
-    const Umgebung umgebungen[] = {
+    const Environment environments[] = {
         {"private runtime directory",
          [&](const QString& w, QProcessEnvironment& env) {
-             makeDir(w + "/lauf", privat);
+             makeDir(w + "/lauf", privateRights);
              env.insert("XDG_RUNTIME_DIR", w + "/lauf");
          },
          true},
@@ -401,35 +403,35 @@ TEST_F(SingleInstances, FiftyStartsLeaveOneGameInEveryEnvironment) {
          false},
         {"no XDG_RUNTIME_DIR, temporary folder not writable",
          [&](const QString& w, QProcessEnvironment&) {
-             QFile::setPermissions(w + "/tmp", nurLesen);
+             QFile::setPermissions(w + "/tmp", readOnly);
          },
          false},
         {"runtime-USER in the temporary folder belongs to someone else",
          [&](const QString& w, QProcessEnvironment&) {
-             const QString fremd = w + "/tmp/runtime-" + benutzer;
+             const QString othersRuntime = w + "/tmp/runtime-" + userName;
              if (::geteuid() == 0) {
-                 makeDir(fremd, privat);
-                 ASSERT_EQ(::chown(QFile::encodeName(fremd).constData(), 65534, 65534), 0);
+                 makeDir(othersRuntime, privateRights);
+                 ASSERT_EQ(::chown(QFile::encodeName(othersRuntime).constData(), 65534, 65534), 0);
              } else {
-                 ASSERT_TRUE(QFile::link(QStringLiteral("/"), fremd));  // root's
+                 ASSERT_TRUE(QFile::link(QStringLiteral("/"), othersRuntime));  // root's
              }
          },
          false},
         {"runtime directory of someone else, temporary folder not writable",
          [&](const QString& w, QProcessEnvironment& env) {
              env.insert("XDG_RUNTIME_DIR", "/");
-             QFile::setPermissions(w + "/tmp", nurLesen);
+             QFile::setPermissions(w + "/tmp", readOnly);
          },
          false},
         {"no runtime directory, program folder read-only: the configuration folder",
          [&](const QString& w, QProcessEnvironment& env) {
              env.insert("XDG_RUNTIME_DIR", "lauf");
-             QFile::setPermissions(w + "/tmp", nurLesen);
-             QFile::setPermissions(w + "/programm", nurLesen);
+             QFile::setPermissions(w + "/tmp", readOnly);
+             QFile::setPermissions(w + "/programm", readOnly);
          },
          true},
         {"half with a private runtime directory, half without (Qt makes one in TMPDIR)",
-         [&](const QString& w, QProcessEnvironment&) { makeDir(w + "/lauf", privat); }, true,
+         [&](const QString& w, QProcessEnvironment&) { makeDir(w + "/lauf", privateRights); }, true,
          [&](const QString& w, QProcessEnvironment& env) {
              env.insert("XDG_RUNTIME_DIR", w + "/lauf");
          }},
@@ -437,99 +439,99 @@ TEST_F(SingleInstances, FiftyStartsLeaveOneGameInEveryEnvironment) {
     constexpr int kStarts = 50;
     // A socket path must fit into 108 bytes; the build folder may lie deep, so the folders
     // go into a short one where that can be had.
-    QTemporaryDir kurz(QDir::tempPath() + QStringLiteral("/zb-XXXXXX"));
-    const QString basis = kurz.isValid() ? kurz.path() : pfad();
-    int nummer = 0;
-    for (const Umgebung& u : umgebungen) {
-        SCOPED_TRACE(u.was);
-        const QString wurzel = basis + QStringLiteral("/u%1").arg(++nummer);
+    QTemporaryDir shortDir(QDir::tempPath() + QStringLiteral("/zb-XXXXXX"));
+    const QString base = shortDir.isValid() ? shortDir.path() : dirPath();
+    int number = 0;
+    for (const Environment& u : environments) {
+        SCOPED_TRACE(u.what);
+        const QString root = base + QStringLiteral("/u%1").arg(++number);
         // Where the path is too long for a socket, the later copies still end.
-        const bool socketPasst =
-            QFile::encodeName(wurzel + "/konfig/zorbu3/" + QLatin1String(kName) + "-4294967295")
+        const bool socketFits =
+            QFile::encodeName(root + "/konfig/zorbu3/" + QLatin1String(kName) + "-4294967295")
                 .size() < 108;
-        makeDir(wurzel + "/programm", offen);
-        makeDir(wurzel + "/tmp", offen);
+        makeDir(root + "/programm", openRights);
+        makeDir(root + "/tmp", openRights);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("XDG_RUNTIME_DIR");
-        env.insert("TMPDIR", wurzel + "/tmp");
-        env.insert("XDG_CONFIG_HOME", wurzel + "/konfig");
+        env.insert("TMPDIR", root + "/tmp");
+        env.insert("XDG_CONFIG_HOME", root + "/konfig");
         env.insert("QT_LOGGING_RULES", "*.warning=false");
-        u.anlegen(wurzel, env);
+        u.make(root, env);
 
-        std::vector<std::unique_ptr<QProcess>> kopien;
+        std::vector<std::unique_ptr<QProcess>> copies;
         for (int i = 0; i < kStarts; ++i) {
             auto p = std::make_unique<QProcess>();
             QProcessEnvironment own = env;
-            if (u.everySecond && i % 2 == 1) u.everySecond(wurzel, own);
+            if (u.everySecond && i % 2 == 1) u.everySecond(root, own);
             p->setProcessEnvironment(own);
-            p->setWorkingDirectory(wurzel);
+            p->setWorkingDirectory(root);
             p->start(QStringLiteral(ZORBU_INSTANCE_PROBE),
-                     {QString(), QStringLiteral("bleiben"), wurzel + "/programm"});
-            kopien.push_back(std::move(p));
+                     {QString(), QStringLiteral("bleiben"), root + "/programm"});
+            copies.push_back(std::move(p));
         }
         // Each copy decides: it ends as a later one, or says it is the first and stays.
-        std::vector<QByteArray> ausgaben(kopien.size());
-        auto erste = [&] {
-            std::vector<std::size_t> liste;
-            for (std::size_t i = 0; i < kopien.size(); ++i) {
-                ausgaben[i] += kopien[i]->readAllStandardOutput();
-                if (ausgaben[i].startsWith("erster\n")) liste.push_back(i);
+        std::vector<QByteArray> outputs(copies.size());
+        auto firstCopies = [&] {
+            std::vector<std::size_t> found;
+            for (std::size_t i = 0; i < copies.size(); ++i) {
+                outputs[i] += copies[i]->readAllStandardOutput();
+                if (outputs[i].startsWith("erster\n")) found.push_back(i);
             }
-            return liste;
+            return found;
         };
-        auto entschieden = [&] {
-            const auto liste = erste();
-            for (std::size_t i = 0; i < kopien.size(); ++i) {
-                if (kopien[i]->state() != QProcess::NotRunning &&
-                    std::find(liste.begin(), liste.end(), i) == liste.end())
+        auto decided = [&] {
+            const auto found = firstCopies();
+            for (std::size_t i = 0; i < copies.size(); ++i) {
+                if (copies[i]->state() != QProcess::NotRunning &&
+                    std::find(found.begin(), found.end(), i) == found.end())
                     return false;
             }
             return true;
         };
-        EXPECT_TRUE(QTest::qWaitFor(entschieden, 60000));
-        const auto spiele = erste();
-        ASSERT_EQ(spiele.size(), 1u) << "exactly one game runs";
-        QProcess* spiel = kopien[spiele.front()].get();
-        QByteArray& ausgabe = ausgaben[spiele.front()];
-        const auto spaeter = std::count_if(kopien.begin(), kopien.end(), [&](const auto& p) {
+        EXPECT_TRUE(QTest::qWaitFor(decided, 60000));
+        const auto games = firstCopies();
+        ASSERT_EQ(games.size(), 1u) << "exactly one game runs";
+        QProcess* game = copies[games.front()].get();
+        QByteArray& output = outputs[games.front()];
+        const auto later = std::count_if(copies.begin(), copies.end(), [&](const auto& p) {
             return p->state() == QProcess::NotRunning && p->exitStatus() == QProcess::NormalExit &&
                    p->exitCode() == 3;
         });
-        EXPECT_EQ(spaeter, kStarts - 1) << "every other copy ended as a later one";
-        if (u.vorholen && socketPasst) {
+        EXPECT_EQ(later, kStarts - 1) << "every other copy ended as a later one";
+        if (u.reachesFirst && socketFits) {
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] {
-                    ausgabe += spiel->readAllStandardOutput();
-                    return ausgabe.contains("vorgeholt\n");
+                    output += game->readAllStandardOutput();
+                    return output.contains("vorgeholt\n");
                 },
                 10000));
         } else {
-            ausgabe += spiel->readAllStandardOutput();
-            EXPECT_FALSE(ausgabe.contains("vorgeholt")) << ausgabe.constData();
+            output += game->readAllStandardOutput();
+            EXPECT_FALSE(output.contains("vorgeholt")) << output.constData();
         }
-        spiel->closeWriteChannel();
-        EXPECT_TRUE(spiel->waitForFinished(10000));
-        EXPECT_EQ(spiel->exitCode(), 0);
-        EXPECT_EQ(QDir(wurzel + "/programm")
+        game->closeWriteChannel();
+        EXPECT_TRUE(game->waitForFinished(10000));
+        EXPECT_EQ(game->exitCode(), 0);
+        EXPECT_EQ(QDir(root + "/programm")
                       .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
                   QStringList())
             << "no lock left behind";
-        QFile::setPermissions(wurzel + "/tmp", privat);
-        QFile::setPermissions(wurzel + "/programm", privat);
-        QDir(wurzel).removeRecursively();
+        QFile::setPermissions(root + "/tmp", privateRights);
+        QFile::setPermissions(root + "/programm", privateRights);
+        QDir(root).removeRecursively();
     }
 }
 
-TEST(FensterVorholen, HiddenWindowsStayHidden) {
-    QWidget verborgen;
-    bringWindowToFront(verborgen);
-    EXPECT_FALSE(verborgen.isVisible());
-    QWidget offen;
-    offen.show();
-    offen.showMinimized();
-    bringWindowToFront(offen);
-    EXPECT_TRUE(offen.isVisible());
-    EXPECT_FALSE(offen.isMinimized());
+TEST(BringWindowToFront, HiddenWindowsStayHidden) {
+    QWidget hidden;
+    bringWindowToFront(hidden);
+    EXPECT_FALSE(hidden.isVisible());
+    QWidget shown;
+    shown.show();
+    shown.showMinimized();
+    bringWindowToFront(shown);
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_FALSE(shown.isMinimized());
 }
 
 }  // namespace
