@@ -27,7 +27,7 @@ dev() { awk -v v="$1" -v f="$f" 'BEGIN { printf "%d", int(v * f + 0.5) }'; }
 near() { [[ -n "$1" && -n "$2" ]] && (($1 - $2 <= 1 && $2 - $1 <= 1)); }
 
 # The program's visible windows, one "id width height x y" a line.
-fenster() {
+visible_windows() {
     local id
     for id in $(xdotool search --onlyvisible --class de.zorbu.Zorbu3 2>/dev/null); do
         xwininfo -id "$id" 2>/dev/null | awk -v id="$id" '
@@ -35,29 +35,32 @@ fenster() {
             /Width:/ { w = $2 } /Height:/ { h = $2 } END { print id, w, h, x, y }'
     done
 }
-# fenster_mit <logical width>: the line of the visible window of that scaled width.
-fenster_mit() {
-    local breite
-    breite=$(dev "$1")
-    fenster | awk -v b="$breite" '$2 >= b - 1 && $2 <= b + 1 { print; exit }'
+# window_of_width <logical width>: the line of the visible window of that scaled width.
+window_of_width() {
+    local width_px
+    width_px=$(dev "$1")
+    visible_windows | awk -v b="$width_px" '$2 >= b - 1 && $2 <= b + 1 { print; exit }'
 }
-warte_auf() {  # warte_auf <logical width> <what>: waits for such a window, its line in $zeile
-    zeile=""
+# wait_for_window <logical width> <what>: waits for such a window, its line in $window_line.
+wait_for_window() {
+    window_line=""
     for _ in $(seq 60); do
-        zeile=$(fenster_mit "$1")
-        [[ -n "$zeile" ]] && return 0
+        window_line=$(window_of_width "$1")
+        [[ -n "$window_line" ]] && return 0
         sleep 0.1
     done
     failed "no $2 window"
 }
-warte_weg() {  # warte_weg <logical width> <what>
+# wait_window_gone <logical width> <what>
+wait_window_gone() {
     for _ in $(seq 60); do
-        [[ -z "$(fenster_mit "$1")" ]] && return 0
+        [[ -z "$(window_of_width "$1")" ]] && return 0
         sleep 0.1
     done
     failed "the $2 window did not close"
 }
-im_arbeitsbereich() {  # im_arbeitsbereich <line> <what>
+# check_in_work_area <line> <what>
+check_in_work_area() {
     local id w h x y
     read -r id w h x y <<<"$1"
     [[ -n "${y:-}" ]] || return 0
@@ -65,35 +68,35 @@ im_arbeitsbereich() {  # im_arbeitsbereich <line> <what>
         failed "the $2 window ${w}x$h+$x+$y leaves the work area ${ww}x$wh+$wx+$wy"
     fi
 }
-# klick <window x> <window y> <logical x> <logical y>: a click at that point of a window.
-klick() { xdotool mousemove $(($1 + $(dev "$3"))) $(($2 + $(dev "$4"))) click 1; }
-# auf_und_zu <logical width> <what> <shot> <close x> <close y>: a window that has just been
+# click_at <window x> <window y> <logical x> <logical y>: a click at that point of a window.
+click_at() { xdotool mousemove $(($1 + $(dev "$3"))) $(($2 + $(dev "$4"))) click 1; }
+# open_and_close <logical width> <what> <shot> <close x> <close y>: a window that has just been
 # asked for shows inside the work area, is captured, and goes with a click on its close
 # picture (at the given logical point of it).
-auf_und_zu() {
+open_and_close() {
     local x y
-    warte_auf "$1" "$2"
-    im_arbeitsbereich "$zeile" "$2"
+    wait_for_window "$1" "$2"
+    check_in_work_area "$window_line" "$2"
     # Drawn when two captures of it in a row agree.
     local id w h prev="" now png="$out/$name-$3.png"
-    read -r id w h x y <<<"$zeile"
+    read -r id w h x y <<<"$window_line"
     settled() {
         shot "$png" || return 1
         now=$(region "$png" "${w}x$h+$x+$y")
         [[ "$now" == "$prev" ]] || { prev=$now; return 1; }
     }
     wait_until settled || failed "the $2 window does not settle"
-    [[ -n "${y:-}" ]] && klick "$x" "$y" "$4" "$5"
-    warte_weg "$1" "$2"
+    [[ -n "${y:-}" ]] && click_at "$x" "$y" "$4" "$5"
+    wait_window_gone "$1" "$2"
 }
 # The game clock's digits as a checksum of their pixels.
-uhr() {
+clock_checksum() {
     shot "$work/uhr.png"
     /usr/bin/convert "$work/uhr.png" -crop "$(dev 80)x$(dev 36)+$((gx + $(dev 100)))+$((gy + $(dev 69)))" \
         +repage -format %# info:
 }
 
-fertig() {  # ends this screen's program (if it still runs) and server
+end_screen() {  # ends this screen's program (if it still runs) and server
     [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
     game_pid=""
     kill "$xvfb_pid" 2>/dev/null || true
@@ -123,31 +126,31 @@ for s in "${screens[@]}"; do
     game_pid=$!
 
     # The start window (500 wide), then Enter; the game window (420) slides in and rests.
-    warte_auf 500 start
-    im_arbeitsbereich "$zeile" start
-    read -r _ w h x y <<<"$zeile"
+    wait_for_window 500 start
+    check_in_work_area "$window_line" start
+    read -r _ w h x y <<<"$window_line"
     xdotool mousemove $((x + w / 2)) $((y + h / 2)) key Return
-    zeile=""
+    window_line=""
     for _ in $(seq 100); do
         sleep 0.1
-        jetzt=$(fenster_mit 420)
-        [[ -n "$jetzt" && "$jetzt" == "$zeile" ]] && break
-        zeile=$jetzt
+        current=$(window_of_width 420)
+        [[ -n "$current" && "$current" == "$window_line" ]] && break
+        window_line=$current
     done
-    if [[ -z "$zeile" ]]; then
+    if [[ -z "$window_line" ]]; then
         failed "no game window"
-        fertig
+        end_screen
         continue
     fi
-    read -r _ gw gh gx gy <<<"$zeile"
+    read -r _ gw gh gx gy <<<"$window_line"
     near "$gw" "$(dev 420)" && near "$gh" "$(dev 960)" ||
         failed "the game window is ${gw}x$gh, not 420 x 960 at factor $f"
-    im_arbeitsbereich "$zeile" game
+    check_in_work_area "$window_line" game
     drawn() {
-        local punkt px py r g b
+        local point px py r g b
         shot "$out/$name-game.png" || return 1
-        for punkt in "210 958" "418 500" "2 500" "210 2"; do
-            read -r px py <<<"$punkt"
+        for point in "210 958" "418 500" "2 500" "210 2"; do
+            read -r px py <<<"$point"
             [[ "$(pixel "$out/$name-game.png" $((gx + $(dev "$px"))) $((gy + $(dev "$py"))))" == 0,0,128 ]] ||
                 return 1
         done
@@ -157,10 +160,10 @@ for s in "${screens[@]}"; do
     wait_until drawn || true
     # Drawn whole at the smaller size: the navy frame round the window's edges, the board's
     # grey inside its own frame.
-    for punkt in "210 958 bottom" "418 500 right" "2 500 left" "210 2 top"; do
-        read -r px py wo <<<"$punkt"
+    for point in "210 958 bottom" "418 500 right" "2 500 left" "210 2 top"; do
+        read -r px py side <<<"$point"
         got=$(pixel "$out/$name-game.png" $((gx + $(dev "$px"))) $((gy + $(dev "$py"))))
-        [[ "$got" == 0,0,128 ]] || failed "the window frame, $wo, is $got"
+        [[ "$got" == 0,0,128 ]] || failed "the window frame, $side, is $got"
     done
     got=$(pixel "$out/$name-game.png" $((gx + $(dev 340))) $((gy + $(dev 750))))
     IFS=, read -r r g b <<<"$got"
@@ -168,11 +171,11 @@ for s in "${screens[@]}"; do
 
     # Info (its button is off during a game): the notice, 332 wide, closed by its close
     # picture.
-    klick "$gx" "$gy" 218 30
-    auf_und_zu 332 "info notice" notice 291 91
+    click_at "$gx" "$gy" 218 30
+    open_and_close 332 "info notice" notice 291 91
 
     # Start: rows come, the first ball shows in the top-left cell.
-    klick "$gx" "$gy" 210 922
+    click_at "$gx" "$gy" 210 922
     ball() {
         local r g b
         shot "$out/$name-play.png" || return 1
@@ -183,27 +186,27 @@ for s in "${screens[@]}"; do
 
     # Sound switch (the settings file keeps it off), score list (848 wide, closed by its
     # close picture).
-    schalter="$(dev 40)x$(dev 40)+$((gx + $(dev 284)))+$((gy + $(dev 10)))"
+    switch_area="$(dev 40)x$(dev 40)+$((gx + $(dev 284)))+$((gy + $(dev 10)))"
     shot "$work/ton.png"
-    vorher=$(region "$work/ton.png" "$schalter")
-    klick "$gx" "$gy" 304 30
-    umgeschaltet() { shot "$work/ton.png" && [[ "$(region "$work/ton.png" "$schalter")" != "$vorher" ]]; }
-    wait_until umgeschaltet || failed "the sound switch does not change"
-    klick "$gx" "$gy" 261 30
-    auf_und_zu 848 "score list" list 799 38
+    before=$(region "$work/ton.png" "$switch_area")
+    click_at "$gx" "$gy" 304 30
+    sound_switched() { shot "$work/ton.png" && [[ "$(region "$work/ton.png" "$switch_area")" != "$before" ]]; }
+    wait_until sound_switched || failed "the sound switch does not change"
+    click_at "$gx" "$gy" 261 30
+    open_and_close 848 "score list" list 799 38
 
     # The game runs on after the list; the minimise button's press closes an open list (with
     # no window manager the window itself stays).
-    a=$(uhr)
-    weiter() { [[ "$(uhr)" != "$a" ]]; }
-    wait_until -t 20 weiter || failed "the game did not run on after the score list"
-    klick "$gx" "$gy" 261 30
-    warte_auf 848 "score list"
-    klick "$gx" "$gy" 347 30
-    warte_weg 848 "score list"
+    a=$(clock_checksum)
+    clock_moved() { [[ "$(clock_checksum)" != "$a" ]]; }
+    wait_until -t 20 clock_moved || failed "the game did not run on after the score list"
+    click_at "$gx" "$gy" 261 30
+    wait_for_window 848 "score list"
+    click_at "$gx" "$gy" 347 30
+    wait_window_gone 848 "score list"
 
     # The exit button ends the program; the settings file holds the sound switched off.
-    klick "$gx" "$gy" 390 30
+    click_at "$gx" "$gy" 390 30
     pid=$game_pid
     wait_exit
     [[ -n "$exit_code" ]] || kill "$pid" 2>/dev/null || true
@@ -211,7 +214,7 @@ for s in "${screens[@]}"; do
     grep -qx 'Ton=0' "$work/prog/ZB3_MRK" 2>/dev/null ||
         failed "the settings file does not hold the sound switched off"
 
-    fertig
+    end_screen
     echo "[$name] factor $f, game window ${gw}x$gh+$gx+$gy in ${ww}x$wh+$wx+$wy"
 done
 [[ $fail == 0 ]] || exit 1
