@@ -1,22 +1,12 @@
 // Reads the bitmap files of the game's pictures.
 #include "assets/BitmapFile.h"
+#include "assets/LittleEndian.h"
 
 #include <cstring>
-#include <limits>
 
 namespace zorbu::assets {
 
 namespace {
-
-std::uint32_t u32(std::span<const std::uint8_t> d, std::size_t at) {
-    return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(d[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(d[at + 3]) << 24);
-}
-
-std::uint16_t u16(std::span<const std::uint8_t> d, std::size_t at) {
-    return static_cast<std::uint16_t>(d[at] | (d[at + 1] << 8));
-}
 
 constexpr std::size_t kFileHeader = 14;  // "BM", file size, reserved, offset of the pixels
 constexpr int kLargest = 1 << 14;        // a side longer than this is no picture of ours

@@ -1,19 +1,10 @@
 // Reads the bitmaps of icon and cursor files.
 #include "assets/CursorFile.h"
+#include "assets/LittleEndian.h"
 
 namespace zorbu::assets {
 
 namespace {
-
-std::uint32_t u32(std::span<const std::uint8_t> d, std::size_t at) {
-    return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(d[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(d[at + 3]) << 24);
-}
-
-std::uint16_t u16(std::span<const std::uint8_t> d, std::size_t at) {
-    return static_cast<std::uint16_t>(d[at] | (d[at + 1] << 8));
-}
 
 // ICONDIR: reserved 0, type 1 (icon) or 2 (cursor), count; then 16-byte entries.
 bool validDirectory(std::span<const std::uint8_t> d, int index) {
