@@ -118,18 +118,12 @@ std::span<const std::uint8_t> asBytes(const QByteArray& b) {
             static_cast<std::size_t>(b.size())};
 }
 
-QImage toImage(const CursorImage& b) {
-    return QImage(reinterpret_cast<const uchar*>(b.argb.data()), b.width, b.height, b.width * 4,
-                  QImage::Format_ARGB32)
-        .copy();
-}
-
 // Image `index` of an icon or cursor file, or null. Read here rather than by Qt's icon
 // plugin, which hands any PNG stream on to format guessing (every image plugin loaded); the
 // generator writes bitmaps only.
 QImage fileImage(const QByteArray& file, int index) {
     const auto b = parseCursor(asBytes(file), index);
-    return b ? toImage(*b) : QImage();
+    return b ? toQImage(*b) : QImage();
 }
 
 }  // namespace
@@ -198,7 +192,7 @@ QCursor pointer(std::string_view name) {
     const QByteArray data = readResource(resourcePath(info->name, ".cur"));
     const auto image = parseCursor(asBytes(data));
     if (!image) return QCursor(Qt::ArrowCursor);
-    return QCursor(QPixmap::fromImage(toImage(*image)), image->hotX, image->hotY);
+    return QCursor(QPixmap::fromImage(toQImage(*image)), image->hotX, image->hotY);
 }
 
 QByteArray data(std::string_view name, std::string_view extension) {
@@ -254,15 +248,8 @@ private:
     static QList<QSize> sizes() {
         static const QList<QSize> all = [] {
             QList<QSize> list;
-            const QByteArray file = data("mainicon", "ico");
-            const int count = file.size() >= 6
-                                  ? static_cast<quint8>(file[4]) | static_cast<quint8>(file[5]) << 8
-                                  : 0;
-            for (int i = 0; i < count && file.size() >= 6 + 16 * (i + 1); ++i) {
-                const int w = static_cast<quint8>(file[6 + 16 * i]);
-                const int h = static_cast<quint8>(file[7 + 16 * i]);
-                list.append(QSize(w == 0 ? 256 : w, h == 0 ? 256 : h));
-            }
+            for (const EntrySize& e : entrySizes(asBytes(data("mainicon", "ico"))))
+                list.append(QSize(e.width, e.height));
             return list;
         }();
         return all;

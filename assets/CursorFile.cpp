@@ -93,4 +93,21 @@ std::optional<CursorImage> parseCursor(std::span<const std::uint8_t> d, int inde
     return b;
 }
 
+QImage toQImage(const CursorImage& b) {
+    return QImage(reinterpret_cast<const uchar*>(b.argb.data()), b.width, b.height, b.width * 4,
+                  QImage::Format_ARGB32)
+        .copy();
+}
+
+std::vector<EntrySize> entrySizes(std::span<const std::uint8_t> d) {
+    std::vector<EntrySize> sizes;
+    if (!validDirectory(d, 0)) return sizes;
+    for (std::size_t i = 0; i < u16(d, 4) && d.size() >= 6 + 16 * (i + 1); ++i) {
+        const int w = d[6 + 16 * i];
+        const int h = d[7 + 16 * i];
+        sizes.push_back({w == 0 ? 256 : w, h == 0 ? 256 : h});
+    }
+    return sizes;
+}
+
 }  // namespace zorbu::assets

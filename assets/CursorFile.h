@@ -1,6 +1,7 @@
 // The images of icon and cursor files (.ico, .cur, and the frames of animated pointers).
 #pragma once
 
+#include <QImage>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,5 +24,16 @@ struct CursorImage {
 // the AND mask) or 8-bit (a palette and the AND mask). PNG streams and other forms give
 // nothing.
 std::optional<CursorImage> parseCursor(std::span<const std::uint8_t> file, int index = 0);
+
+// The decoded image as a QImage (Format_ARGB32).
+QImage toQImage(const CursorImage& image);
+
+// The size each entry of the file's directory gives, in the file's order (a stored 0 is 256);
+// entries cut off by the end of the file are left out, a file that is none gives none.
+struct EntrySize {
+    int width = 0;
+    int height = 0;
+};
+std::vector<EntrySize> entrySizes(std::span<const std::uint8_t> file);
 
 }  // namespace zorbu::assets

@@ -43,13 +43,7 @@ bool AnimatedPointer::load(const QString& path) {
             cursors.push_back(assets::pointerFor(doubled.copy(fine), b->hotX, b->hotY, ratio));
             continue;
         }
-        QImage img(b->width, b->height, QImage::Format_ARGB32);
-        for (int y = 0; y < b->height; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int x = 0; x < b->width; ++x)
-                row[x] = b->argb[static_cast<std::size_t>(y * b->width + x)];
-        }
-        cursors.emplace_back(QPixmap::fromImage(img), b->hotX, b->hotY);
+        cursors.emplace_back(QPixmap::fromImage(assets::toQImage(*b)), b->hotX, b->hotY);
     }
     cursors_ = std::move(cursors);
     for (std::size_t i = 0; i < ani->sequence.size(); ++i) {
