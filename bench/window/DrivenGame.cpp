@@ -7,7 +7,6 @@
 // or stop), pause (a click on the pause button), sound (a click on the sound switch), quit
 // (Escape).
 
-#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -15,22 +14,16 @@
 #include <QMouseEvent>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <cstdio>
 
 #include "app/Program.h"
 #include "bench/window/Shooter.h"
+#include "bench/window/Shown.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
 #include "game/window/TForm1.h"
 #include "start/TForm2.h"
 
 namespace {
-
-std::int64_t nanoseconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
 
 template <class Window>
 Window* findWindow() {
@@ -78,9 +71,7 @@ protected:
         if (!shown_ && event->type() == QEvent::Paint &&
             dynamic_cast<zorbu::start::TForm2*>(watched) != nullptr) {
             shown_ = true;
-            std::printf("shown %lld %lld\n", static_cast<long long>(nanoseconds(CLOCK_MONOTONIC)),
-                        static_cast<long long>(nanoseconds(CLOCK_PROCESS_CPUTIME_ID)));
-            std::fflush(stdout);
+            zorbu::bench::sayShown();
             qApp->removeEventFilter(this);
         } else if (event->type() == QEvent::Show && watched == emitter_) {
             shooter_.start();

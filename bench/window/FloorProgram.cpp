@@ -4,22 +4,15 @@
 // the monotonic clock and the CPU time so far, as the game's remote control does, so the
 // start-up of a bare Qt window is measured the same way.
 
-#include <time.h>
-
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
-#include <cstdio>
+
+#include "bench/window/Shown.h"
 
 namespace {
-
-long long nanoseconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
 
 class Strip : public QWidget {
 public:
@@ -39,9 +32,7 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         if (!shown_) {
             shown_ = true;
-            std::printf("shown %lld %lld\n", nanoseconds(CLOCK_MONOTONIC),
-                        nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
-            std::fflush(stdout);
+            zorbu::bench::sayShown();
         }
         QPainter p(this);
         p.fillRect(event->rect(), (phase_ % 2) != 0 ? QColor(176, 176, 232) : QColor(0, 0, 128));

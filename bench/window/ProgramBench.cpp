@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "assets/catalogue/Catalogue.h"
+#include "bench/window/Shown.h"
 #include "tests/support/Xvfb.h"
 
 extern char** environ;
@@ -52,9 +53,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 std::int64_t monotonicNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    return zorbu::bench::nanoseconds(CLOCK_MONOTONIC);
 }
 
 void sleepFor(double seconds) {
@@ -282,21 +281,32 @@ const char* const kPhases[] = {
     "floor program", "start window idle",       "game window idle",       "running game",
     "paused game",   "running game, sound off", "played game, list shown"};
 
+// The child's first paint, from the "shown" line it says then: milliseconds since it was
+// started, and of CPU time used until then.
+struct FirstPaint {
+    double ms = 0;
+    double cpuMs = 0;
+};
+std::optional<FirstPaint> firstPaint(Child& c) {
+    const auto line = c.line(30);
+    long long at = 0;
+    long long cpu = 0;
+    if (!line || std::sscanf(line->c_str(), "shown %lld %lld", &at, &cpu) != 2) return std::nullopt;
+    return FirstPaint{static_cast<double>(at - c.started()) / 1e6, static_cast<double>(cpu) / 1e6};
+}
+
 // One run of the game through every phase.
 void playOnce(const Options& o, const fs::path& game, Results& r) {
     Child c({game.string()});
-    const auto shown = c.line(30);
-    if (!shown || shown->rfind("shown ", 0) != 0) {
+    const auto shown = firstPaint(c);
+    if (!shown) {
         std::fprintf(stderr, "program_bench: the start window did not show\n");
         return;
     }
-    long long at = 0;
-    long long cpu = 0;
-    std::sscanf(shown->c_str(), "shown %lld %lld", &at, &cpu);
     // The start window plays its start cue and waits 300 ms before it first shows.
     const double designed = zorbu::assets::findCue("start")->lengthMs + 300.0;
-    r.startupMs.push_back(static_cast<double>(at - c.started()) / 1e6 - designed);
-    r.startupCpuMs.push_back(static_cast<double>(cpu) / 1e6);
+    r.startupMs.push_back(shown->ms - designed);
+    r.startupCpuMs.push_back(shown->cpuMs);
     if (o.startupOnly) {
         c.send("quit");
         r.exitCodes.push_back(c.finish(10));
@@ -328,12 +338,9 @@ void playOnce(const Options& o, const fs::path& game, Results& r) {
 
 void floorOnce(const Options& o, const fs::path& floor, Results& r) {
     Child c({floor.string()});
-    if (const auto shown = c.line(30); shown && shown->rfind("shown ", 0) == 0) {
-        long long at = 0;
-        long long cpu = 0;
-        std::sscanf(shown->c_str(), "shown %lld %lld", &at, &cpu);
-        r.floorStartupMs.push_back(static_cast<double>(at - c.started()) / 1e6);
-        r.floorStartupCpuMs.push_back(static_cast<double>(cpu) / 1e6);
+    if (const auto shown = firstPaint(c)) {
+        r.floorStartupMs.push_back(shown->ms);
+        r.floorStartupCpuMs.push_back(shown->cpuMs);
     }
     if (o.startupOnly) {
         c.terminate();
