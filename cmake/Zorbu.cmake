@@ -8,16 +8,12 @@ function(zorbu_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE zorbu_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# zorbu_strict(TARGET ...): the strict warnings (shadowing, narrowing and sign changes) for
-# targets whose code builds clean with them; with ZORBU_WERROR every warning there is an error.
+# The strict warnings (shadowing, narrowing and sign changes); with ZORBU_WERROR every warning
+# is an error. zorbu_strict_by_default() at the end of the top CMakeLists.txt gives them to
+# every library and program of the project, tests and benchmarks included.
 add_library(zorbu_strict_warnings INTERFACE)
 target_compile_options(zorbu_strict_warnings INTERFACE -Wshadow -Wconversion -Wsign-conversion
                                                        $<$<BOOL:${ZORBU_WERROR}>:-Werror>)
-function(zorbu_strict)
-    foreach(target ${ARGN})
-        target_link_libraries(${target} PRIVATE zorbu_strict_warnings)
-    endforeach()
-endfunction()
 
 # zorbu_test(NAME SOURCES ... DEPS ... [QT]): a GoogleTest executable registered with ctest.
 # QT tests run on Qt's offscreen platform with a private runtime directory.
@@ -123,4 +119,25 @@ function(zorbu_write_include_map file)
         endif()
     endforeach()
     file(WRITE ${file} "${text}")
+endfunction()
+
+# zorbu_strict_by_default([EXCEPT TARGET ...]): the strict warnings for every library and
+# program defined in the project, however it was made (the helpers above or a bare
+# add_executable), except the named ones. Each name on the list must still exist, so the
+# list cannot keep a target that is gone. Call once at the end of the top CMakeLists.txt.
+function(zorbu_strict_by_default)
+    cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
+    foreach(target ${ARG_EXCEPT})
+        if(NOT TARGET ${target})
+            message(FATAL_ERROR "strict warnings: the opt-out ${target} is not a target")
+        endif()
+    endforeach()
+    zorbu_collect_targets(${PROJECT_SOURCE_DIR} targets)
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
+           AND NOT target IN_LIST ARG_EXCEPT)
+            target_link_libraries(${target} PRIVATE zorbu_strict_warnings)
+        endif()
+    endforeach()
 endfunction()

@@ -319,7 +319,7 @@ TEST_P(OnScreen, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows) {
 
     // One ball for each "weg" (60 ms) with the sound on, every 80 ms without; the device's
     // buffer and the drawing may add a little, never a second cue's worth.
-    const double step = ms(cleared.back() - cleared.front()) / (cleared.size() - 1);
+    const double step = ms(cleared.back() - cleared.front()) / static_cast<double>(cleared.size() - 1);
     const double expected = ton ? 60 : 80;
     std::printf("%zu balls cleared one every %.1f ms; %zu pictures in the waits between\n",
                 cleared.size(), step, seen);
@@ -469,9 +469,9 @@ INSTANTIATE_TEST_SUITE_P(Sequences, LongSequenceOnScreen,
                                                 return all;
                                             }()),
                                             ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param)->name) +
-                                    (std::get<1>(info.param) ? "WithSound" : "Silent");
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param)->name) +
+                                    (std::get<1>(test.param) ? "WithSound" : "Silent");
                          });
 
 // A widget that counts the clicks it is given.
@@ -512,7 +512,7 @@ TEST_F(WindowFixture, NothingQueuedRunsInsideASynchronousCue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, OnScreen, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "on" : "off"; });
+                         [](const auto& test) { return test.param ? "on" : "off"; });
 
 }  // namespace
 }  // namespace zorbu::window
