@@ -27,9 +27,9 @@
 #include "scores/window/TForm5.h"
 #include "start/TForm2.h"
 #include "tests/hidpi/Sharpness.h"
-#include "tests/notices/TestHost.h"
 #include "tests/start/FakeStartServices.h"
 #include "tests/support/PrivateRuntimeDir.h"
+#include "tests/support/SmallWindowTestHost.h"
 #include "windows/common/SmallWindow.h"
 
 namespace zorbu {

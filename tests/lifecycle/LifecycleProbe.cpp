@@ -13,7 +13,7 @@
 #include "notices/TForm4.h"
 #include "scores/ScoreFile.h"
 #include "scores/window/TForm5.h"
-#include "tests/notices/TestHost.h"
+#include "tests/support/SmallWindowTestHost.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;

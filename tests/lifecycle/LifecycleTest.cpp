@@ -24,7 +24,7 @@
 #include "notices/TForm3.h"
 #include "notices/TForm4.h"
 #include "scores/window/TForm5.h"
-#include "tests/notices/TestHost.h"
+#include "tests/support/SmallWindowTestHost.h"
 
 extern char** environ;
 

@@ -13,8 +13,8 @@
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
 #include "notices/TForm4.h"
-#include "tests/notices/Checks.h"
-#include "tests/notices/TestHost.h"
+#include "tests/support/SmallWindowChecks.h"
+#include "tests/support/SmallWindowTestHost.h"
 
 namespace zorbu::notices {
 namespace {

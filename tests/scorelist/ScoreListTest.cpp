@@ -9,8 +9,8 @@
 
 #include "scores/ScoreModel.h"
 #include "scores/window/TForm5.h"
-#include "tests/notices/Checks.h"
-#include "tests/notices/TestHost.h"
+#include "tests/support/SmallWindowChecks.h"
+#include "tests/support/SmallWindowTestHost.h"
 
 namespace zorbu::scorelist {
 namespace {

@@ -10,7 +10,7 @@
 #include "notices/TForm4.h"
 #include "scores/Eintragen.h"
 #include "scores/window/TForm5.h"
-#include "tests/notices/TestHost.h"
+#include "tests/support/SmallWindowTestHost.h"
 
 using zorbu::smallwindow::test::TestHost;
 

@@ -16,7 +16,7 @@
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
 #include "start/TForm2.h"
-#include "tests/notices/TestHost.h"
+#include "tests/support/SmallWindowTestHost.h"
 
 namespace zorbu::start {
 namespace {

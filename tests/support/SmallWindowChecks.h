@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/notices/TestHost.h"
+#include "tests/support/SmallWindowTestHost.h"
 
 namespace zorbu::smallwindow::test {
 
