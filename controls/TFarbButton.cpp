@@ -148,8 +148,10 @@ void TFarbButton::setschatten(controls::Colour c) {
 }
 
 void TFarbButton::setschrift(const QStringList& lines) {
+    const QStringList before = FSchrift;
     FSchrift = splitLines(trimText(lines.join(QLatin1Char('\n'))));
     update();
+    if (FSchrift != before) tellNameChanged(this);
 }
 
 void TFarbButton::setWords(const QString& text) {
@@ -243,8 +245,12 @@ void TFarbButton::applyEnabled(bool value) {
 
 void TFarbButton::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && isEnabled() != Fenabled)
+    if (event->type() == QEvent::EnabledChange && isEnabled() != Fenabled) {
         applyEnabled(isEnabled());
+        QAccessible::State changed;
+        changed.disabled = true;
+        tellStateChanged(this, changed);
+    }
     else if (event->type() == QEvent::FontChange)
         update();
 }
@@ -378,13 +384,36 @@ void TFarbButton::paintEvent(QPaintEvent* /*event*/) {
 
 // --- mouse and accelerator -----------------------------------------------------------------
 
-void TFarbButton::mousePressEvent(QMouseEvent* event) {
+void TFarbButton::press(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos) {
     Fdown = true;
     if (FLck) FRast = !FRast;
     untenhell();
     repaint();
-    const QPoint pos = event->position().toPoint();
-    emit OnMouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
+    emit OnMouseDown(button, shift, pos.x(), pos.y());
+}
+
+void TFarbButton::release(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos) {
+    // A click is a primary press released over the button; it comes before the release.
+    if (button == Qt::LeftButton && rect().contains(pos)) Click();
+    Fdown = false;
+    maushoch();
+    emit OnMouseUp(button, shift, pos.x(), pos.y());
+}
+
+void TFarbButton::click() {
+    if (!Fenabled || !isEnabled()) return;
+    const QPoint middle(width() / 2, height() / 2);
+    press(Qt::LeftButton, Qt::NoModifier, middle);
+    release(Qt::LeftButton, Qt::NoModifier, middle);
+}
+
+QString TFarbButton::partName() const {
+    const QString text = FSchrift.join(QLatin1Char(' '));
+    return FAccel ? withoutAccelMarker(text) : text;
+}
+
+void TFarbButton::mousePressEvent(QMouseEvent* event) {
+    press(event->button(), event->modifiers(), event->position().toPoint());
     event->accept();
 }
 
@@ -394,12 +423,7 @@ void TFarbButton::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TFarbButton::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
-    // A click is a primary press released over the button; it comes before the release.
-    if (event->button() == Qt::LeftButton && rect().contains(pos)) Click();
-    Fdown = false;
-    maushoch();
-    emit OnMouseUp(event->button(), event->modifiers(), pos.x(), pos.y());
+    release(event->button(), event->modifiers(), event->position().toPoint());
     event->accept();
 }
 

@@ -6,6 +6,7 @@
 // off-screen and copied without its white pixels, so the parent shows at the corners.
 
 #include "controls/Accelerator.h"
+#include "controls/Accessible.h"
 #include "controls/Colour.h"
 
 #include <QImage>
@@ -15,7 +16,7 @@
 
 namespace zorbu::controls {
 
-class TFarbButton : public QWidget, public DialogCharTarget {
+class TFarbButton : public QWidget, public DialogCharTarget, public AccessiblePart {
     Q_OBJECT
 
 public:
@@ -91,6 +92,17 @@ public:
 
     bool dialogChar(QChar c) override;
 
+    // A click in the middle of the button, as the pointer makes it: press, click, release,
+    // and the events they fire. The accessibility press and the keys of a focused button
+    // use it; nothing while disabled.
+    void click();
+
+    // AccessiblePart: a push button named by its text (lines joined, marker left out).
+    QAccessible::Role partRole() const override { return QAccessible::PushButton; }
+    QString partName() const override;
+    bool pressable() const override { return true; }
+    void partPress() override { click(); }
+
 signals:
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -116,6 +128,8 @@ private:
     void maushoch();
     void mehrzeilig();
     void Click();
+    void press(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
+    void release(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
     void applyEnabled(bool value);
     void Verlauf(QImage& img, int x1, int y1, int x2, int y2) const;
     int qtTextFlags() const;

@@ -224,6 +224,7 @@ void TPictBtn::setNot(Colour c) {
 void TPictBtn::setCaption(const QString& text) {
     FCaption = text;
     kalkulate();
+    tellNameChanged(this);
 }
 
 void TPictBtn::setColor(Colour c) {
@@ -405,6 +406,52 @@ bool TPictBtn::dialogChar(QChar c) {
     return true;
 }
 
+// --- keyboard and assistive technology ----------------------------------------------------
+
+void TPictBtn::click() {
+    if (!isEnabled()) return;
+    // The centre, or else the first solid point row by row: a transparent corner is not
+    // part of the button.
+    QPoint p(width() / 2, height() / 2);
+    for (int y = 0; y < height() && !TestFTc(p.x(), p.y()); ++y)
+        for (int x = 0; x < width(); ++x)
+            if (TestFTc(x, y)) {
+                p = QPoint(x, y);
+                break;
+            }
+    // The pointer stands over the point for a click made with it.
+    XEnter(p.x(), p.y());
+    MouseDown(Qt::LeftButton, Qt::NoModifier, p.x(), p.y());
+    MouseUp(Qt::LeftButton, Qt::NoModifier, p.x(), p.y());
+}
+
+void TPictBtn::setSwitchState(std::function<bool()> on) {
+    switchState_ = std::move(on);
+}
+
+QAccessible::Role TPictBtn::partRole() const {
+    if (switchState_) return QAccessible::CheckBox;
+    if (FRast) return FGrup > 0 ? QAccessible::RadioButton : QAccessible::CheckBox;
+    return QAccessible::PushButton;
+}
+
+QString TPictBtn::partName() const {
+    if (!FCaption.isEmpty()) return FAccel ? withoutAccelMarker(FCaption) : FCaption;
+    return toolTip();
+}
+
+void TPictBtn::addPartStates(QAccessible::State& state) const {
+    if (switchState_) {
+        state.checkable = true;
+        state.checked = switchState_();
+    } else if (FRast) {
+        state.checkable = true;
+        state.checked = FDown;
+    } else if (FDown) {
+        state.pressed = true;
+    }
+}
+
 // --- Qt events -----------------------------------------------------------------------------
 
 void TPictBtn::resizeEvent(QResizeEvent* event) {
@@ -415,9 +462,13 @@ void TPictBtn::resizeEvent(QResizeEvent* event) {
 void TPictBtn::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     switch (event->type()) {
-        case QEvent::EnabledChange:
+        case QEvent::EnabledChange: {
             setleft();
+            QAccessible::State changed;
+            changed.disabled = true;
+            tellStateChanged(this, changed);
             break;
+        }
         case QEvent::FontChange:
             kalkulate();
             break;

@@ -5,6 +5,7 @@
 // transparency on, which points belong to the button.
 
 #include "controls/Accelerator.h"
+#include "controls/Accessible.h"
 #include "controls/Colour.h"
 
 #include <QImage>
@@ -15,10 +16,11 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 namespace zorbu::controls {
 
-class TPictBtn : public QWidget, public DialogCharTarget {
+class TPictBtn : public QWidget, public DialogCharTarget, public AccessiblePart {
     Q_OBJECT
 
 public:
@@ -113,6 +115,23 @@ public:
 
     bool dialogChar(QChar c) override;
 
+    // A click at a solid point of the button, as the pointer makes it: press, release, and
+    // the events both fire. The accessibility press and the keys of a focused button use it;
+    // nothing while disabled.
+    void click();
+
+    // Makes the button a switch for assistive technology: a check box whose state is what
+    // `on` answers (the sound switch, whose pictures show the state). Without it a button
+    // in Snap mode is a check box (a radio button in a group) showing Down.
+    void setSwitchState(std::function<bool()> on);
+
+    // AccessiblePart: the caption without its marker, or the tool tip's words.
+    QAccessible::Role partRole() const override;
+    QString partName() const override;
+    void addPartStates(QAccessible::State& state) const override;
+    bool pressable() const override { return true; }
+    void partPress() override { click(); }
+
 signals:
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -189,6 +208,7 @@ private:
     QSize FTs;
     QString FCaption;
     QPoint FPressPoint;
+    std::function<bool()> switchState_;
 };
 
 }  // namespace zorbu::controls
