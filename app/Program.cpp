@@ -14,6 +14,7 @@
 #include "app/fit/ScaledPainting.h"
 #include "app/fit/ScreenFit.h"
 #include "app/instance/SingleInstance.h"
+#include "app/language/Language.h"
 #include "app/launch/Display.h"
 #include "app/launch/Environment.h"
 #include "app/launch/Install.h"
@@ -42,7 +43,10 @@ int run(int argc, char** argv) {
     launch::PlatformStartGuard guard;
     // A work area smaller than the windows scales all of them down (read as Qt starts).
     fit::ScaleForScreen screenScale;
+    // The player's language, chosen before Qt takes its own options out of argv.
+    language::Translation translation(language::chosen(argc, argv));
     QApplication app(argc, argv);
+    translation.install();
     // Qt has read them: programs the game starts get the user's own values.
     startEnvironment.restore();
     screenScale.restore();
@@ -123,7 +127,8 @@ int run(int argc, char** argv) {
     };
     links.endProgram = [&] { lc.end(); };
     form1 = &lc.create<window::TForm1>(QFileInfo(layout.infoDocument()).path(), std::move(links));
-    form1->setWindowTitle(QStringLiteral("\u00A0Zorbu 3\u00A0"));
+    form1->setWindowTitle(
+        QStringLiteral("\u00A0%1\u00A0").arg(QCoreApplication::translate("zorbu3", "Zorbu 3")));
     smallWindowServices.setGameWindow(form1);
     form3 = &lc.create<notices::TForm3>(smallWindowServices);
     startServices.setWindows(&form2, form1, form3, &form4);

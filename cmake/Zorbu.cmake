@@ -141,3 +141,15 @@ function(zorbu_strict_by_default)
         endif()
     endforeach()
 endfunction()
+
+# zorbu_shown_text_sources(VAR): the sources whose texts the player sees, which the
+# translation tools read: the windows, the controls' users and the command line's help.
+function(zorbu_shown_text_sources out)
+    set(files)
+    foreach(dir game/window start scores/window notices windows/common app app/launch)
+        file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp
+             ${PROJECT_SOURCE_DIR}/${dir}/*.h)
+        list(APPEND files ${found})
+    endforeach()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()

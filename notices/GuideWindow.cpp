@@ -1,6 +1,7 @@
 // The guide window: the generated guide shown in the game where no viewer can show it.
 #include "notices/GuideWindow.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
@@ -27,7 +28,7 @@ GuideWindow::GuideWindow(smallwindow::SmallWindowHost& host)
     close_ = new smallwindow::PictureBox(this, "Image2");
     close_->setPicture(assets::picture(assets::pictures::kSchliessen, controls::pixelRatio(*this)));
     close_->move(kWidth - 38 - 22, 20);
-    close_->setToolTip(QStringLiteral("Schließen"));
+    close_->setToolTip(QCoreApplication::translate("zorbu3", "Schließen"));
     close_->setCursor(assets::pointer("hand"));
     close_->onMouseDown = [this] { close_->press(true); };
     close_->onMouseUp = [this] { closePictureReleased(*close_); };

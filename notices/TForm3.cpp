@@ -1,6 +1,8 @@
 // The info notice (TForm3): its layout, its close picture and its keys.
 #include "notices/TForm3.h"
 
+#include <QCoreApplication>
+
 #include "assets/Assets.h"
 #include "assets/catalogue/Pictures.h"
 #include "controls/Colour.h"
@@ -22,7 +24,7 @@ TForm3::TForm3(smallwindow::SmallWindowHost& host) : SmallWindow(host, {kWidth, 
     image1->move(29, 72);
 
     QLabel* label2 = window::newLabel(
-        this, "Label2", QStringLiteral("Die INFO-Datei wurde nicht gefunden!"), {83, 72}, {166, 78},
+        this, "Label2", QCoreApplication::translate("zorbu3", "Die INFO-Datei wurde nicht gefunden!"), {83, 72}, {166, 78},
         hintedPixelFont(QStringLiteral("Arial"), 23, true, true), controls::toQColor(kNavy),
         QColor(), Qt::AlignCenter);
     label2->setWordWrap(true);
@@ -36,7 +38,7 @@ TForm3::TForm3(smallwindow::SmallWindowHost& host) : SmallWindow(host, {kWidth, 
     Image2 = new smallwindow::PictureBox(this, "Image2");
     Image2->setPicture(assets::picture(assets::pictures::kSchliessen, controls::pixelRatio(*this)));
     Image2->move(272, 72);
-    Image2->setToolTip(QStringLiteral("Schließen"));
+    Image2->setToolTip(QCoreApplication::translate("zorbu3", "Schließen"));
     Image2->setCursor(assets::pointer("hand"));
     Image2->onMouseDown = [this] { Image2MouseDown(); };
     Image2->onMouseUp = [this] { Image2MouseUp(); };

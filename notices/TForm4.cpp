@@ -2,6 +2,7 @@
 #include "notices/TForm4.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 
 #include "assets/Assets.h"
 #include "assets/catalogue/Pictures.h"
@@ -23,24 +24,30 @@ TForm4::TForm4(smallwindow::SmallWindowHost& host)
     image1->setPicture(assets::picture(assets::pictures::kWarnung, ratio));
     image1->move(21, 16);
 
-    // One message in four lines, read from top to bottom.
+    // One message in four lines, read from top to bottom: two sentences of two lines each,
+    // each translated whole and broken where its text says.
+    static constexpr const char* kSentences[] = {
+        QT_TRANSLATE_NOOP("zorbu3", "Die Bildschirmeinstellung\nwurde geändert."),
+        QT_TRANSLATE_NOOP("zorbu3", "Das Programm muss leider\nbeendet werden!"),
+    };
     struct Line {
         const char* name;
         int top;
-        const char* text;
     };
     static constexpr Line kLines[] = {
-        {"Label5", 80, "Die Bildschirmeinstellung"},
-        {"Label1", 107, "wurde geändert."},
-        {"Label2", 153, "Das Programm muss leider"},
-        {"Label3", 185, "beendet werden!"},
-    };
+        {"Label5", 80}, {"Label1", 107}, {"Label2", 153}, {"Label3", 185}};
+    QStringList texts;
+    for (const char* sentence : kSentences) {
+        const QStringList lines = QCoreApplication::translate("zorbu3", sentence).split(u'\n');
+        texts << lines.value(0) << lines.value(1);
+    }
     // The rounded face is a bold face of its own; its stand-in is the bold cut of its family.
     const QFont font = hintedPixelFont(QStringLiteral("Arial Rounded MT Bold"), 27, true);
     const QCursor hand = assets::pointer("hand");
-    for (const Line& line : kLines) {
-        QLabel* label = window::newLabel(this, line.name, QString::fromUtf8(line.text),
-                                         {81, line.top}, {}, font, Qt::black);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const Line& line = kLines[i];
+        QLabel* label =
+            window::newLabel(this, line.name, texts[i], {81, line.top}, {}, font, Qt::black);
         label->setCursor(hand);
     }
 
@@ -51,7 +58,7 @@ TForm4::TForm4(smallwindow::SmallWindowHost& host)
     aus_->setPictUp(assets::picture(assets::pictures::kAusUp, ratio));
     aus_->setPictDown(assets::picture(assets::pictures::kAusDown, ratio));
     aus_->setGeometry(444, 18, 40, 40);
-    aus_->setToolTip(QStringLiteral("Beenden"));
+    aus_->setToolTip(QCoreApplication::translate("zorbu3", "Beenden"));
     aus_->setCursor(hand);
     QObject::connect(aus_, &controls::TPictBtn::OnMouseUp, this, [this] { ausMouseUp(); });
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libsdl2-dev
+    qt6-base-dev libsdl2-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-quicksand fontconfig
     libxcb-randr0-dev libfontconfig-dev

@@ -4,6 +4,7 @@
 
 #include <QBackingStore>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include "scores/Eintragen.h"
 #include "start/Version.h"
 #include "windows/common/Labels.h"
+#include "windows/common/Texts.h"
 
 namespace zorbu::start {
 
@@ -68,7 +70,8 @@ void TForm2::makeDragSurface(QWidget* w) {
 }
 
 void TForm2::FormCreate() {
-    setWindowTitle(QStringLiteral("\u00A0Zorbu 3\u00A0 "));
+    setWindowTitle(
+        QStringLiteral("\u00A0%1\u00A0 ").arg(QCoreApplication::translate("zorbu3", "Zorbu 3")));
     setFixedSize(kWidth, kHeight);
     setCursor(assets::pointer("black"));
     setFocusPolicy(Qt::StrongFocus);
@@ -80,9 +83,9 @@ void TForm2::FormCreate() {
     // The parts in their stacking order, each above the ones before it.
     image1_ = makePicture(b::kStartGrund, false, 0, 0, 0);
     aus_ = makePicture(b::kStartAus, true, 1, 430, 280);
-    aus_->setToolTip(QStringLiteral("Programm beenden"));
+    aus_->setToolTip(QCoreApplication::translate("zorbu3", "Programm beenden"));
     min_ = makePicture(b::kStartMin, true, 2, 406, 326);
-    min_->setToolTip(QStringLiteral("Minimieren"));
+    min_->setToolTip(QCoreApplication::translate("zorbu3", "Minimieren"));
     gelb_ = makePicture(b::kTitelGelb, true, 0, links, oben);
     gelb_->hide();
 
@@ -100,8 +103,9 @@ void TForm2::FormCreate() {
     blau_ = makePicture(b::kTitelBlau, true, 0, links, oben);
     blau_->hide();
 
-    label2_ = newLabel(this, QStringLiteral("Schwierigkeit "),
+    label2_ = newLabel(this, QCoreApplication::translate("zorbu3", "Schwierigkeit "),
                        pixelFont(QStringLiteral("Arial"), 23, true, true), kWhite);
+    label2_->setObjectName(QStringLiteral("Label2"));
     label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label2_->setGeometry(93, 323, 154, 26);
 
@@ -123,7 +127,7 @@ void TForm2::FormCreate() {
         mark->hide();
 
     ifo_ = makePicture(b::kStartInfo, true, 3, 368, 372);
-    ifo_->setToolTip(QStringLiteral("INFO"));
+    ifo_->setToolTip(QCoreApplication::translate("zorbu3", "INFO"));
 
     label3_ = newLabel(this, QStringLiteral("00:00:00"),
                        pixelFont(QStringLiteral("Arial"), 24, false, false), kClockColour);
@@ -134,6 +138,7 @@ void TForm2::FormCreate() {
 
     label4_ = newLabel(this, QString(), pixelFont(QStringLiteral("Arial"), 19, true, true),
                        kDifficultyColour);
+    label4_->setObjectName(QStringLiteral("Label4"));
     label4_->setAlignment(Qt::AlignCenter);
     label4_->setGeometry(133, 399, 67, 23);
 
@@ -142,20 +147,25 @@ void TForm2::FormCreate() {
     glow_->setAttribute(Qt::WA_TransparentForMouseEvents);
     glow_->hide();
     wei_ = makePicture(b::kWeiter, true, 4, 307, 407);
-    wei_->setToolTip(QStringLiteral("Weiter"));
+    wei_->setToolTip(QCoreApplication::translate("zorbu3", "Weiter"));
     wei_->hide();
 
     label5_ = newLabel(this, QStringLiteral("QVX-Software"),
                        pixelFont(QStringLiteral("Arial"), 13, false, false), kSilver);
     label5_->move(216, 16);
     label5_->adjustSize();
-    label6_ = newLabel(this, QString::fromStdString(versionLabel(programVersion())),
+    const std::string version = Version(programVersion());
+    label6_ = newLabel(this,
+                       version.empty() ? QString()
+                                       : QCoreApplication::translate("zorbu3", "Version %1")
+                                             .arg(QString::fromStdString(version)),
                        pixelFont(QStringLiteral("Arial"), 13, false, false), kSilver);
+    label6_->setObjectName(QStringLiteral("Label6"));
     label6_->move(227, 35);
     label6_->adjustSize();
 
     image3_ = makePicture("lso", true, 1, 438, 224);
-    image3_->setToolTip(QStringLiteral("Ton ein / aus"));
+    image3_->setToolTip(QCoreApplication::translate("zorbu3", "Ton ein / aus"));
     image3_->setOnPress([this](StartPicture& s) { Image3MouseDown(s); });
     image3_->setOnRelease([this](StartPicture& s) { Image3MouseUp(s); });
 
@@ -423,8 +433,7 @@ void TForm2::setSoundPicture(const QImage& picture) {
 }
 
 void TForm2::showDifficulty(std::string_view stufenstring) {
-    label4_->setText(
-        QString::fromUtf8(stufenstring.data(), static_cast<qsizetype>(stufenstring.size())));
+    label4_->setText(window::shownText(stufenstring));
 }
 
 void TForm2::showSoundPicture(std::string_view bitmap) {

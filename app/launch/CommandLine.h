@@ -16,7 +16,8 @@ struct CommandLineResult {
 };
 
 // Reads the options without a display and without an application object: --help and
-// --version, and the options Qt itself reads (-display, -session, -geometry, -style, ...), which
+// --version (answered in the player's language), --language de|en (read again by the program
+// run), and the options Qt itself reads (-display, -session, -geometry, -style, ...), which
 // are accepted and left for Qt. Anything else is an error with the usage.
 CommandLineResult readCommandLine(int argc, const char* const* argv);
 

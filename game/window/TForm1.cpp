@@ -23,6 +23,7 @@
 #include "game/window/InfoOpener.h"
 #include "game/window/Pointers.h"
 #include "platform/qt/QtEventLoop.h"
+#include "windows/common/Texts.h"
 
 namespace zorbu::window {
 
@@ -137,7 +138,8 @@ void TForm1::minMouseUp() {
 }
 
 void TForm1::FormShow() {
-    label6_->setText(QStringLiteral("Schwierigkeit ") + text(settings().stufenstring));
+    // The whole line is one text, so another language orders its words as it needs.
+    label6_->setText(window::shownText("Schwierigkeit " + settings().stufenstring));
     const QFontMetrics fm(label6_->font());
     label6_->resize(fm.horizontalAdvance(label6_->text()), label6_->height());
     label6_->move((width() - label6_->width()) / 2, label6_->y());

@@ -279,6 +279,8 @@ private:
     QRegion strips_;  // the running border's strips, the part of it that changes
     QString tmp_;     // the animated pointer's file
     std::string usr_;
+    // The German words the game gave the start and pause buttons, which it reads back.
+    std::string startWords_, pbtnWords_;
     bool slidingIn_ = true;  // until the slide-in has ended
     QTimer slideInTimer_;    // the slide-in's ticks
     bool ending_ = false;

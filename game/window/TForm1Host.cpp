@@ -14,6 +14,7 @@
 #include "game/window/Pointers.h"
 #include "game/window/TForm1.h"
 #include "platform/qt/QtEventLoop.h"
+#include "windows/common/Texts.h"
 
 namespace zorbu::window {
 
@@ -38,7 +39,7 @@ void TForm1::label3SetText(std::string_view t) {
 }
 
 void TForm1::panel1SetText(std::string_view t) {
-    panel1_->setText(text(t));
+    panel1_->setText(window::shownText(t));
 }
 
 void TForm1::panel1SetColour(Colour colour) {
@@ -93,11 +94,14 @@ void TForm1::textButtonSetFontColour(game::TextButton b, Colour c) {
 }
 
 void TForm1::textButtonSetText(game::TextButton b, std::string_view t) {
-    textButton(b)->setWords(text(t));
+    // The button shows the words in the player's language; the game reads back its own.
+    (b == game::TextButton::start ? startWords_ : pbtnWords_) = std::string(t);
+    textButton(b)->setWords(window::shownText(t));
 }
 
 std::string TForm1::textButtonFirstLine(game::TextButton b) const {
-    return textButton(b)->firstLine().toStdString();
+    const std::string& words = b == game::TextButton::start ? startWords_ : pbtnWords_;
+    return words.substr(0, words.find('\n'));
 }
 
 void TForm1::textButtonSetEnabled(game::TextButton b, bool enabled) {

@@ -2,6 +2,7 @@
 // steps of FormCreate that size and place them, and the board background (makebrett).
 #include <pwd.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -79,7 +80,7 @@ void TForm1::makeParts() {
     setFont(pixelFont(QStringLiteral("Arial"), 11, false));
     start_ = new controls::TFarbButton(this);
     feld_ = new ImageSurface(this);
-    label1_ = new QLabel(QStringLiteral("    ZORBU 3"), this);
+    label1_ = new QLabel(QCoreApplication::translate("zorbu3", "    ZORBU 3"), this);
     makeBeams();
     lbild_ = new ImageSurface(this);
     lbild_->setKeyBottomLeft();
@@ -119,14 +120,21 @@ void TForm1::makeLabels() {
                        Qt::AlignRight | Qt::AlignVCenter);
     label4_ = newLabel(this, QStringLiteral("Zeit"), captionFont, controls::toQColor(captionBlue),
                        Qt::AlignLeft);
+    label4_->setObjectName(QStringLiteral("Label4"));
     label5_ = newLabel(this, QStringLiteral("Punkte"), captionFont, controls::toQColor(captionBlue),
                        Qt::AlignRight);
+    label5_->setObjectName(QStringLiteral("Label5"));
     label6_ = newLabel(this, QStringLiteral("Schwierigkeit niedrig"),
                        pixelFont(QStringLiteral("Arial"), 20, true), controls::toQColor(clockWhite),
                        Qt::AlignRight);
+    label6_->setObjectName(QStringLiteral("Label6"));
+    // Every label takes the size of its German text, the layout's measure; a caption in
+    // another language is drawn inside that box with the same alignment.
     for (QLabel* l : {label3_, labelP_, label4_, label5_, label6_})
         fitToText(*l);
     label6_->resize(label6_->width(), 24);
+    label4_->setText(QCoreApplication::translate("zorbu3", "Zeit"));
+    label5_->setText(QCoreApplication::translate("zorbu3", "Punkte"));
 }
 
 void TForm1::makePictButtons() {
@@ -137,12 +145,14 @@ void TForm1::makePictButtons() {
         const char* tip;
     };
     for (const ButtonLook& k :
-         {ButtonLook{ifo_, "io", assets::pictures::kInfoDown, "Info"},
-          ButtonLook{best_, "vo", assets::pictures::kBestDown, "Bestenliste"},
-          ButtonLook{lsp_, "lso", "lsu", "Ton ein / aus"},
-          ButtonLook{min_, assets::pictures::kMinUp, assets::pictures::kMinDown, "Minimieren"},
+         {ButtonLook{ifo_, "io", assets::pictures::kInfoDown, QT_TRANSLATE_NOOP("zorbu3", "Info")},
+          ButtonLook{best_, "vo", assets::pictures::kBestDown,
+                     QT_TRANSLATE_NOOP("zorbu3", "Bestenliste")},
+          ButtonLook{lsp_, "lso", "lsu", QT_TRANSLATE_NOOP("zorbu3", "Ton ein / aus")},
+          ButtonLook{min_, assets::pictures::kMinUp, assets::pictures::kMinDown,
+                     QT_TRANSLATE_NOOP("zorbu3", "Minimieren")},
           ButtonLook{aus_, assets::pictures::kAusUp, assets::pictures::kAusDown,
-                     "Programm beenden"}}) {
+                     QT_TRANSLATE_NOOP("zorbu3", "Programm beenden")}}) {
         k.button = new controls::TPictBtn(this);
         k.button->setTrans(true);
         k.button->setGlyph(controls::TPictBtn::pbOne);
@@ -150,14 +160,15 @@ void TForm1::makePictButtons() {
         k.button->setCaptionTop(-1000);
         k.button->setPictUp(assets::picture(k.up, dpr_));
         k.button->setPictDown(assets::picture(k.down, dpr_));
-        k.button->setToolTip(QString::fromUtf8(k.tip));
+        k.button->setToolTip(QCoreApplication::translate("zorbu3", k.tip));
         k.button->setCursor(pointerShape(pointerHand));
         k.button->resize(40, 40);
     }
 }
 
 void TForm1::makePanel() {
-    panel1_ = new QLabel(QStringLiteral("Spiel"), this);
+    panel1_ = new QLabel(QCoreApplication::translate("zorbu3", "Spiel"), this);
+    panel1_->setObjectName(QStringLiteral("Panel1"));
     panel1_->setAlignment(Qt::AlignCenter);
     panel1_->setFont(pixelFont(QStringLiteral("Arial"), 27, true));
     panel1_->setAutoFillBackground(true);
@@ -187,8 +198,8 @@ void TForm1::styleTextButtons() {
         b->setFontColor(game::detail::lightBlueFont);
         b->resize(123, 40);
     }
-    start_->setWords(QStringLiteral("Start"));
-    pbtn_->setWords(QStringLiteral("1x Pause"));
+    textButtonSetText(game::TextButton::start, "Start");
+    textButtonSetText(game::TextButton::pbtn, "1x Pause");
     pbtn_->hide();
 }
 

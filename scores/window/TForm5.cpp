@@ -1,6 +1,7 @@
 // The score list window (TForm5): its table, its titles, the marked row and its ways of closing.
 #include "scores/window/TForm5.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "assets/catalogue/Pictures.h"
 #include "controls/Colour.h"
 #include "controls/ScreenDensity.h"
+#include "windows/common/Texts.h"
 
 namespace zorbu::scorelist {
 
@@ -41,6 +43,13 @@ constexpr Column kColumns[] = {
     {'S', 's', 712, 98, {108, 138, 168, 198, 228}},
 };
 
+// A row's text as the list shows it: a stored difficulty in the player's language (the file
+// keeps the German text), every other column as it is.
+QString shown(char letter, const std::string& text) {
+    if (letter == 'S' || letter == 's') return window::shownText(text);
+    return QString::fromStdString(text);
+}
+
 }  // namespace
 
 TForm5::TForm5(smallwindow::SmallWindowHost& host, scores::ScoreModel& model)
@@ -57,20 +66,20 @@ TForm5::TForm5(smallwindow::SmallWindowHost& host, scores::ScoreModel& model)
     Image2 = new smallwindow::PictureBox(this, "Image2");
     Image2->setPicture(assets::picture(assets::pictures::kSchliessen, controls::pixelRatio(*this)));
     Image2->setGeometry(780, 19, 38, 38);
-    Image2->setToolTip(QStringLiteral("Schließen"));
+    Image2->setToolTip(QCoreApplication::translate("zorbu3", "Schließen"));
     Image2->setCursor(hand);
     Image2->onMouseDown = [this] { Image2MouseDown(); };
     Image2->onMouseUp = [this] { Image2MouseUp(); };
 
     const QFont headerFont = hintedPixelFont(kCourier, 19, true);
-    window::newLabel(this, "Label8", QStringLiteral("Benutzer"), {72, 80}, {}, headerFont,
-                     controls::toQColor(kNavy));
-    window::newLabel(this, "Label9", QStringLiteral("Datum"), {446, 80}, {}, headerFont,
-                     controls::toQColor(kNavy));
-    window::newLabel(this, "Label10", QStringLiteral("Punkte"), {614, 80}, {}, headerFont,
-                     controls::toQColor(kNavy));
-    window::newLabel(this, "Label17", QStringLiteral("Stufe"), {712, 80}, {}, headerFont,
-                     controls::toQColor(kNavy));
+    window::newLabel(this, "Label8", QCoreApplication::translate("zorbu3", "Benutzer"), {72, 80},
+                     {}, headerFont, controls::toQColor(kNavy));
+    window::newLabel(this, "Label9", QCoreApplication::translate("zorbu3", "Datum"), {446, 80}, {},
+                     headerFont, controls::toQColor(kNavy));
+    window::newLabel(this, "Label10", QCoreApplication::translate("zorbu3", "Punkte"), {614, 80},
+                     {}, headerFont, controls::toQColor(kNavy));
+    window::newLabel(this, "Label17", QCoreApplication::translate("zorbu3", "Stufe"), {712, 80}, {},
+                     headerFont, controls::toQColor(kNavy));
 
     const QFont rowFont = hintedPixelFont(kCourier, 24, true);
     constexpr const char* kRanks[] = {"Label5", "Label1", "Label2", "Label3", "Label6"};
@@ -89,14 +98,14 @@ TForm5::TForm5(smallwindow::SmallWindowHost& host, scores::ScoreModel& model)
     }
     readRows();
     model_.onChange([this](char letter, int row, const std::string& text) {
-        if (QLabel* label = rowLabel(letter, row)) label->setText(QString::fromStdString(text));
+        if (QLabel* label = rowLabel(letter, row)) label->setText(shown(letter, text));
     });
 
     // The title, centred by liste; a second close control.
-    Label7 = window::newLabel<window::ClickLabel>(this, "Label7", QStringLiteral("Liste"), {0, 286},
-                                                  {}, hintedPixelFont(kArial, 27, true),
-                                                  kTitleColour, Qt::white);
-    Label7->setToolTip(QStringLiteral("Schließen"));
+    Label7 = window::newLabel<window::ClickLabel>(
+        this, "Label7", QCoreApplication::translate("zorbu3", "Liste"), {0, 286}, {},
+        hintedPixelFont(kArial, 27, true), kTitleColour, Qt::white);
+    Label7->setToolTip(QCoreApplication::translate("zorbu3", "Schließen"));
     Label7->setCursor(hand);
     Label7->onMouseUp = [this] { Label7MouseUp(); };
 
@@ -114,7 +123,7 @@ TForm5::~TForm5() {
 }
 
 void TForm5::liste(std::string_view s) {
-    Label7->setText(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+    Label7->setText(window::shownText(s));
     window::fitToText(*Label7);
     Label7->move((width() - Label7->width()) / 2, Label7->y());
 }
@@ -131,7 +140,7 @@ void TForm5::readRows() {
     for (int row = 1; row <= scores::ScoreModel::kRows; ++row) {
         for (char letter : scores::ScoreModel::kLetters) {
             if (QLabel* label = rowLabel(letter, row)) {
-                label->setText(QString::fromStdString(model_.text(letter, row)));
+                label->setText(shown(letter, model_.text(letter, row)));
             }
         }
     }
@@ -157,7 +166,7 @@ void TForm5::mark() {
     const smallwindow::GameView s = host_.gameState();
     // The points on their own, when the result just entered ranked nowhere.
     Label11->setVisible(s.mit == 255 && s.punkte > 0);
-    Label11->setText(QString::number(s.punkte) + QStringLiteral(" Punkte"));
+    Label11->setText(QCoreApplication::translate("zorbu3", "%1 Punkte").arg(s.punkte));
     window::fitToText(*Label11);
 
     // The row of the result just entered in blue; 250 (opened on request) and 255 mark none.

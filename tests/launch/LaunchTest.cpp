@@ -37,54 +37,6 @@ struct CommandCase {
     const char* err;  // expected in stderr ("" for none)
 };
 
-TEST(CommandLine, AnswersEachOptionWithoutStartingTheGame) {
-    const std::vector<CommandCase> cases = {
-        {{"zorbu3"}, std::nullopt, "", ""},
-        {{"/usr/games/zorbu3", "--help"}, 0, "Usage: zorbu3 [options]", ""},
-        {{"zorbu3", "-h"}, 0, "--version", ""},
-        {{"zorbu3", "--version"}, 0, "zorbu3 " ZORBU_VERSION "\n", ""},
-        {{"zorbu3", "-v"}, 0, "zorbu3 ", ""},
-        // Qt's own options stay for Qt (a session manager restarts the game with -session).
-        {{"zorbu3", "-session", "1234abcd"}, std::nullopt, "", ""},
-        {{"zorbu3", "-display", ":1"}, std::nullopt, "", ""},
-        {{"zorbu3", "-geometry", "640x480+10+10"}, std::nullopt, "", ""},
-        {{"zorbu3", "-title", "Zorbu"}, std::nullopt, "", ""},
-        {{"zorbu3", "-platformtheme", "gtk3"}, std::nullopt, "", ""},
-        {{"zorbu3", "-plugin", "evdevtouch"}, std::nullopt, "", ""},
-        {{"zorbu3", "-qwindowgeometry", "100x100"}, std::nullopt, "", ""},
-        {{"zorbu3", "-qwindowtitle", "Z"}, std::nullopt, "", ""},
-        {{"zorbu3", "-platform", "xcb", "-name", "zb"}, std::nullopt, "", ""},
-        {{"zorbu3", "-style", "fusion"}, std::nullopt, "", ""},
-        {{"zorbu3", "-style=fusion"}, std::nullopt, "", ""},
-        {{"zorbu3", "--style=fusion"}, std::nullopt, "", ""},
-        {{"zorbu3", "-qmljsdebugger=port:1234"}, std::nullopt, "", ""},
-        {{"zorbu3", "-reverse", "-nograb", "-sync"}, std::nullopt, "", ""},
-        {{"zorbu3", "-dograb", "-widgetcount"}, std::nullopt, "", ""},
-        {{"zorbu3", "-bogus"}, 1, "", "zorbu3: Unknown option 'bogus'."},
-        {{"zorbu3", "-geometry"}, 1, "", "Missing value after '-geometry'"},
-        {{"zorbu3", "-reverse=yes"}, 1, "", "zorbu3: "},
-        {{"zorbu3", "--bogus"}, 1, "", "zorbu3: Unknown option 'bogus'."},
-        {{"zorbu3", "--bogus"}, 1, "", "Usage: zorbu3 [options]"},
-        {{"zorbu3", "extra"}, 1, "", "Unexpected argument 'extra'"},
-        {{"zorbu3", "-display"}, 1, "", "Missing value after '-display'"},
-    };
-    for (const CommandCase& c : cases) {
-        SCOPED_TRACE(c.args.back());
-        const auto r = readCommandLine(static_cast<int>(c.args.size()), c.args.data());
-        EXPECT_EQ(r.exitCode, c.exitCode);
-        if (*c.out) {
-            EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
-        } else {
-            EXPECT_EQ(r.out, "");
-        }
-        if (*c.err) {
-            EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
-        } else {
-            EXPECT_EQ(r.err, "");
-        }
-    }
-}
-
 // Sets or clears environment variables for one test and restores them afterwards.
 class ScopedEnvironment {
 public:
@@ -118,6 +70,61 @@ private:
     };
     std::vector<Saved> saved_;
 };
+
+TEST(CommandLine, AnswersEachOptionWithoutStartingTheGame) {
+    // The texts in English; the language's own table is in tests/language.
+    ScopedEnvironment env;
+    env.set("LANGUAGE", nullptr);
+    env.set("LC_ALL", "en_US.UTF-8");
+    const std::vector<CommandCase> cases = {
+        {{"zorbu3"}, std::nullopt, "", ""},
+        {{"/usr/games/zorbu3", "--help"}, 0, "Usage: zorbu3 [options]", ""},
+        {{"zorbu3", "-h"}, 0, "--version", ""},
+        {{"zorbu3", "--version"}, 0, "zorbu3 " ZORBU_VERSION "\n", ""},
+        {{"zorbu3", "-v"}, 0, "zorbu3 ", ""},
+        // Qt's own options stay for Qt (a session manager restarts the game with -session).
+        {{"zorbu3", "-session", "1234abcd"}, std::nullopt, "", ""},
+        {{"zorbu3", "-display", ":1"}, std::nullopt, "", ""},
+        {{"zorbu3", "-geometry", "640x480+10+10"}, std::nullopt, "", ""},
+        {{"zorbu3", "-title", "Zorbu"}, std::nullopt, "", ""},
+        {{"zorbu3", "-platformtheme", "gtk3"}, std::nullopt, "", ""},
+        {{"zorbu3", "-plugin", "evdevtouch"}, std::nullopt, "", ""},
+        {{"zorbu3", "-qwindowgeometry", "100x100"}, std::nullopt, "", ""},
+        {{"zorbu3", "-qwindowtitle", "Z"}, std::nullopt, "", ""},
+        {{"zorbu3", "-platform", "xcb", "-name", "zb"}, std::nullopt, "", ""},
+        {{"zorbu3", "-style", "fusion"}, std::nullopt, "", ""},
+        {{"zorbu3", "-style=fusion"}, std::nullopt, "", ""},
+        {{"zorbu3", "--style=fusion"}, std::nullopt, "", ""},
+        {{"zorbu3", "-qmljsdebugger=port:1234"}, std::nullopt, "", ""},
+        {{"zorbu3", "-reverse", "-nograb", "-sync"}, std::nullopt, "", ""},
+        {{"zorbu3", "-dograb", "-widgetcount"}, std::nullopt, "", ""},
+        {{"zorbu3", "--language", "de"}, std::nullopt, "", ""},
+        {{"zorbu3", "--language=en"}, std::nullopt, "", ""},
+        {{"zorbu3", "-bogus"}, 1, "", "zorbu3: Unknown option 'bogus'."},
+        {{"zorbu3", "-geometry"}, 1, "", "Missing value after '-geometry'"},
+        {{"zorbu3", "-reverse=yes"}, 1, "", "zorbu3: "},
+        {{"zorbu3", "--bogus"}, 1, "", "zorbu3: Unknown option 'bogus'."},
+        {{"zorbu3", "--bogus"}, 1, "", "Usage: zorbu3 [options]"},
+        {{"zorbu3", "extra"}, 1, "", "Unexpected argument 'extra'"},
+        {{"zorbu3", "-display"}, 1, "", "Missing value after '-display'"},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const auto r = readCommandLine(static_cast<int>(c.args.size()), c.args.data());
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        if (*c.out) {
+            EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(r.out, "");
+        }
+        if (*c.err) {
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+    }
+}
+
 
 // What a program the game starts would see: the environment of a child process.
 std::string childEnvironment() {

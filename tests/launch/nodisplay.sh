@@ -35,9 +35,13 @@ one_line() {
 
 run 0 -- --version
 expect out "^zorbu3 $version\$" "--version"
-run 0 -- --help
+run 0 LC_ALL=en_US.UTF-8 -- --help
 expect out "Usage: zorbu3" "--help"
-run 1 -- --no-such-option
+run 0 LC_ALL=C -- --help
+expect out "Aufruf: zorbu3" "--help in German"
+run 0 LC_ALL=C -- --language en --help
+expect out "Usage: zorbu3" "--help with --language en"
+run 1 LC_ALL=en_US.UTF-8 -- --no-such-option
 expect err "Usage: zorbu3" "usage after an unknown option"
 run 1 -- 
 one_line "no DISPLAY"

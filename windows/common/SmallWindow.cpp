@@ -75,7 +75,7 @@ SmallWindow::SmallWindow(SmallWindowHost& host, QSize client, bool draggable, Qt
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | extra),
       host_(host),
       draggable_(draggable) {
-    setWindowTitle(kWindowTitle);
+    setWindowTitle(QCoreApplication::translate("zorbu3", "Zorbu 3"));
     setFixedSize(client);
     setFocusPolicy(Qt::StrongFocus);
     QPalette pal = palette();
@@ -108,11 +108,12 @@ void SmallWindow::keyPreview() {
 
 QLabel* SmallWindow::titleBox(QRect box, int px, bool drag) {
     const QFont font = window::hintedPixelFont(QStringLiteral("Arial"), px, true, true);
+    const QString title = QCoreApplication::translate("zorbu3", "    ZORBU 3    ");
     if (drag) {
-        return window::newLabel(this, "Label4", kTitle, box.topLeft(), box.size(), font, Qt::white,
+        return window::newLabel(this, "Label4", title, box.topLeft(), box.size(), font, Qt::white,
                                 controls::toQColor(kNavy), Qt::AlignCenter);
     }
-    return window::newLabel<window::ClickLabel>(this, "Label4", kTitle, box.topLeft(), box.size(),
+    return window::newLabel<window::ClickLabel>(this, "Label4", title, box.topLeft(), box.size(),
                                                 font, Qt::white, controls::toQColor(kNavy),
                                                 Qt::AlignCenter);
 }

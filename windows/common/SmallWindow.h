@@ -22,8 +22,6 @@ namespace zorbu::smallwindow {
 // Colours as the desktop gives them (blue in the high byte): navy is RGB(0, 0, 128).
 inline constexpr std::uint32_t kNavy = 0x800000;
 inline const QColor kBackground = QColor::fromRgb(0xD6E3FC);  // light blue
-inline const QString kTitle = QStringLiteral("    ZORBU 3    ");
-inline const QString kWindowTitle = QStringLiteral("Zorbu 3");
 
 // A picture box. Without handlers the mouse goes on to the window (a drag surface); with
 // onMouseDown or onMouseUp set the picture keeps it.
