@@ -1,7 +1,9 @@
 // Name fitting and the entry of a result into the top five.
 #include "scores/Eintragen.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <vector>
 
 #include "scores/IniFile.h"
 
@@ -169,6 +171,74 @@ void eintragen(ScoreModel& model, int punkte, std::string_view usr, std::string_
     model.setText('N', rank, auf25(withoutControlChars(usr)));
     model.setText('D', rank, dateText(today));
     model.setText('S', rank, std::string(withoutBlanks));
+}
+
+namespace {
+
+using Row = std::array<std::string, ScoreModel::kLetters.size()>;
+
+Row rowOf(const ScoreModel& model, int row) {
+    Row texts;
+    for (std::size_t c = 0; c < texts.size(); ++c)
+        texts[c] = model.text(ScoreModel::kLetters[c], row);
+    return texts;
+}
+
+int pointsOf(const Row& row) {
+    return parseInt(row[2]).value_or(99999);
+}
+
+// Whether `row` goes above `existing` when it is entered: more points, or as many and an
+// earlier date (it was entered first).
+bool ranksAbove(const Row& row, const Row& existing) {
+    const int points = pointsOf(row);
+    const int existingPoints = pointsOf(existing);
+    if (points != existingPoints) return points > existingPoints;
+    const auto date = parseDate(row[1]);
+    const auto existingDate = parseDate(existing[1]);
+    return date && existingDate && *date < *existingDate;
+}
+
+}  // namespace
+
+int mergeRows(ScoreModel& model, const ScoreModel& other) {
+    static_assert(ScoreModel::kLetters[1] == 'D' && ScoreModel::kLetters[2] == 'P');
+    struct Entry {
+        Row row;
+        bool fromOther;
+        bool matched = false;  // a row of `model` that a row of `other` turned out to be
+    };
+    std::vector<Entry> rows;
+    for (int i = 1; i <= ScoreModel::kRows; ++i)
+        rows.push_back({rowOf(model, i), false});
+
+    for (int i = 1; i <= ScoreModel::kRows; ++i) {
+        Row row = rowOf(other, i);
+        bool same = false;
+        for (Entry& entry : rows) {
+            if (!entry.fromOther && !entry.matched && entry.row == row) {
+                same = entry.matched = true;
+                break;
+            }
+        }
+        if (same) continue;
+        for (std::size_t j = 0; j < rows.size(); ++j) {
+            if (ranksAbove(row, rows[j].row)) {
+                rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(j), {std::move(row), true});
+                break;
+            }
+        }
+    }
+    int added = 0;
+    for (int i = 1; i <= ScoreModel::kRows; ++i) {
+        const Entry& entry = rows[static_cast<std::size_t>(i - 1)];
+        if (entry.fromOther) ++added;
+        for (std::size_t c = 0; c < entry.row.size(); ++c) {
+            if (model.text(ScoreModel::kLetters[c], i) != entry.row[c])
+                model.setText(ScoreModel::kLetters[c], i, entry.row[c]);
+        }
+    }
+    return added;
 }
 
 }  // namespace zorbu::scores

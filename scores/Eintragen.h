@@ -43,4 +43,13 @@ std::string withoutControlChars(std::string_view name);
 void eintragen(ScoreModel& model, int punkte, std::string_view usr, std::string_view stufenstring,
                std::uint8_t& mit, Date today);
 
+// Merges the rows of `other` (another file's top five) into `model`, keeping the best five.
+// A row of `other` that equals a row of `model` in all four texts is that row, once for
+// each time it occurs; every other row is entered as eintragen would enter it: above the
+// first row it beats on points (a points text that is no number counts as 99999), so ties
+// rank below, except above a tie with a later date, which was entered after it. The rows
+// of `model` keep their order. Returns how many rows of `other` are in the five now that
+// were not there before.
+int mergeRows(ScoreModel& model, const ScoreModel& other);
+
 }  // namespace zorbu::scores

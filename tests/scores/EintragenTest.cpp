@@ -198,5 +198,110 @@ TEST(ScoreModel, KeysIgnoreCaseAndReportChanges) {
     }
 }
 
+// Rows written "points date name", one text per row; missing rows stay empty.
+ScoreModel rows(const std::vector<std::string>& texts) {
+    ScoreModel model;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        const std::string& t = texts[i];
+        model.setText('P', row, t.substr(0, t.find(' ')));
+        model.setText('D', row, t.substr(t.find(' ') + 1, 10));
+        model.setText('N', row, t.substr(t.find(' ') + 12));
+    }
+    return model;
+}
+
+std::vector<std::string> rowsOf(const ScoreModel& model) {
+    std::vector<std::string> out;
+    for (int row = 1; row <= ScoreModel::kRows; ++row) {
+        if (model.text('P', row) == ScoreModel::kPoints && model.text('N', row) == ScoreModel::kName)
+            continue;
+        out.push_back(model.text('P', row) + " " + model.text('D', row) + " " +
+                      model.text('N', row));
+    }
+    return out;
+}
+
+TEST(MergeRows, KeepsTheBestFiveInTheEntryOrder) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> model;
+        std::vector<std::string> other;
+        std::vector<std::string> merged;
+        int added;
+    };
+    const std::vector<Case> cases = {
+        {"into an empty list", {}, {"00100 01.02.2024 b"}, {"00100 01.02.2024 b"}, 1},
+        {"nothing to merge", {"00100 01.02.2024 b"}, {}, {"00100 01.02.2024 b"}, 0},
+        {"by points",
+         {"00300 01.02.2024 a", "00100 01.02.2024 c"},
+         {"00200 02.02.2024 b", "00050 02.02.2024 d"},
+         {"00300 01.02.2024 a", "00200 02.02.2024 b", "00100 01.02.2024 c",
+          "00050 02.02.2024 d"},
+         2},
+        {"a row in both files is one row",
+         {"00300 01.02.2024 a", "00100 01.02.2024 c"},
+         {"00300 01.02.2024 a", "00200 02.02.2024 b", "00100 01.02.2024 c"},
+         {"00300 01.02.2024 a", "00200 02.02.2024 b", "00100 01.02.2024 c"},
+         1},
+        {"two equal results of one file stay two",
+         {"00100 01.02.2024 a"},
+         {"00100 01.02.2024 a", "00100 01.02.2024 a"},
+         {"00100 01.02.2024 a", "00100 01.02.2024 a"},
+         1},
+        {"a tie ranks below, as entered later",
+         {"00100 01.02.2024 a"},
+         {"00100 01.02.2024 b"},
+         {"00100 01.02.2024 a", "00100 01.02.2024 b"},
+         1},
+        {"a tie from an earlier day ranks above",
+         {"00100 02.02.2024 a"},
+         {"00100 01.02.2024 b"},
+         {"00100 01.02.2024 b", "00100 02.02.2024 a"},
+         1},
+        {"only the best five stay",
+         {"00900 01.02.2024 a", "00700 01.02.2024 a", "00500 01.02.2024 a", "00300 01.02.2024 a",
+          "00100 01.02.2024 a"},
+         {"00800 01.02.2024 b", "00600 01.02.2024 b", "00050 01.02.2024 b"},
+         {"00900 01.02.2024 a", "00800 01.02.2024 b", "00700 01.02.2024 a", "00600 01.02.2024 b",
+          "00500 01.02.2024 a"},
+         2},
+        {"a row beaten by all five is not entered",
+         {"00900 01.02.2024 a", "00700 01.02.2024 a", "00500 01.02.2024 a", "00300 01.02.2024 a",
+          "00100 01.02.2024 a"},
+         {"00100 01.02.2024 b"},
+         {"00900 01.02.2024 a", "00700 01.02.2024 a", "00500 01.02.2024 a", "00300 01.02.2024 a",
+          "00100 01.02.2024 a"},
+         0},
+        {"a list out of order keeps its order",
+         {"00100 01.02.2024 a", "00300 01.02.2024 c"},
+         {"00200 01.02.2024 b"},
+         {"00200 01.02.2024 b", "00100 01.02.2024 a", "00300 01.02.2024 c"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScoreModel model = rows(c.model);
+        EXPECT_EQ(mergeRows(model, rows(c.other)), c.added);
+        EXPECT_EQ(rowsOf(model), c.merged);
+    }
+}
+
+// Whichever file is merged into which, the same five come out, for lists in order.
+TEST(MergeRows, EitherWayRoundGivesTheSameRows) {
+    const std::vector<std::string> a = {"00300 01.02.2024 a", "00200 03.02.2024 a",
+                                        "00100 01.02.2024 a"};
+    const std::vector<std::string> b = {"00300 01.02.2024 a", "00200 02.02.2024 b",
+                                        "00150 02.02.2024 b"};
+    ScoreModel ab = rows(a);
+    mergeRows(ab, rows(b));
+    ScoreModel ba = rows(b);
+    mergeRows(ba, rows(a));
+    EXPECT_EQ(rowsOf(ab), rowsOf(ba));
+    EXPECT_EQ(rowsOf(ab), (std::vector<std::string>{"00300 01.02.2024 a", "00200 02.02.2024 b",
+                                                    "00200 03.02.2024 a", "00150 02.02.2024 b",
+                                                    "00100 01.02.2024 a"}));
+}
+
 }  // namespace
 }  // namespace zorbu::scores
