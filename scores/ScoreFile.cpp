@@ -2,6 +2,7 @@
 #include "scores/ScoreFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -43,6 +44,25 @@ bool pointsOk(const std::string& text) {
 // opposed to a failure of the device (full disk, I/O error).
 bool denied(int err) {
     return err == EACCES || err == EPERM || err == EROFS;
+}
+
+std::int64_t nanoseconds(const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The folder of `path` for the system calls: "." for a bare name.
+fs::path folderOf(const fs::path& path) {
+    return path.parent_path().empty() ? fs::path(".") : path.parent_path();
+}
+
+// Why the file at `path` cannot be replaced: it could not be read whole.
+SaveFailure unreadableFailure(const fs::path& path, const FileContents& contents) {
+    if (contents.kind == FileContents::Kind::truncated)
+        return {"read the score file " + path.string() + " whole", 0,
+                "longer than " + std::to_string(IniFile::kMaxBytes) + " bytes"};
+    if (contents.error == 0) return {"read the score file " + path.string(), 0, "not a regular file"};
+    return {(contents.opened ? "read the score file " : "open the score file ") + path.string(),
+            contents.error, {}};
 }
 
 constexpr char kTempChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -128,11 +148,88 @@ int FileOps::unlink(const char* path) {
 int FileOps::access(const char* path, int mode) {
     return ::access(path, mode);
 }
+int FileOps::mkdir(const char* path, mode_t mode) {
+    return ::mkdir(path, mode);
+}
+
+std::string SaveFailure::text() const {
+    return "cannot " + what + ": " + (reason.empty() ? std::string(std::strerror(error)) : reason);
+}
+
+DescriptorReserve::DescriptorReserve() {
+    take();
+}
+
+DescriptorReserve::~DescriptorReserve() {
+    release();
+}
+
+void DescriptorReserve::take() {
+    // Pipes need no file and no folder: they can be had wherever descriptors can.
+    for (int i = 0; i + 1 < kCount; i += 2) {
+        if (fds_[i] >= 0) continue;
+        int pair[2];
+        if (::pipe2(pair, O_CLOEXEC) != 0) return;
+        fds_[i] = pair[0];
+        fds_[i + 1] = pair[1];
+    }
+}
+
+void DescriptorReserve::release() {
+    for (int& fd : fds_) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+}
+
+int DescriptorReserve::held() const {
+    int n = 0;
+    for (int fd : fds_)
+        n += fd >= 0 ? 1 : 0;
+    return n;
+}
+
+SaveTarget resolveLinks(const fs::path& path, FileOps& ops) {
+    // The kernel's own limit on links followed in one lookup.
+    constexpr int kMaxLinks = 40;
+    fs::path current = path;
+    for (int links = 0;; ++links) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0) {
+            // Nothing there yet, or a lookup that fails: the save tries the name itself and
+            // meets the same error there with its own step.
+            if (links == 0) return {path, {}};
+            return {current, SaveFailure{"follow the link " + path.string() + " to " +
+                                             current.string(),
+                                         errno,
+                                         {}}};
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            if (links > 0 && S_ISREG(info.st_mode) && ops.access(current.c_str(), W_OK) != 0) {
+                return {current, SaveFailure{"write the score file " + current.string() +
+                                                 " (linked from " + path.string() + ")",
+                                             errno,
+                                             {}}};
+            }
+            return {current, {}};
+        }
+        if (links == kMaxLinks)
+            return {current, SaveFailure{"follow the link " + path.string(), ELOOP, {}}};
+        std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+        const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= buffer.size()) {
+            return {current, SaveFailure{"follow the link " + current.string(),
+                                         n < 0 ? errno : ENAMETOOLONG,
+                                         {}}};
+        }
+        const fs::path next(std::string(buffer.data(), static_cast<std::size_t>(n)));
+        current = next.is_absolute() ? next : folderOf(current) / next;
+    }
+}
 
 int removeStaleTemps(const fs::path& target, std::chrono::seconds minAge) {
     const std::time_t limit = std::time(nullptr) - static_cast<std::time_t>(minAge.count());
-    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dirFd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return 0;
     DIR* dir = ::fdopendir(dirFd);
     if (dir == nullptr) {
@@ -157,7 +254,8 @@ int removeStaleTemps(const fs::path& target, std::chrono::seconds minAge) {
     return removed;
 }
 
-int writeAtomically(const fs::path& target, std::string_view bytes, FileOps& ops, bool soleWriter) {
+std::optional<SaveFailure> writeAtomically(const fs::path& target, std::string_view bytes,
+                                           FileOps& ops, bool soleWriter) {
     // Holding the single-instance lock, no other run of ours is saving here now, so any
     // temporary file of ours is left from a run that was killed while saving. Without it
     // (no lock could be had anywhere) a fresh one may be another copy's.
@@ -169,46 +267,53 @@ int writeAtomically(const fs::path& target, std::string_view bytes, FileOps& ops
     if (::stat(target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
         mode = previous.st_mode & 07777;
 
+    const std::string folder = folderOf(target).string();
+    auto failed = [&](const char* step) {
+        return SaveFailure{std::string(step) + " a temporary file in " + folder, errno, {}};
+    };
     std::mt19937_64 rng{std::random_device{}()};
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         temp = tempName(target, rng);
         fd = ops.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) return errno;
+        if (fd < 0 && errno != EEXIST) return failed("create");
     }
-    if (fd < 0) return EEXIST;
+    if (fd < 0) return failed("create");
 
-    auto giveUp = [&](int err) {
+    auto giveUp = [&](SaveFailure failure) {
         if (fd >= 0) ops.close(fd);
         ops.unlink(temp.c_str());
-        return err;
+        return failure;
     };
 
     while (!bytes.empty()) {
         ssize_t n = ops.write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return giveUp(errno);
+            return giveUp(failed("write"));
         }
-        if (n == 0) return giveUp(ENOSPC);
+        if (n == 0) {
+            errno = ENOSPC;
+            return giveUp(failed("write"));
+        }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (ops.fchmod(fd, mode) != 0) return giveUp(errno);
-    if (ops.fsync(fd) != 0) return giveUp(errno);
+    if (ops.fchmod(fd, mode) != 0) return giveUp(failed("set the mode of"));
+    if (ops.fsync(fd) != 0) return giveUp(failed("flush"));
     int closed = ops.close(fd);
     fd = -1;
-    if (closed != 0) return giveUp(errno);
-    if (ops.rename(temp.c_str(), target.c_str()) != 0) return giveUp(errno);
+    if (closed != 0) return giveUp(failed("close"));
+    if (ops.rename(temp.c_str(), target.c_str()) != 0)
+        return giveUp(SaveFailure{"rename a temporary file over " + target.string(), errno, {}});
 
     // Make the rename itself durable; the new file is in place either way.
-    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    return 0;
+    return std::nullopt;
 }
 
 FileContents readSettingsFile(const fs::path& path) {
@@ -222,13 +327,17 @@ FileContents readSettingsFile(const fs::path& path) {
         }
         return contents;
     }
+    contents.opened = true;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         contents.kind = FileContents::Kind::unreadable;
-        contents.error = EINVAL;
+        contents.error = 0;
         ::close(fd);
         return contents;
     }
+    contents.device = info.st_dev;
+    contents.inode = info.st_ino;
+    contents.modifiedNs = nanoseconds(info.st_mtim);
     const std::size_t limit = IniFile::kMaxBytes + 1;
     char buffer[64 * 1024];
     while (contents.bytes.size() < limit) {
@@ -285,91 +394,166 @@ std::vector<fs::path> ScoreFile::folderOrder() {
     return folders;
 }
 
-int ScoreFile::makeConfigDir() {
-    std::error_code ec;
-    fs::create_directories(location_.configDir.parent_path(), ec);
-    if (::mkdir(location_.configDir.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-    return 0;
+std::optional<SaveFailure> ScoreFile::makeConfigDir() {
+    // Each missing folder from the top down, so that a failure names the folder that
+    // could not be made and its own error.
+    fs::path folder;
+    for (const fs::path& part : location_.configDir) {
+        folder /= part;
+        if (folder == folder.root_path()) continue;
+        const bool last = folder == location_.configDir;
+        if (ops().mkdir(folder.c_str(), last ? 0700 : 0777) == 0) continue;
+        const int err = errno;
+        struct stat info {};
+        if (err == EEXIST && ::stat(folder.c_str(), &info) == 0) {
+            if (S_ISDIR(info.st_mode)) continue;
+            return SaveFailure{"create the folder " + folder.string(), ENOTDIR, {}};
+        }
+        return SaveFailure{"create the folder " + folder.string(), err, {}};
+    }
+    return std::nullopt;
 }
 
 std::optional<fs::path> ScoreFile::writeFolder() {
     for (const fs::path& folder : folderOrder()) {
-        if (folder == location_.configDir && makeConfigDir() != 0) continue;
+        if (folder == location_.configDir && makeConfigDir()) continue;
         if (ops().access(folder.c_str(), W_OK) == 0) return folder;
     }
     return std::nullopt;
 }
 
 void ScoreFile::lesen(StoredSettings& storedSettings, ScoreModel& model, Date today) {
-    // A file too long to read whole still gives its start when nothing better is there.
+    merged_.reset();
+    // Every file that can be read whole, in folder order; a file too long to read whole
+    // still gives its start when there is nothing better.
+    std::vector<std::pair<fs::path, FileContents>> whole;
     std::optional<std::pair<fs::path, std::string>> truncatedHead;
     for (const fs::path& folder : folderOrder()) {
         fs::path filePath = folder / kFileName;
         FileContents contents = readSettingsFile(filePath);
         if (contents.kind == FileContents::Kind::whole) {
-            scores::lesen(IniFile::fromBytes(contents.bytes), storedSettings, model, today);
-            filePath_ = filePath;
+            whole.emplace_back(filePath, std::move(contents));
+        } else if (contents.kind == FileContents::Kind::truncated && !truncatedHead) {
+            truncatedHead.emplace(filePath, std::move(contents.bytes));
+        }
+    }
+    if (whole.empty()) {
+        if (truncatedHead) {
+            scores::lesen(IniFile::fromBytes(truncatedHead->second), storedSettings, model, today);
+            filePath_ = truncatedHead->first;
             return;
         }
-        if (contents.kind == FileContents::Kind::truncated && !truncatedHead)
-            truncatedHead.emplace(filePath, std::move(contents.bytes));
-    }
-    if (truncatedHead) {
-        scores::lesen(IniFile::fromBytes(truncatedHead->second), storedSettings, model, today);
-        filePath_ = truncatedHead->first;
+        scores::lesen(IniFile{}, storedSettings, model, today);
         return;
     }
-    scores::lesen(IniFile{}, storedSettings, model, today);
+
+    const FileContents& first = whole.front().second;
+    scores::lesen(IniFile::fromBytes(first.bytes), storedSettings, model, today);
+    filePath_ = whole.front().first;
+    for (std::size_t i = 1; i < whole.size(); ++i) {
+        const auto& [path, other] = whole[i];
+        // The same file under two names (a link) holds nothing new.
+        if (other.device == first.device && other.inode == first.inode) continue;
+        StoredSettings otherSettings;
+        ScoreModel otherModel;
+        scores::lesen(IniFile::fromBytes(other.bytes), otherSettings, otherModel, today);
+        const int added = mergeRows(model, otherModel);
+        // The settings the player chose last.
+        if (other.modifiedNs > first.modifiedNs) storedSettings = otherSettings;
+        bool hasRows = false;
+        for (int row = 1; row <= ScoreModel::kRows; ++row) {
+            for (char letter : ScoreModel::kLetters)
+                hasRows = hasRows || otherModel.text(letter, row) != ScoreModel().text(letter, row);
+        }
+        if (hasRows) merged_ = Merged{path, added};
+    }
+}
+
+std::optional<SaveFailure> ScoreFile::store(const fs::path& path,
+                                            const std::function<void(IniFile&)>& edit,
+                                            bool& unreadable) {
+    unreadable = false;
+    SaveTarget target = resolveLinks(path, ops());
+    if (target.failure) return target.failure;
+    FileContents previous = readSettingsFile(path);
+    if (!previous.replaceable()) {
+        unreadable = true;
+        return unreadableFailure(path, previous);
+    }
+    IniFile ini = IniFile::fromBytes(previous.bytes);
+    edit(ini);
+    return writeAtomically(target.path, ini.toBytes(), ops(), soleWriter_);
 }
 
 bool ScoreFile::schreiben(const StoredSettings& storedSettings, const ScoreModel& model) {
-    std::string unreadable;  // the files left alone, for the report
+    // The descriptors held back for this moment.
+    reserve_.release();
+    std::string failures;  // one line for each failed attempt
     std::optional<fs::path> written;
-    fs::path filePath;
-    int err = 0;
     for (const fs::path& folder : folderOrder()) {
-        filePath = folder / kFileName;
-        err = folder == location_.configDir ? makeConfigDir() : 0;
-        if (err == 0) {
-            FileContents previous = readSettingsFile(filePath);
-            if (!previous.replaceable()) {
-                unreadable += "zorbu3: cannot read the score file " + filePath.string() + " (" +
-                              (previous.kind == FileContents::Kind::truncated
-                                   ? std::string("longer than ") +
-                                         std::to_string(IniFile::kMaxBytes) + " bytes"
-                                   : std::string(std::strerror(previous.error))) +
-                              "); it is left as it is\n";
-                err = -1;
-                continue;
-            }
-            IniFile ini = IniFile::fromBytes(previous.bytes);
-            scores::schreiben(ini, storedSettings, model);
-            err = writeAtomically(filePath, ini.toBytes(), ops(), soleWriter_);
+        const fs::path filePath = folder / kFileName;
+        std::optional<SaveFailure> failure;
+        bool unreadable = false;
+        if (folder == location_.configDir) failure = makeConfigDir();
+        if (!failure) {
+            failure = store(
+                filePath,
+                [&](IniFile& ini) { scores::schreiben(ini, storedSettings, model); }, unreadable);
         }
-        if (err == 0) {
+        if (!failure) {
             written = filePath;
             break;
         }
-        if (!denied(err)) break;
+        failures += "zorbu3: " + failure->text() + (unreadable ? "; it is left as it is\n" : "\n");
     }
 
-    if (!unreadable.empty() && !unreadableReported_) {
-        unreadableReported_ = true;
-        std::cerr << unreadable;
-        if (written)
-            std::cerr << "zorbu3: this run's results are kept in " << written->string() << '\n';
-    }
     if (!written) {
-        if (err > 0) {
-            std::cerr << "zorbu3: cannot write the score file " << filePath.string() << ": "
-                      << std::strerror(err) << '\n';
-        } else {
-            std::cerr << "zorbu3: this run's results could not be saved\n";
-        }
+        std::cerr << failures << "zorbu3: this run's results could not be saved\n";
+        reserve_.take();
         return false;
     }
+    if (!failures.empty() && !failuresReported_) {
+        failuresReported_ = true;
+        std::cerr << failures << "zorbu3: this run's results are kept in " << written->string()
+                  << '\n';
+    }
     filePath_ = written;
+    finishMerge(*written);
+    reserve_.take();
     return true;
+}
+
+void ScoreFile::finishMerge(const fs::path& written) {
+    // Only once the file beside the program holds them do the rows kept in the
+    // configuration folder go; saved anywhere else, both files keep theirs.
+    if (!merged_ || location_.programDir.empty() || written != location_.programDir / kFileName ||
+        merged_->path != location_.configDir / kFileName)
+        return;
+    const Merged merged = *merged_;
+    merged_.reset();
+    if (merged.added > 0) {
+        std::cerr << "zorbu3: merged " << merged.added
+                  << (merged.added == 1 ? " result" : " results") << " kept in "
+                  << merged.path.string() << " into " << written.string() << '\n';
+    } else {
+        std::cerr << "zorbu3: the results kept in " << merged.path.string() << " were already in "
+                  << written.string() << '\n';
+    }
+    bool unreadable = false;
+    const std::optional<SaveFailure> failure = store(
+        merged.path,
+        [](IniFile& ini) {
+            const ScoreModel empty;
+            for (int row = 1; row <= ScoreModel::kRows; ++row) {
+                for (char letter : ScoreModel::kLetters)
+                    ini.setText(kSection, key(letter, row), empty.text(letter, row));
+            }
+        },
+        unreadable);
+    if (failure) {
+        std::cerr << "zorbu3: " << failure->text() << "; the rows stay in " << merged.path.string()
+                  << " as well\n";
+    }
 }
 
 }  // namespace zorbu::scores

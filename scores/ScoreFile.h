@@ -3,7 +3,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,17 +65,61 @@ public:
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
     virtual int access(const char* path, int mode);
+    virtual int mkdir(const char* path, mode_t mode);
+};
+
+// A step of saving that failed: "cannot <what>: <reason>", the reason being the step's own
+// error unless a text is given.
+struct SaveFailure {
+    std::string what;    // "create a temporary file in /games/zorbu3"
+    int error = 0;       // errno of the step
+    std::string reason;  // instead of strerror(error), where the errno would mislead
+    std::string text() const;
 };
 
 // Replaces `target` with `bytes` so that the old file stays whole if anything fails: the
 // bytes go to a fresh temporary file in the same directory (created exclusively, mode
 // 0600), which is flushed to disk, given the old file's mode (0644 for a new file) and
-// renamed over the target. Returns 0 or the errno of the step that failed; on failure the
+// renamed over the target. Returns nothing or the step that failed; on failure the
 // temporary file is removed and the target is untouched. Temporary files left by a killed
 // save are removed first: all of them when `soleWriter` (this run holds the single-instance
 // lock), else only those older than kStaleTempAge, since another copy may be saving.
-int writeAtomically(const std::filesystem::path& target, std::string_view bytes, FileOps& ops,
-                    bool soleWriter = false);
+// `target` must not be a symbolic link (see resolveLinks).
+std::optional<SaveFailure> writeAtomically(const std::filesystem::path& target,
+                                           std::string_view bytes, FileOps& ops,
+                                           bool soleWriter = false);
+
+// The file a save to `path` replaces: `path` itself, or, where it is a symbolic link, the
+// end of its chain of links (relative links taken from their own folder), so the save
+// writes through the link and the link stays. A dangling link, a loop of links and a
+// linked file we may not write fail, for the save to go elsewhere.
+struct SaveTarget {
+    std::filesystem::path path;
+    std::optional<SaveFailure> failure;
+};
+SaveTarget resolveLinks(const std::filesystem::path& path, FileOps& ops);
+
+// A few descriptors held back for the save at the end, so that a process that has run out
+// of them (a flood of connections, a leak) still saves its results. release() hands them
+// back for the save; take() holds them again. Held from construction.
+class DescriptorReserve {
+public:
+    DescriptorReserve();
+    ~DescriptorReserve();
+    DescriptorReserve(const DescriptorReserve&) = delete;
+    DescriptorReserve& operator=(const DescriptorReserve&) = delete;
+
+    void take();
+    void release();
+    int held() const;
+
+    // Reading the old file, the folder for stale temporary files, the temporary file and
+    // the folder's flush: never more than two at once; two to spare.
+    static constexpr int kCount = 4;
+
+private:
+    int fds_[kCount] = {-1, -1, -1, -1};
+};
 
 // A temporary file untouched for this long belongs to no save in progress.
 inline constexpr std::chrono::seconds kStaleTempAge{30};
@@ -95,7 +141,12 @@ struct FileContents {
     };
     Kind kind = Kind::missing;
     std::string bytes;
-    int error = 0;  // unreadable: the errno of opening it, EINVAL for not a regular file
+    int error = 0;  // unreadable: the errno of opening or reading it, 0 for not a regular file
+    bool opened = false;  // unreadable: it could be opened (the error is one of reading)
+    // The file read (whole or truncated): which one, and when it was last changed.
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::int64_t modifiedNs = 0;
 
     // Only a file we know whole, or none, may be replaced; anything else would lose data.
     bool replaceable() const { return kind == Kind::missing || kind == Kind::whole; }
@@ -134,18 +185,24 @@ public:
     // it is missing); nothing when there is none.
     std::optional<std::filesystem::path> writeFolder();
 
-    // Reads the first file of folderOrder() that can be read whole. Where none can, the
-    // start of one that is too long is read; else every value keeps its default. Never
-    // creates a file.
+    // Reads the first file of folderOrder() that can be read whole: its rows, and the
+    // settings of the newest file read. A second file that can be read whole (results kept
+    // in the configuration folder while the first could not be written) is merged in
+    // (mergeRows); the next schreiben says so and empties its rows. Where no file can be
+    // read whole, the start of one that is too long is read; else every value keeps its
+    // default. Never creates a file.
     void lesen(StoredSettings& storedSettings, ScoreModel& model, Date today);
 
     // Writes the settings and rows atomically into the first folder of folderOrder() that
-    // takes them, keeping everything else the file there holds. A file that cannot be read
-    // whole is never replaced: the next folder gets the results (and lesen reads them back
-    // from there as long as the other stays unreadable); this is said once per run on
-    // stderr. A folder that refuses us (no permission, read-only file system) passes on to
-    // the next one, a failing device does not. A failure is reported on stderr with the
-    // path and the reason; returns false then.
+    // takes them, keeping everything else the file there holds; through a symbolic link to
+    // where it points. A file that cannot be read whole is never replaced, and no failure
+    // (no permission, a read-only or full file system, a failing device, no descriptors)
+    // costs the results: the next folder gets them, and lesen reads them back from there.
+    // Each failed attempt is said once per run on stderr, with the step that failed and
+    // its error, and where the results went instead. Where no folder takes them, stderr
+    // says so and this returns false. After a merge, the file merged in (the one in the
+    // configuration folder) has its rows emptied once the file beside the program holds
+    // them.
     bool schreiben(const StoredSettings& storedSettings, const ScoreModel& model);
 
     // Whether this run holds the single-instance lock, so that no other copy saves at the
@@ -156,16 +213,30 @@ public:
     const std::optional<std::filesystem::path>& filePath() const { return filePath_; }
 
 private:
-    // Makes the configuration folder (mode 0700) when missing; 0 or an errno.
-    int makeConfigDir();
+    // Makes the configuration folder (mode 0700) and the folders above it when missing.
+    std::optional<SaveFailure> makeConfigDir();
+    // Reads the file at `path`, lets `edit` change it and writes it back atomically.
+    // `unreadable` is set when the failure is a file that cannot be read whole.
+    std::optional<SaveFailure> store(const std::filesystem::path& path,
+                                     const std::function<void(IniFile&)>& edit,
+                                     bool& unreadable);
+    // After a save to `written`: empties the rows of the file lesen merged in and says so.
+    void finishMerge(const std::filesystem::path& written);
 
     FileOps& ops() { return ops_ ? *ops_ : defaultOps_; }
 
     Location location_;
     FileOps defaultOps_;
     FileOps* ops_ = nullptr;  // a test's replacement, else defaultOps_
+    DescriptorReserve reserve_;
     std::optional<std::filesystem::path> filePath_;
-    bool unreadableReported_ = false;
+    // The file lesen merged into the rows, and how many rows of it were new there.
+    struct Merged {
+        std::filesystem::path path;
+        int added = 0;
+    };
+    std::optional<Merged> merged_;
+    bool failuresReported_ = false;
     bool soleWriter_ = false;
 };
 

@@ -6,11 +6,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,25 +45,28 @@ mode_t modeOf(const fs::path& path) {
     return info.st_mode & 07777;
 }
 
-// File operations with one step made to fail, as a full disk or a failing device would.
+// File operations with one step made to fail, as a full disk or a failing device would;
+// only for files under `onlyUnder` when it is set.
 class FailingOps : public FileOps {
 public:
     enum class Step { none, open, write, fsync, close, rename };
     Step step = Step::none;
     int error = EIO;
     std::size_t bytesUntilFull = 0;  // write: how much goes through before the disk is full
-    // open: only paths starting with this prefix fail (empty: all).
     std::string onlyUnder;
 
     int open(const char* path, int flags, mode_t mode) override {
-        if (step == Step::open && std::string(path).rfind(onlyUnder, 0) == 0) {
+        const bool under = std::string(path).rfind(onlyUnder, 0) == 0;
+        if (step == Step::open && under) {
             errno = error;
             return -1;
         }
-        return FileOps::open(path, flags, mode);
+        const int fd = FileOps::open(path, flags, mode);
+        if (fd >= 0 && under) failing_.insert(fd);
+        return fd;
     }
     ssize_t write(int fd, const void* data, std::size_t size) override {
-        if (step != Step::write) return FileOps::write(fd, data, size);
+        if (step != Step::write || !failing_.contains(fd)) return FileOps::write(fd, data, size);
         if (bytesUntilFull == 0) {
             errno = error;
             return -1;
@@ -68,10 +75,13 @@ public:
         bytesUntilFull -= n;
         return FileOps::write(fd, data, n);
     }
-    int fsync(int fd) override { return fail(Step::fsync) ? -1 : FileOps::fsync(fd); }
+    int fsync(int fd) override { return fail(Step::fsync, fd) ? -1 : FileOps::fsync(fd); }
     int close(int fd) override {
-        int r = FileOps::close(fd);
-        return fail(Step::close) ? -1 : r;
+        const bool failing = fail(Step::close, fd);
+        failing_.erase(fd);
+        const int r = FileOps::close(fd);
+        if (failing) errno = error;
+        return failing ? -1 : r;
     }
     // access: the program directory reads as not writable.
     std::string notWritable;
@@ -83,15 +93,20 @@ public:
         return FileOps::access(path, mode);
     }
     int rename(const char* from, const char* to) override {
-        return fail(Step::rename) ? -1 : FileOps::rename(from, to);
+        if (step == Step::rename && std::string(from).rfind(onlyUnder, 0) == 0) {
+            errno = error;
+            return -1;
+        }
+        return FileOps::rename(from, to);
     }
 
 private:
-    bool fail(Step s) {
-        if (step != s) return false;
+    bool fail(Step s, int fd) {
+        if (step != s || !failing_.contains(fd)) return false;
         errno = error;
         return true;
     }
+    std::set<int> failing_;  // descriptors of files under onlyUnder
 };
 
 // A run's state: settings and rows with one entered result.
@@ -162,42 +177,51 @@ TEST_F(ScoreFileTest, MissingFileGivesDefaultsAndIsNotCreated) {
     EXPECT_FALSE(fs::exists(home.path() / ".config"));
 }
 
-TEST_F(ScoreFileTest, InterruptedWriteLeavesTheOldFileWhole) {
+// Whatever step of the save fails, the old file stays whole and the results go to the
+// configuration folder; stderr names the step and its error, and where the results went.
+TEST_F(ScoreFileTest, AnyFailedWriteKeepsTheOldFileAndSavesElsewhere) {
     using S = FailingOps::Step;
     struct Case {
-        const char* what;
         S step;
         int error;
         std::size_t bytesUntilFull;
+        const char* said;  // after "zorbu3: cannot ", with the program folder for {}
     };
     const Case cases[] = {
-        {"disk full at once", S::write, ENOSPC, 0},
-        {"disk full midway", S::write, ENOSPC, 100},
-        {"write error", S::write, EIO, 7},
-        {"flush fails", S::fsync, EIO, 0},
-        {"close fails", S::close, EIO, 0},
-        {"rename fails", S::rename, EXDEV, 0},
-        {"temp file cannot be made", S::open, ENOSPC, 0},
+        {S::write, ENOSPC, 0, "write a temporary file in {}: No space left on device"},
+        {S::write, ENOSPC, 100, "write a temporary file in {}: No space left on device"},
+        {S::write, EDQUOT, 0, "write a temporary file in {}: Disk quota exceeded"},
+        {S::write, EIO, 7, "write a temporary file in {}: Input/output error"},
+        {S::fsync, EIO, 0, "flush a temporary file in {}: Input/output error"},
+        {S::close, EIO, 0, "close a temporary file in {}: Input/output error"},
+        {S::rename, EXDEV, 0,
+         "rename a temporary file over {}/ZB3_MRK: Invalid cross-device link"},
+        {S::open, ENOSPC, 0, "create a temporary file in {}: No space left on device"},
+        {S::open, EROFS, 0, "create a temporary file in {}: Read-only file system"},
     };
     const std::string old = "[Setup]\nTon=1\nStf=2\nN1=old one\n[Keep]\nk=v\n";
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        std::string said = c.said;
+        said.replace(said.find("{}"), 2, program.path().string());
+        SCOPED_TRACE(said);
+        fs::remove_all(configPath().parent_path());
         spit(settingsPath(), old);
         FailingOps ops;
         ops.step = c.step;
         ops.error = c.error;
         ops.bytesUntilFull = c.bytesUntilFull;
+        ops.onlyUnder = program.path().string() + "/";
         ScoreFile file(location(), ops);
         EnteredRun run;
         ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(file.schreiben(run.storedSettings, run.model));
-        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(file.schreiben(run.storedSettings, run.model));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "zorbu3: cannot " + said + "\nzorbu3: this run's results are kept in " +
+                      configPath().string() + "\n");
         EXPECT_EQ(slurp(settingsPath()), old);
         EXPECT_EQ(filesIn(program.path()), std::vector<std::string>{"ZB3_MRK"});
-        EXPECT_THAT(err, ::testing::HasSubstr(settingsPath().string()));
-        EXPECT_THAT(err, ::testing::HasSubstr(std::strerror(c.error)));
-        // A device failure is not a refusal: nothing goes to the configuration directory.
-        EXPECT_FALSE(fs::exists(configPath()));
+        EXPECT_EQ(file.filePath(), configPath());
+        EXPECT_THAT(slurp(configPath()), ::testing::HasSubstr("P1=00212\n"));
     }
 }
 
@@ -331,9 +355,13 @@ TEST_F(ScoreFileTest, FailureEverywhereIsReported) {
     ScoreFile file(location(), ops);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(file.schreiben(run.storedSettings, run.model));
-    std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_THAT(err, ::testing::HasSubstr(configPath().string()));
-    EXPECT_THAT(err, ::testing::HasSubstr(std::strerror(EACCES)));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "zorbu3: cannot create a temporary file in " + program.path().string() +
+                  ": Permission denied\n"
+                  "zorbu3: cannot create a temporary file in " +
+                  configPath().parent_path().string() +
+                  ": Permission denied\n"
+                  "zorbu3: this run's results could not be saved\n");
     EXPECT_FALSE(file.filePath().has_value());
 }
 
@@ -567,13 +595,17 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
                 EXPECT_EQ(after.text("P1"), "00212");
             } else {
                 EXPECT_EQ(file.filePath(), configPath);
-                const std::string notice =
-                    "zorbu3: cannot read the score file " + settingsPath.string() + " (";
-                EXPECT_EQ(err.find(notice), 0u) << err;
-                EXPECT_EQ(err.find(notice, 1), std::string::npos) << "said once: " << err;
-                EXPECT_THAT(err, ::testing::HasSubstr("it is left as it is\nzorbu3: this run's "
-                                                      "results are kept in " +
-                                                      configPath.string() + "\n"));
+                // Said once, word for word, with the step that failed and its own error.
+                const std::string reason =
+                    std::string(c.what).starts_with("unreadable")
+                        ? "open the score file " + settingsPath.string() + ": Permission denied"
+                    : std::string(c.what).starts_with("file over")
+                        ? "read the score file " + settingsPath.string() +
+                              " whole: longer than 1048576 bytes"
+                        : "read the score file " + settingsPath.string() + ": not a regular file";
+                EXPECT_EQ(err, "zorbu3: cannot " + reason +
+                                   "; it is left as it is\nzorbu3: this run's results are kept in " +
+                                   configPath.string() + "\n");
                 EXPECT_THAT(slurp(configPath), ::testing::HasSubstr("P1=00212\n"));
             }
             for (std::size_t i = 0; i < c.kept.size(); ++i)
@@ -616,6 +648,103 @@ TEST(ScoreFileHostile, NoFileThatCanBeWrittenLosesNothingAndSaysSo) {
     EXPECT_EQ(footprint(program.path() / "ZB3_MRK"), a);
     EXPECT_EQ(footprint(home.path() / "zorbu3" / "ZB3_MRK"), b);
     EXPECT_EQ(filesIn(program.path()), std::vector<std::string>{"ZB3_MRK"});
+}
+
+// Holds every descriptor this process may still open, down to a limit of 64, until it goes.
+class AllDescriptorsTaken {
+public:
+    AllDescriptorsTaken() {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, 64);
+        ::setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            fds_.push_back(fd);
+    }
+    ~AllDescriptorsTaken() {
+        for (int fd : fds_)
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+    AllDescriptorsTaken(const AllDescriptorsTaken&) = delete;
+    AllDescriptorsTaken& operator=(const AllDescriptorsTaken&) = delete;
+
+private:
+    rlimit saved_{};
+    std::vector<int> fds_;
+};
+
+// A run that has used up its descriptors still saves: the file keeps a few for that.
+TEST_F(ScoreFileTest, NoDescriptorsLeftStillSaves) {
+    EnteredRun run;
+    ScoreFile file(location());
+    {
+        AllDescriptorsTaken taken;
+        ASSERT_LT(::open("/dev/null", O_RDONLY), 0);
+        EXPECT_TRUE(file.schreiben(run.storedSettings, run.model));
+        // Held again for another save.
+        EXPECT_LT(::open("/dev/null", O_RDONLY), 0);
+        EXPECT_TRUE(file.schreiben(run.storedSettings, run.model));
+    }
+    EXPECT_EQ(file.filePath(), settingsPath());
+    EXPECT_THAT(slurp(settingsPath()), ::testing::HasSubstr("P1=00212\n"));
+}
+
+// Each message names the step that failed and that step's own error.
+TEST(ScoreFileMessages, NameTheStepThatFailedAndItsOwnError) {
+    if (zorbu::test::rerunWithoutRootFileRights()) return;
+    TempDir program;
+    TempDir home;
+    const std::string p = program.path().string();
+    const std::string h = home.path().string();
+    EnteredRun run;
+    FailingOps refused;
+    refused.step = FailingOps::Step::open;
+    refused.error = EACCES;
+    refused.onlyUnder = p + "/";
+
+    // No configuration folder set, and a home folder we may not write into.
+    ::chmod(home.path().c_str(), 0555);
+    {
+        ScoreFile file(Location{program.path(), home.path() / ".config" / "zorbu3"}, refused);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(file.schreiben(run.storedSettings, run.model));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "zorbu3: cannot create a temporary file in " + p +
+                      ": Permission denied\n"
+                      "zorbu3: cannot create the folder " +
+                      h + "/.config: Permission denied\nzorbu3: this run's results could not be saved\n");
+    }
+    ::chmod(home.path().c_str(), 0755);
+
+    // A name in the way of the configuration folder.
+    spit(home.path() / "datei", "");
+    {
+        ScoreFile file(Location{program.path(), home.path() / "datei" / "zorbu3"}, refused);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(file.schreiben(run.storedSettings, run.model));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "zorbu3: cannot create a temporary file in " + p +
+                      ": Permission denied\n"
+                      "zorbu3: cannot create the folder " +
+                      h + "/datei: Not a directory\nzorbu3: this run's results could not be saved\n");
+    }
+
+    // Out of descriptors from the start, so none could be held back: reading the old files
+    // fails for want of one, and says so.
+    fs::create_directories(home.path() / "zorbu3");
+    ::testing::internal::CaptureStderr();
+    {
+        AllDescriptorsTaken taken;
+        ScoreFile file(Location{program.path(), home.path() / "zorbu3"});
+        EXPECT_FALSE(file.schreiben(run.storedSettings, run.model));
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "zorbu3: cannot open the score file " + p +
+                  "/ZB3_MRK: Too many open files; it is left as it is\n"
+                  "zorbu3: cannot open the score file " +
+                  h + "/zorbu3/ZB3_MRK: Too many open files; it is left as it is\n"
+                  "zorbu3: this run's results could not be saved\n");
 }
 
 TEST(Location, ConfigDirectoryFromTheEnvironment) {
