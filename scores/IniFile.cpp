@@ -85,11 +85,9 @@ IniFile IniFile::fromBytes(std::string_view bytes) {
             bytes = {};
         } else {
             std::string_view text = bytes.substr(0, lf);
-            line.eol = "\n";
-            if (!text.empty() && text.back() == '\r') {
-                text.remove_suffix(1);
-                line.eol = "\r\n";
-            }
+            const bool crlf = !text.empty() && text.back() == '\r';
+            if (crlf) text.remove_suffix(1);
+            line.eol = crlf ? "\r\n" : "\n";
             line.text = text;
             bytes.remove_prefix(lf + 1);
         }
@@ -172,7 +170,7 @@ void IniFile::setText(std::string_view section, std::string_view key, std::strin
     auto span = findSection(section);
     if (!span) {
         breakBefore(lines_.size());
-        lines_.push_back(Line{"[" + std::string(section) + "]", eol_});
+        lines_.push_back(Line{std::string("[").append(section).append("]"), eol_});
         lines_.push_back(Line{std::move(line), eol_});
         return;
     }
