@@ -6,7 +6,7 @@
 namespace zorbu::launch {
 
 // Where the program's files lie. The program counts as installed when the game's data
-// folder of the install layout exists relative to the program (for bin/zorbu3 that is
+// folder of the install layout exists relative to the program (for games/zorbu3 that is
 // ../share/zorbu3, as the build configured it), so a moved install still finds itself.
 // An installed program keeps its settings in the user's configuration folder; a copy
 // without that folder (the build tree, a portable copy) keeps them beside itself.

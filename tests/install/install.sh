@@ -22,13 +22,13 @@ usr=$stage/usr
 echo "installed files:"
 (cd "$stage" && find . -type f | sort | sed 's|^\./|  /|')
 
-for f in bin/zorbu3 "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+for f in games/zorbu3 "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
          share/man/man6/zorbu3.6.gz share/zorbu3/Zorbu3INF.pdf share/doc/zorbu3/LICENSE \
          share/doc/zorbu3/copyright share/doc/zorbu3/liberation-copyright.txt \
          share/doc/zorbu3/quicksand-copyright.txt "share/icons/hicolor/scalable/apps/$id.svg"; do
     [[ -s $usr/$f ]] || bad "$f is not installed"
 done
-[[ -e $usr/bin/Zorbu3INF.pdf ]] && bad "the info document is installed beside the program"
+[[ -e $usr/games/Zorbu3INF.pdf ]] && bad "the info document is installed beside the program"
 
 echo "desktop-file-validate:"
 desktop-file-validate "$usr/share/applications/$id.desktop" || bad "desktop-file-validate"
@@ -47,7 +47,7 @@ grep -q '<svg width="64" height="64"' "$usr/share/icons/hicolor/scalable/apps/$i
 zcat "$usr/share/man/man6/zorbu3.6.gz" | grep -q '^\.TH ZORBU3 6' || bad "manual page"
 
 # Without a display.
-program=$usr/bin/zorbu3
+program=$usr/games/zorbu3
 [[ $(env -u DISPLAY "$program" --version) == "zorbu3 $version" ]] || bad "--version"
 set +e
 msg=$(env -u DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1)
@@ -111,6 +111,6 @@ wait_exit
 code=$exit_code
 [[ $code == 0 ]] || { bad "Escape: exit status '$code'"; cat "$work/game.log"; }
 [[ -s $XDG_CONFIG_HOME/zorbu3/ZB3_MRK ]] || bad "no settings file in the configuration folder"
-[[ -e $usr/bin/ZB3_MRK ]] && bad "the installed program wrote its settings beside itself"
+[[ -e $usr/games/ZB3_MRK ]] && bad "the installed program wrote its settings beside itself"
 [[ $fail == 0 ]] || exit 1
 echo "install checks passed; screenshots in $out"
