@@ -10,7 +10,7 @@ set -euo pipefail
 
 task=${1:-play}
 # Building: compiler, CMake, Qt (Svg for the icon generator, the translation tools), SDL2,
-# the fonts the game embeds. Playing: xdg-open for the guide (the X11 platform plugin comes with Qt).
+# the fonts the game embeds. Playing: xdg-open for the guide (Qt brings its X11 plugin).
 play=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
