@@ -11,6 +11,7 @@
 #include "assets/catalogue/Pictures.h"
 #include "controls/Colour.h"
 #include "controls/ScreenDensity.h"
+#include "windows/common/Texts.h"
 
 namespace zorbu::notices {
 
@@ -48,7 +49,12 @@ GuideWindow::GuideWindow(smallwindow::SmallWindowHost& host)
     text_->document()->addResource(QTextDocument::ImageResource,
                                    QUrl(QString::fromLatin1(assets::kGuidePicture)),
                                    assets::programIcon().pixmap(256).toImage());
-    text_->setHtml(QString::fromUtf8(assets::data(assets::kGuide, "html")));
+    // The guide in the player's language, as the info button's document is.
+    const bool english = window::infoDocumentName() ==
+                         QLatin1String(assets::kInfoDocumentEnglish.data(),
+                                       static_cast<qsizetype>(assets::kInfoDocumentEnglish.size()));
+    text_->setHtml(
+        QString::fromUtf8(assets::data(english ? assets::kGuideEnglish : assets::kGuide, "html")));
 
     keyPreview();
 }

@@ -217,5 +217,10 @@ Options:
         <source>Unbekannte Sprache &apos;%1&apos;: de oder en.</source>
         <translation>Unknown language &apos;%1&apos;: de or en.</translation>
     </message>
+    <message>
+        <source>Zorbu3INF.pdf</source>
+        <comment>file name of the guide</comment>
+        <translation>Zorbu3INF-en.pdf</translation>
+    </message>
 </context>
 </TS>

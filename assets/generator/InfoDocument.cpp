@@ -1,4 +1,4 @@
-// The German guide as HTML, and the info document printed from it.
+// The guide as HTML, in German and in English, and the info documents printed from it.
 #include "assets/generator/InfoDocument.h"
 
 #include "assets/generator/Art.h"
@@ -90,6 +90,77 @@ Stoppen oder Neu</td></tr>
 <p class="fuss">Viel Spaß mit Zorbu 3!</p>
 )";
 
+const char* const kTextEnglish = R"(
+<h1>Zorbu 3</h1>
+<p class="sub">How to play</p>
+
+<h2>The goal</h2>
+<p>A stack of red, yellow and blue balls grows down from the top towards three beam
+emitters. Use the emitter that lights up to shoot whole colours out of the stack before it
+fills the board, and collect as many points as you can.</p>
+
+<h2>The rows</h2>
+<p>The board has 9 columns and up to 20 rows. Every 2.8 seconds a new row comes in and
+pushes the stack one row further down. Every new row is worth 5&nbsp;points. Once the 20th
+row is drawn, the board is full and the game is over.</p>
+
+<h2>The emitters</h2>
+<p>Three emitters stand below columns 1, 4 and 7. Every little while one of them lights up
+in a colour, at a random place and never twice in a row in the same colour. Only while it
+is lit can you click it: it then shoots a beam of its colour up the column.</p>
+
+<h2>Hits and misses</h2>
+<ul>
+<li><b>Hit:</b> if the lowest ball of the column has the emitter's colour, every ball of
+that colour vanishes from the visible rows, 3&nbsp;points each. Then the stack shrinks and is
+dealt afresh.</li>
+<li><b>Miss:</b> if the lowest ball has another colour, it becomes a blocked (violet) ball.
+A penalty row drops at once, and the score runs back by up to 10&nbsp;points.</li>
+<li><b>Blocked ball:</b> a blocked ball that is shot takes on the beam's colour.</li>
+</ul>
+
+<h2>Points</h2>
+<table cellspacing="0" cellpadding="3">
+<tr><td>every new row</td><td align="right">+5</td></tr>
+<tr><td>every ball a hit removes</td><td align="right">+3</td></tr>
+<tr><td>a miss on another colour</td><td align="right">up to &minus;10</td></tr>
+</table>
+
+<h2>Difficulty</h2>
+<p>In the start window you choose one of three levels: <b>1</b> (low), <b>2</b> (mid) and
+<b>3</b> (high). It sets how far the stack shrinks after a hit: by 4, 3 or 2&nbsp;rows. The
+higher the level, the sooner it gets tight. The choice is kept for the next start of the
+program, and so is the sound setting.</p>
+
+<h2>Pause</h2>
+<p><b>1x Pause</b> halts a running game; <b>Continue</b> carries on. Every game can be paused
+exactly once. During the pause you can open this guide.</p>
+
+<h2>The end of a game</h2>
+<p>A game ends in one of three ways:</p>
+<ul>
+<li>the board is full (<i>Game over</i>),</li>
+<li>the game clock reaches 05:00 minutes (<i>Time is up</i>),</li>
+<li>you press <b>Stop</b> (<i>Game stopped</i>).</li>
+</ul>
+<p>Then every ball turns grey, and <b>New</b> begins the next game.</p>
+
+<h2>The high scores</h2>
+<p>The five best results are in the high score list, each with the player's name, the date,
+the points and the difficulty. It opens by itself after every game; a new entry is
+highlighted in blue. The button in the title bar shows it at any time &ndash; a running game
+waits meanwhile.</p>
+
+<h2>Keys</h2>
+<table cellspacing="0" cellpadding="4">
+<tr><td><b>Enter</b></td><td>in the start window on to the game; in the game window Start,
+Stop or New</td></tr>
+<tr><td><b>Esc</b></td><td>ends the program at once</td></tr>
+</table>
+
+<p class="fuss">Have fun with Zorbu 3!</p>
+)";
+
 const char* const kStyle = R"(
 body { font-family: 'Liberation Sans'; font-size: 11pt; color: #1a1f33; }
 h1 { font-size: 30pt; color: #000080; margin-bottom: 0; }
@@ -101,24 +172,29 @@ p.fuss { margin-top: 18pt; font-style: italic; color: #1e3c96; }
 td { padding-right: 24pt; padding-top: 2pt; padding-bottom: 2pt; }
 )";
 
+const char* documentTitle(GuideLanguage language) {
+    return language == GuideLanguage::english ? "Zorbu 3 - How to play"
+                                              : "Zorbu 3 - Spielanleitung";
+}
+
 }  // namespace
 
-QString guideHtml() {
-    return QString(
-               "<html><head><meta charset=\"utf-8\"><title>Zorbu 3 - Spielanleitung</title>"
-               "<style>") +
+QString guideHtml(GuideLanguage language) {
+    const bool english = language == GuideLanguage::english;
+    return QString("<html><head><meta charset=\"utf-8\"><title>%1</title><style>")
+               .arg(QString::fromUtf8(documentTitle(language))) +
            QString::fromUtf8(kStyle) + "</style></head><body>" +
            QString("<img src=\"%1\" width=\"72\" height=\"72\" align=\"right\">")
                .arg(QString::fromLatin1(kGuidePicture)) +
-           QString::fromUtf8(kText) + "</body></html>";
+           QString::fromUtf8(english ? kTextEnglish : kText) + "</body></html>";
 }
 
-bool writeInfoDocument(const QString& path) {
+bool writeInfoDocument(const QString& path, GuideLanguage language) {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(22, 20, 22, 20), QPageLayout::Millimeter);
     writer.setResolution(300);
-    writer.setTitle("Zorbu 3 - Spielanleitung");
+    writer.setTitle(documentTitle(language));
     writer.setCreator("Zorbu 3");
 
     QTextDocument doc;
@@ -128,7 +204,7 @@ bool writeInfoDocument(const QString& path) {
     // A small picture of the three balls at the top of the first page.
     doc.addResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(kGuidePicture)),
                     art::icon(256));
-    doc.setHtml(guideHtml());
+    doc.setHtml(guideHtml(language));
     doc.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
     QFont font("Liberation Sans");
     font.setPointSizeF(11);

@@ -134,12 +134,16 @@ int generate(const QString& dir, const QStringList& extras) {
         sizes.push_back(art::icon(s));
     store(dir, "mainicon.ico", formats::icon(sizes));
 
-    const QString pdf = dir + "/Zorbu3INF.pdf";
-    writeInfoDocument(pdf);
-    if (!readFile(pdf).startsWith("%PDF-")) report("Zorbu3INF.pdf was not written");
+    for (const auto& [file, language] : {std::pair{kInfoDocument, GuideLanguage::german},
+                                         std::pair{kInfoDocumentEnglish, GuideLanguage::english}}) {
+        const QString pdf = dir + "/" + name(file);
+        writeInfoDocument(pdf, language);
+        if (!readFile(pdf).startsWith("%PDF-")) report(name(file) + " was not written");
+    }
     // The resource keeps the lower-case name; the file beside the program keeps its own.
-    store(dir, "zorbu3inf.pdf", readFile(pdf));
-    store(dir, name(kGuide) + ".html", guideHtml().toUtf8());
+    store(dir, "zorbu3inf.pdf", readFile(dir + "/" + name(kInfoDocument)));
+    store(dir, name(kGuide) + ".html", guideHtml(GuideLanguage::german).toUtf8());
+    store(dir, name(kGuideEnglish) + ".html", guideHtml(GuideLanguage::english).toUtf8());
 
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/zorbu\">\n";
     // Fonts stay uncompressed: the program hands their bytes to the font database where they

@@ -35,7 +35,7 @@ TForm1::TForm1(QString programDir, WindowLinks links, QWidget* parent)
     assets::loadFonts();
     game_ = std::make_unique<game::Game>(*this);
     cues_ = std::make_unique<assets::CuePlayer>([this] { return game_->settings().ton; });
-    info_ = new InfoOpener(QDir(programDir).filePath(QStringLiteral("Zorbu3INF.pdf")), this);
+    info_ = new InfoOpener(QDir(programDir).filePath(window::infoDocumentName()), this);
     info_->setLateFailure([this] {
         // The opener started but could not show the document: the same as a missing one.
         waitPointer_->reset();

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "controls/TFarbButton.h"
 #include "game/core/Names.h"
 #include "game/window/TForm1.h"
+#include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
 #include "notices/TForm4.h"
 #include "platform/SimEventLoop.h"
@@ -28,8 +31,8 @@
 #include "scores/ScoreModel.h"
 #include "scores/window/TForm5.h"
 #include "start/TForm2.h"
-#include "tests/support/SmallWindowTestHost.h"
 #include "tests/start/FakeStartServices.h"
+#include "tests/support/SmallWindowTestHost.h"
 #include "windows/common/Texts.h"
 
 namespace zorbu {
@@ -417,6 +420,30 @@ TEST_F(Fits, Notices) {
         bothLanguages<notices::TForm4>([&] { return std::make_unique<notices::TForm4>(host); });
     for (const char* name : {"Label5", "Label1", "Label2", "Label3"})
         measureLabel(std::string("display notice ") + name, part(*de, name), part(*en, name));
+}
+
+// The info button opens the guide in the player's language, and so does the guide window.
+TEST(Guide, InThePlayersLanguage) {
+    QTemporaryDir dir;
+    smallwindow::test::TestHost host;
+    struct Case {
+        bool english;
+        const char* document;
+        const char* heading;
+    };
+    for (const Case& c : {Case{false, "Zorbu3INF.pdf", "Spielanleitung"},
+                          Case{true, "Zorbu3INF-en.pdf", "How to play"}}) {
+        SCOPED_TRACE(c.document);
+        std::optional<English> english;
+        if (c.english) english.emplace();
+        window::TForm1 form1(dir.path());
+        EXPECT_EQ(form1.infPath(), QDir(dir.path()).filePath(QString::fromLatin1(c.document)));
+        notices::GuideWindow guide(host);
+        auto* text = guide.findChild<QTextBrowser*>(QStringLiteral("Text"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->toPlainText().contains(QString::fromLatin1(c.heading)));
+        form1.host().endProgram();
+    }
 }
 
 }  // namespace

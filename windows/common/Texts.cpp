@@ -42,6 +42,10 @@ QString shownText(std::string_view german) {
     return QCoreApplication::translate(kTextContext, source.c_str());
 }
 
+QString infoDocumentName() {
+    return QCoreApplication::translate("zorbu3", "Zorbu3INF.pdf", "file name of the guide");
+}
+
 std::span<const char* const> dataTexts() {
     return kDataTexts;
 }

@@ -18,6 +18,10 @@ inline constexpr char kTextContext[] = "zorbu3";
 // language; a text with no translation is shown as it is.
 QString shownText(std::string_view german);
 
+// The file name of the info document in the player's language: the design's
+// "Zorbu3INF.pdf", or the English guide's file beside it.
+QString infoDocumentName();
+
 // Every German text that reaches a window as data: the panel's and the score list's
 // titles, the command buttons' words, the difficulty texts as the start window, the game
 // window and the score list show them.
