@@ -147,6 +147,8 @@ int run(int argc, char** argv) {
     lc.onTeardown([&] {
         storedSettings.ton = form1->settings().ton;
         storedSettings.stufe = form1->settings().stufe;
+        // No more calls from later copies: what they held is free for the save.
+        singleInstance.stopListening();
     });
 
     form2.show();

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -78,15 +79,18 @@ bool sendKnock(const sockaddr_un& address) {
     return sent;
 }
 
-// A call the first copy has taken, closed with this object: what the caller says, up to
-// the length of a knock.
-class Call : public QSocketNotifier {
+}  // namespace
+
+// A call the first copy has taken, closed with this object or by hangUp(): what the caller
+// says, up to the length of a knock, within kKnockTimeoutMs.
+class SingleInstance::Call : public QSocketNotifier {
 public:
-    Call(int fd, QObject* parent) : QSocketNotifier(fd, QSocketNotifier::Read, parent) {}
-    ~Call() override {
-        setEnabled(false);
-        ::close(static_cast<int>(socket()));
+    Call(int fd, QObject* parent) : QSocketNotifier(fd, QSocketNotifier::Read, parent) {
+        deadline_.setSingleShot(true);
+        deadline_.setTimerType(Qt::PreciseTimer);
+        deadline_.start(kKnockTimeoutMs);
     }
+    ~Call() override { hangUp(); }
 
     // Reads what has come; true once the call is over: a knock's length heard, the caller
     // gone, or the connection broken.
@@ -98,10 +102,24 @@ public:
         return n == 0 || heard_.size() == kKnockLength;
     }
     bool knocked() const { return heard_ == std::string_view(kKnock, kKnockLength); }
+    // Ends the call now; its descriptor is free at once.
+    void hangUp() {
+        if (!open_) return;
+        open_ = false;
+        setEnabled(false);
+        deadline_.stop();
+        ::close(static_cast<int>(socket()));
+    }
+    bool isOpen() const { return open_; }
+    QTimer& deadline() { return deadline_; }
 
 private:
     std::string heard_;
+    QTimer deadline_;
+    bool open_ = true;
 };
+
+namespace {
 
 }  // namespace
 
@@ -116,9 +134,20 @@ SingleInstance::SingleInstance(QString dir, Fallback fallback)
 }
 
 SingleInstance::~SingleInstance() {
+    stopListening();
+}
+
+void SingleInstance::stopListening() {
+    for (Call* call : openCalls_)
+        delete call;
+    openCalls_.clear();
     if (listener_ < 0) return;
     delete calls_;
+    calls_ = nullptr;
+    delete retry_;
+    retry_ = nullptr;
     ::close(listener_);
+    listener_ = -1;
     const QByteArray path = QFile::encodeName(socketPath());
     if (isOurSocket(path)) ::unlink(path.constData());
 }
@@ -149,6 +178,8 @@ SingleInstance::LockState SingleInstance::tryLock(const QString& dir) {
     // A lock left by a copy that has died is taken over; a live one never goes stale.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
+        // The lock names the process, its host and the session: for this user's eyes only.
+        ::chmod(QFile::encodeName(path).constData(), S_IRUSR | S_IWUSR);
         lock_ = std::move(lock);
         lockDir_ = dir;
         return LockState::ours;
@@ -228,7 +259,9 @@ void SingleInstance::listen() {
 }
 
 void SingleInstance::accept() {
-    for (;;) {
+    // A few calls at a time: callers that hold their call open and say nothing must not
+    // take this copy's descriptors. The others wait in the queue meanwhile.
+    while (openCalls_.size() < kMaxCalls) {
         const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -236,14 +269,24 @@ void SingleInstance::accept() {
             return;  // no more calls waiting, or none can be taken now
         }
         auto* call = new Call(fd, this);
+        openCalls_.push_back(call);
         connect(call, &QSocketNotifier::activated, this, [this, call] {
-            if (!call->over()) return;
-            const bool knock = call->knocked();
-            call->setEnabled(false);
-            call->deleteLater();
-            if (knock) knocked();
+            if (call->over()) endCall(call);
         });
+        connect(&call->deadline(), &QTimer::timeout, this, [this, call] { endCall(call); });
     }
+    calls_->setEnabled(false);
+}
+
+void SingleInstance::endCall(Call* call) {
+    if (!call->isOpen()) return;
+    const bool knock = call->knocked();
+    call->hangUp();
+    call->deleteLater();
+    openCalls_.erase(std::find(openCalls_.begin(), openCalls_.end(), call));
+    // Room for the next caller in the queue, unless a lack of descriptors is being waited out.
+    if (calls_ && !(retry_ && retry_->isActive())) calls_->setEnabled(true);
+    if (knock) knocked();
 }
 
 void SingleInstance::acceptLater() {

@@ -4,10 +4,12 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSocketNotifier;
 class QTimer;
@@ -20,6 +22,9 @@ inline constexpr char kName[] = "0CB49894-20260807-QVX-3E58B9D5207C";
 
 // How long the first copy waits to take calls again when it has no descriptor for one.
 inline constexpr int kAcceptRetryMs = 200;
+// Calls the first copy holds open at once, and how long each may take to knock.
+inline constexpr std::size_t kMaxCalls = 8;
+inline constexpr int kKnockTimeoutMs = 1000;
 
 // The user's runtime directory ($XDG_RUNTIME_DIR, else Qt's private fallback); empty when
 // there is none that belongs to the user alone.
@@ -60,6 +65,10 @@ public:
     // this is set is kept and handed on when it is set.
     void setBringToFront(std::function<void()> bringToFront);
 
+    // Takes no more calls and closes those open, for the end of the program: the save then
+    // has every descriptor the calls held. The lock stays until this object goes.
+    void stopListening();
+
     // The paths in use, for the tests: the lock (in the folder isFirst() chose) and the
     // socket (empty where none is possible).
     QString lockPath() const;
@@ -75,6 +84,8 @@ private:
     void listen();
     void accept();
     void acceptLater();
+    class Call;
+    void endCall(Call* call);
     void knocked();
 
     QString runtimeDir_;  // the runtime directory
@@ -84,7 +95,8 @@ private:
     QString foreignHost_;  // the host holding the lock, when it is not this one
     qint64 foreignPid_ = 0;
     int listener_ = -1;  // the listening socket
-    QSocketNotifier* calls_ = nullptr;
+    QSocketNotifier* calls_ = nullptr;  // the listener's: a caller is waiting
+    std::vector<Call*> openCalls_;      // at most kMaxCalls
     QTimer* retry_ = nullptr;  // takes calls again after accepting one failed
     std::function<void()> bringToFront_;
     bool knockPending_ = false;  // a knock not yet handed on

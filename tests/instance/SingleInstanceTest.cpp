@@ -22,6 +22,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -156,6 +158,63 @@ TEST_F(SingleInstances, OtherTalkOnTheSocketIsIgnored) {
     ::close(silentCaller);
 }
 
+int openDescriptors() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n - 1;  // the iterator's own
+}
+
+// Whether the other end has hung up the call `fd`.
+bool hungUp(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&p, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) == 0;
+}
+
+// Callers that stay on the line and say nothing get a few calls for a second each; a real
+// knock behind them still gets through.
+TEST_F(SingleInstances, SilentCallersGetAFewCallsForASecondEach) {
+    SingleInstance first(dirPath());
+    int knocks = 0;
+    first.setBringToFront([&] { ++knocks; });
+    ASSERT_TRUE(first.isFirst());
+    const int before = openDescriptors();
+    std::vector<int> callers;
+    for (int i = 0; i < 20; ++i) {
+        callers.push_back(call(first.socketPath()));
+        ASSERT_GE(callers.back(), 0);
+    }
+    QTest::qWait(kKnockTimeoutMs / 2);
+    // Ours, and the first copy's side of at most kMaxCalls of them.
+    EXPECT_LE(openDescriptors(), before + 20 + int(kMaxCalls));
+    EXPECT_GT(openDescriptors(), before + 20);
+    EXPECT_FALSE(hungUp(callers.front()));
+    EXPECT_FALSE(hungUp(callers[kMaxCalls]));
+    // A second later the first ones are closed and the next ones taken.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hungUp(callers.front()); }, kKnockTimeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hungUp(callers[kMaxCalls - 1]); }, 200));
+    EXPECT_FALSE(hungUp(callers[kMaxCalls]));
+    EXPECT_LE(openDescriptors(), before + 20 + int(kMaxCalls));
+
+    ASSERT_TRUE(say(first.socketPath(), "vorholen\n"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return knocks == 1; }, 4 * kKnockTimeoutMs));
+    for (int fd : callers)
+        ::close(fd);
+
+    // Stopped, the copy holds no call and no socket; the lock stays.
+    const int caller = call(first.socketPath());
+    ASSERT_GE(caller, 0);
+    QTest::qWait(50);
+    first.stopListening();
+    EXPECT_TRUE(hungUp(caller));
+    ::close(caller);
+    EXPECT_FALSE(first.isListening());
+    EXPECT_FALSE(QFileInfo::exists(first.socketPath()));
+    EXPECT_TRUE(QFileInfo::exists(first.lockPath()));
+    EXPECT_TRUE(first.holdsLock());
+}
+
 TEST_F(SingleInstances, OutOfDescriptorsTheFirstCopySleepsAndTakesTheKnockLater) {
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizers' check of each member call opens a pipe, which fails here like the call.
@@ -263,6 +322,10 @@ TEST_F(SingleInstances, TheLockBesideTheSettingsFile) {
         SingleInstance first(runtimeDir, fallback);
         ASSERT_TRUE(first.isFirst());
         EXPECT_EQ(QFileInfo(first.lockPath()).absolutePath(), programDir);
+        // It names the process and its host: for this user alone.
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(first.lockPath()).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
         EXPECT_FALSE(first.isListening());
         SingleInstance second(runtimeDir, fallback);
         EXPECT_FALSE(second.isFirst());
