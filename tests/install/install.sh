@@ -23,7 +23,8 @@ echo "installed files:"
 (cd "$stage" && find . -type f | sort | sed 's|^\./|  /|')
 
 for f in games/zorbu3 "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
-         share/man/man6/zorbu3.6.gz share/zorbu3/Zorbu3INF.pdf share/doc/zorbu3/LICENSE \
+         share/man/man6/zorbu3.6.gz share/man/de/man6/zorbu3.6.gz share/zorbu3/Zorbu3INF.pdf \
+         share/zorbu3/Zorbu3INF-en.pdf share/doc/zorbu3/LICENSE \
          share/doc/zorbu3/copyright share/doc/zorbu3/liberation-copyright.txt \
          share/doc/zorbu3/quicksand-copyright.txt "share/icons/hicolor/scalable/apps/$id.svg"; do
     [[ -s $usr/$f ]] || bad "$f is not installed"
@@ -45,6 +46,8 @@ done
 grep -q '<svg width="64" height="64"' "$usr/share/icons/hicolor/scalable/apps/$id.svg" ||
     bad "the scalable icon is not a 64 pixel SVG"
 zcat "$usr/share/man/man6/zorbu3.6.gz" | grep -q '^\.TH ZORBU3 6' || bad "manual page"
+zcat "$usr/share/man/man6/zorbu3.6.gz" | grep -q '^\.SH DESCRIPTION' || bad "manual page in English"
+zcat "$usr/share/man/de/man6/zorbu3.6.gz" | grep -q '^\.SH BESCHREIBUNG' || bad "German manual page"
 
 # Without a display.
 program=$usr/games/zorbu3
