@@ -253,6 +253,19 @@ TEST(SaveEnvironments, NoResultIsLostOrHidden) {
              EXPECT_TRUE(isLinkTo(p.elsewhere / "zwischen", "ZB3_MRK"));
              EXPECT_THAT(slurp(p.elsewhere / "ZB3_MRK"), ::testing::HasSubstr("P2=00100\n"));
          }},
+        {"link to the file in the configuration folder: one file, nothing to merge",
+         [&](const Paths& p) {
+             fs::create_directories(p.config);
+             spit(p.configFile(), old);
+             fs::create_symlink(p.configFile(), p.file());
+         },
+         {},
+         {"", "", ""},
+         {"00212", "00100", "00050"},
+         [](const Paths& p) {
+             EXPECT_TRUE(isLinkTo(p.file(), p.configFile()));
+             EXPECT_THAT(slurp(p.configFile()), ::testing::HasSubstr("P2=00100\n"));
+         }},
         {"dangling link",
          [](const Paths& p) { fs::create_symlink(p.elsewhere / "fehlt", p.file()); },
          {},
