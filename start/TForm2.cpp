@@ -82,9 +82,9 @@ void TForm2::FormCreate() {
 
     // The parts in their stacking order, each above the ones before it.
     image1_ = makePicture(b::kStartGrund, false, 0, 0, 0);
-    aus_ = makePicture(b::kStartAus, true, 1, 430, 280);
+    aus_ = makePicture(b::kStartAus, true, 1, b::kStartAusSpot.x, b::kStartAusSpot.y);
     aus_->setToolTip(QCoreApplication::translate("zorbu3", "Programm beenden"));
-    min_ = makePicture(b::kStartMin, true, 2, 406, 326);
+    min_ = makePicture(b::kStartMin, true, 2, b::kStartMinSpot.x, b::kStartMinSpot.y);
     min_->setToolTip(QCoreApplication::translate("zorbu3", "Minimieren"));
     gelb_ = makePicture(b::kTitelGelb, true, 0, links, oben);
     gelb_->hide();
@@ -97,7 +97,7 @@ void TForm2::FormCreate() {
     // Right-aligned at the emitter's nozzle: the title grows to the left out of it.
     label1_->move(links - label1_->width() + gelb_->width(), oben - 1);
 
-    image2_ = makePicture(b::kLiegend, true, 0, 378, 152);
+    image2_ = makePicture(b::kLiegend, true, 0, b::kEmitterSpot.x, b::kEmitterSpot.y);
     rot_ = makePicture(b::kTitelRot, true, 0, links, oben);
     rot_->hide();
     blau_ = makePicture(b::kTitelBlau, true, 0, links, oben);
@@ -109,9 +109,9 @@ void TForm2::FormCreate() {
     label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label2_->setGeometry(93, 323, 154, 26);
 
-    drei_ = makePicture(b::kGruen3, true, 3, 200, 355);
-    zwei_ = makePicture(b::kGruen2, true, 2, 150, 355);
-    eins_ = makePicture(b::kGruen1, true, 1, 100, 355);
+    drei_ = makePicture(b::kGruen3, true, 3, b::kDifficultySpots[2].x, b::kDifficultySpots[2].y);
+    zwei_ = makePicture(b::kGruen2, true, 2, b::kDifficultySpots[1].x, b::kDifficultySpots[1].y);
+    eins_ = makePicture(b::kGruen1, true, 1, b::kDifficultySpots[0].x, b::kDifficultySpots[0].y);
     einsr_ = makePicture(b::kRosa1, true, 1, 0, 0);
     zweir_ = makePicture(b::kRosa2, true, 2, 0, 0);
     dreir_ = makePicture(b::kRosa3, true, 3, 0, 0);
@@ -126,7 +126,7 @@ void TForm2::FormCreate() {
     for (StartPicture* mark : {einsr_, zweir_, dreir_})
         mark->hide();
 
-    ifo_ = makePicture(b::kStartInfo, true, 3, 368, 372);
+    ifo_ = makePicture(b::kStartInfo, true, 3, b::kStartInfoSpot.x, b::kStartInfoSpot.y);
     ifo_->setToolTip(QCoreApplication::translate("zorbu3", "INFO"));
 
     label3_ = newLabel(this, QStringLiteral("00:00:00"),
@@ -143,10 +143,10 @@ void TForm2::FormCreate() {
     label4_->setGeometry(133, 399, 67, 23);
 
     // The glow lies behind the continue disc and takes no clicks from the info picture.
-    glow_ = makePicture(b::kGlow, true, 0, 290, 389);
+    glow_ = makePicture(b::kGlow, true, 0, b::kGlowSpot.x, b::kGlowSpot.y);
     glow_->setAttribute(Qt::WA_TransparentForMouseEvents);
     glow_->hide();
-    wei_ = makePicture(b::kWeiter, true, 4, 307, 407);
+    wei_ = makePicture(b::kWeiter, true, 4, b::kWeiterSpot.x, b::kWeiterSpot.y);
     wei_->setToolTip(QCoreApplication::translate("zorbu3", "Weiter"));
     wei_->hide();
 
@@ -373,7 +373,8 @@ void TForm2::myTimer() {
     env_.pause(100);
     if (env_.isEnding()) return;
     if (!glowGone_) {
-        glow_->move(wei_->x() - 17, wei_->y() - 18);
+        glow_->move(wei_->x() + b::kGlowSpot.x - b::kWeiterSpot.x,
+                    wei_->y() + b::kGlowSpot.y - b::kWeiterSpot.y);
         glow_->show();
     }
     wei_->show();

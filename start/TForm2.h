@@ -11,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "assets/catalogue/Pictures.h"
 #include "platform/EventLoop.h"
 #include "scores/ScoreFile.h"
 #include "start/StartPicture.h"
@@ -107,9 +108,9 @@ public:
     std::uint32_t timerp() const;
 
     static constexpr std::string_view txt = "ZORBU 3 ";
-    static constexpr int links = 347;  // where each ball starts
-    static constexpr int oben = 160;   // the ball row
-    static constexpr int ziel = -20;   // a ball left of this has rolled out
+    static constexpr int links = assets::pictures::kTitleBallSpot.x;  // where each ball starts
+    static constexpr int oben = assets::pictures::kTitleBallSpot.y;   // the ball row
+    static constexpr int ziel = -20;  // a ball left of this has rolled out
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -49,6 +49,23 @@ inline constexpr std::string_view kRosa3 = "rosa3";          // 38 x 38 pink mar
 inline constexpr std::string_view kGlow = "glow";      // 92 x 89 glow behind the continue disc
 inline constexpr std::string_view kWeiter = "weiter";  // 55 x 55 gold continue disc, white arrow
 
+// Where the start window's pictures stand on its background: top-left corners in the
+// window. The generator blends each picture's edge into the background cut out there, so a
+// picture placed elsewhere would show a seam.
+struct Spot {
+    int x;
+    int y;
+};
+inline constexpr Spot kStartAusSpot{430, 280};
+inline constexpr Spot kStartMinSpot{406, 326};
+inline constexpr Spot kStartInfoSpot{368, 372};
+inline constexpr Spot kTitleBallSpot{347, 160};  // where each rolling title ball starts
+inline constexpr Spot kEmitterSpot{378, 152};    // the emitter on its side
+// The difficulty discs "1" to "3"; each pink marker covers its disc.
+inline constexpr std::array<Spot, 3> kDifficultySpots{{{100, 355}, {150, 355}, {200, 355}}};
+inline constexpr Spot kGlowSpot{290, 389};
+inline constexpr Spot kWeiterSpot{307, 407};  // the continue disc, on the glow when shown
+
 struct PictureInfo {
     std::string_view name;
     int width;

@@ -1,6 +1,9 @@
 // Draws every picture, pointer and the program icon of the game with QPainter.
 #include "assets/generator/Art.h"
 
+#include "assets/catalogue/Colours.h"
+#include "assets/catalogue/Pictures.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,8 +21,11 @@ namespace {
 
 constexpr QRgb kMagenta = qRgb(255, 0, 255);
 constexpr QRgb kButtonCorner = qRgb(0, 102, 204);  // corner colour of the picture buttons
-constexpr QRgb kNavy = qRgb(0, 0, 128);
-constexpr QRgb kNoticeGround = qRgb(214, 227, 252);
+constexpr QRgb rgbOf(std::uint32_t c) {
+    return qRgb(colours::redOf(c), colours::greenOf(c), colours::blueOf(c));
+}
+constexpr QRgb kNavy = rgbOf(colours::kNavy);
+constexpr QRgb kNoticeGround = rgbOf(colours::kSmallWindowGround);
 
 // Deterministic pseudo-random numbers for textures.
 class SeededRandom {
@@ -594,8 +600,9 @@ QImage startBackground() {
     return img;
 }
 
-QImage cutOut(const QImage& background, int x, int y, int w, int h) {
-    return background.copy(x, y, w, h).convertToFormat(QImage::Format_RGB32);
+// The part of the start background a picture of w x h at `at` stands on.
+QImage cutOut(const QImage& background, pictures::Spot at, int w, int h) {
+    return background.copy(at.x, at.y, w, h).convertToFormat(QImage::Format_RGB32);
 }
 
 QImage disc(QColor colour, int digit, int size, int s) {
@@ -756,37 +763,41 @@ QImage paintNamed(std::string_view name, int s) {
     if (name == "startgrund") return s == 1 ? background : startSphere(s);
     if (name == "startaus")
         return finish(buttonDrawing(40, kExitRed, Glyph::Exit, Face::Up, s), kMagenta,
-                      cutOut(background, 430, 280, 40, 40));
+                      cutOut(background, pictures::kStartAusSpot, 40, 40));
     if (name == "startmin")
         return finish(buttonDrawing(40, kMinBlue, Glyph::Minimise, Face::Up, s), kMagenta,
-                      cutOut(background, 406, 326, 40, 40));
+                      cutOut(background, pictures::kStartMinSpot, 40, 40));
     if (name == "startinfo")
         return finish(buttonDrawing(40, kInfoBlue, Glyph::Info, Face::Up, s), kMagenta,
-                      cutOut(background, 368, 372, 40, 40));
+                      cutOut(background, pictures::kStartInfoSpot, 40, 40));
     if (name == "titelrot" || name == "titelgelb" || name == "titelblau") {
         const int i = name == "titelrot" ? 0 : name == "titelgelb" ? 1 : 2;
         return finish(ballDrawing(ballColour(i), false, s), kMagenta,
-                      cutOut(background, 347, 160, 31, 31));
+                      cutOut(background, pictures::kTitleBallSpot, 31, 31));
     }
     if (name == "liegend")
-        return finish(liegendDrawing(s), kMagenta, cutOut(background, 378, 152, 84, 50));
+        return finish(liegendDrawing(s), kMagenta,
+                      cutOut(background, pictures::kEmitterSpot, 84, 50));
     if (name.size() == 6 && name.substr(0, 5) == "gruen" && name[5] >= '1' && name[5] <= '3') {
         const int d = name[5] - '0';
         return finish(disc(QColor(40, 180, 70), d, 38, s), kMagenta,
-                      cutOut(background, 50 + 50 * d, 355, 38, 38));
+                      cutOut(background,
+                             pictures::kDifficultySpots[static_cast<std::size_t>(d - 1)], 38, 38));
     }
     if (name.size() == 5 && name.substr(0, 4) == "rosa" && name[4] >= '1' && name[4] <= '3') {
         const int d = name[4] - '0';
         return finish(disc(QColor(240, 90, 190), d, 38, s), kMagenta,
-                      cutOut(background, 50 + 50 * d, 355, 38, 38));
+                      cutOut(background,
+                             pictures::kDifficultySpots[static_cast<std::size_t>(d - 1)], 38, 38));
     }
     if (name == "glow")
-        return finish(glowDrawing(s), kMagenta, cutOut(background, 290, 389, 92, 89));
+        return finish(glowDrawing(s), kMagenta, cutOut(background, pictures::kGlowSpot, 92, 89));
     if (name == "weiter") {
         // It stands on the glow when that is shown; blend its edge into glow and ground.
-        QImage m = cutOut(background, 307, 407, 55, 55);
+        QImage m = cutOut(background, pictures::kWeiterSpot, 55, 55);
         QPainter p(&m);
-        p.drawImage(-17, -18, glowDrawing(1));
+        p.drawImage(pictures::kGlowSpot.x - pictures::kWeiterSpot.x,
+                    pictures::kGlowSpot.y - pictures::kWeiterSpot.y, glowDrawing(1));
         p.end();
         return finish(weiterDrawing(s), kMagenta, m);
     }

@@ -14,14 +14,16 @@
 #include <cstdint>
 #include <functional>
 
+#include "assets/catalogue/Colours.h"
+#include "controls/Colour.h"
 #include "windows/common/Labels.h"
 #include "windows/common/SmallWindowHost.h"
 
 namespace zorbu::smallwindow {
 
-// Colours as the desktop gives them (blue in the high byte): navy is RGB(0, 0, 128).
-inline constexpr std::uint32_t kNavy = 0x800000;
-inline const QColor kBackground = QColor::fromRgb(0xD6E3FC);  // light blue
+// Colours as the desktop gives them (blue in the high byte).
+inline constexpr std::uint32_t kNavy = assets::colours::kNavy;
+inline const QColor kBackground = controls::toQColor(assets::colours::kSmallWindowGround);
 
 // A picture box. Without handlers the mouse goes on to the window (a drag surface); with
 // onMouseDown or onMouseUp set the picture keeps it.
