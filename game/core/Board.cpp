@@ -34,7 +34,7 @@ void Game::grau() {
     if (!waitUntilStopped(Timer::Timer1)) return;
     for (int y = hoch - 1; y >= 0; --y) {
         for (int x = 0; x < breit; ++x)
-            host_.feldDraw("kux", x * kbreit, y * khoch);
+            host_.feldDraw(greyBallPicture, x * kbreit, y * khoch);
     }
 }
 

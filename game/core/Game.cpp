@@ -44,7 +44,7 @@ void Game::setTextButton(TextButton button, Colour colour, Colour fontColour,
 }
 
 void Game::setInfoButton(bool on) {
-    host_.pictButtonSetPicture(PictButton::ifo, on ? "io" : "ig");
+    host_.pictButtonSetPicture(PictButton::ifo, on ? infoUpPicture : infoDisabledPicture);
     host_.pictButtonSetEnabled(PictButton::ifo, on);
     host_.pictButtonRepaint(PictButton::ifo);
 }
@@ -286,7 +286,7 @@ void Game::bestMouseUp() {
 }
 
 void Game::beibest(bool b) {
-    host_.pictButtonSetPicture(PictButton::best, b ? "vo" : "vg");
+    host_.pictButtonSetPicture(PictButton::best, b ? listUpPicture : listDisabledPicture);
     host_.pictButtonSetEnabled(PictButton::best, b);
     host_.pictButtonRepaint(PictButton::best);
 }

@@ -12,8 +12,15 @@ namespace zorbu::game::detail {
 // Picture names by cell value, "ku0".."ku10" (values above 10 are not drawn).
 inline constexpr std::array<std::string_view, 11> ballPictures{
     "ku0", "ku1", "ku2", "ku3", "ku4", "ku5", "ku6", "ku7", "ku8", "ku9", "ku10"};
+// The grey ball that covers the whole board when a game ends.
+inline constexpr std::string_view greyBallPicture = "kux";
 // Emitter pictures by colour.
 inline constexpr std::array<std::string_view, 3> emitterPictures{"zor0", "zor1", "zor2"};
+// The title bar's info and score-list buttons, enabled (up) and disabled.
+inline constexpr std::string_view infoUpPicture = "io";
+inline constexpr std::string_view infoDisabledPicture = "ig";
+inline constexpr std::string_view listUpPicture = "vo";
+inline constexpr std::string_view listDisabledPicture = "vg";
 
 // Command button colours: the face (`Colour`) and its font colour.
 inline constexpr Colour lightBlue = 15968408;  // "Start", "Neu", "1x Pause"

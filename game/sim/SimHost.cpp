@@ -3,8 +3,11 @@
 #include "game/sim/SimHost.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "assets/catalogue/Catalogue.h"
+#include "assets/catalogue/Colours.h"
+#include "game/core/Names.h"
 
 namespace zorbu::sim {
 
@@ -47,6 +50,20 @@ const char* name(Timer t) {
     return "?";
 }
 
+// The window looks every picture and cue up in the catalogue and shows or plays nothing for
+// a name it does not know; here such a name is the caller's fault and fails at once.
+void requirePicture(std::string_view name) {
+    if (!assets::findBitmap(name) && !assets::findPicture(name))
+        throw std::invalid_argument("no picture \"" + std::string(name) + "\" in the catalogue");
+}
+void requireCue(std::string_view name) {
+    if (!assets::findCue(name))
+        throw std::invalid_argument("no cue \"" + std::string(name) + "\" in the catalogue");
+}
+
+// The score label's drain colour is the windows' navy.
+static_assert(game::detail::scoreNavy == assets::colours::kNavy);
+
 std::size_t idx(TextButton b) {
     return static_cast<std::size_t>(b);
 }
@@ -62,15 +79,15 @@ SimHost::SimHost(platform::SimEventLoop& loop, std::uint32_t seed)
     // The window's state before the first game.
     TextButtonState& start = textButtons_[idx(TextButton::start)];
     start.text = "Start";
-    start.colour = 15968408;
-    start.fontColour = 7756564;
+    start.colour = game::detail::lightBlue;
+    start.fontColour = game::detail::lightBlueFont;
     TextButtonState& pbtn = textButtons_[idx(TextButton::pbtn)];
     pbtn.text = "1x Pause";
-    pbtn.colour = 15968408;
-    pbtn.fontColour = 7756564;
+    pbtn.colour = game::detail::lightBlue;
+    pbtn.fontColour = game::detail::lightBlueFont;
     pbtn.visible = false;
-    pictButtons_[idx(PictButton::ifo)].picture = "io";
-    pictButtons_[idx(PictButton::best)].picture = "vo";
+    pictButtons_[idx(PictButton::ifo)].picture = game::detail::infoUpPicture;
+    pictButtons_[idx(PictButton::best)].picture = game::detail::listUpPicture;
     labelP_ = "00000";
 }
 
@@ -94,6 +111,7 @@ void SimHost::log(const char* op, const Args&... args) const {
 
 void SimHost::feldDraw(std::string_view picture, int x, int y) {
     log("feldDraw", picture, x, y);
+    requirePicture(picture);
     if (x < 0 || y < 0 || x % game::kbreit != 0 || y % game::khoch != 0) return;
     const int column = x / game::kbreit, row = y / game::khoch;
     if (column >= kColumns || row >= kRows) return;
@@ -184,6 +202,7 @@ void SimHost::rahmen(Colour dark, Colour light) {
 }
 void SimHost::lbildSetPicture(std::string_view picture) {
     log("lbildSetPicture", picture);
+    requirePicture(picture);
     lbild_ = picture;
 }
 void SimHost::lbildSetLeft(int left) {
@@ -256,6 +275,7 @@ void SimHost::textButtonRepaint(TextButton button) {
 }
 void SimHost::pictButtonSetPicture(PictButton button, std::string_view picture) {
     log("pictButtonSetPicture", name(button), picture);
+    requirePicture(picture);
     pictButtons_[idx(button)].picture = picture;
 }
 void SimHost::pictButtonSetEnabled(PictButton button, bool enabled) {
@@ -307,6 +327,7 @@ bool SimHost::anyTimerRunning() const {
 
 void SimHost::wave(std::string_view n, int a, bool k) {
     log("wave", n, a, k);
+    requireCue(n);
     if (game_ && !game_->settings().ton) return;
     if (recordCues_) cues_.push_back(Cue{loop_.now(), std::string(n), a, k});
     if (k || a != 0) return;

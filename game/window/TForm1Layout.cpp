@@ -146,8 +146,9 @@ void TForm1::makePictButtons() {
         const char* tip;
     };
     for (const ButtonLook& k :
-         {ButtonLook{ifo_, "io", assets::pictures::kInfoDown, QT_TRANSLATE_NOOP("zorbu3", "Info")},
-          ButtonLook{best_, "vo", assets::pictures::kBestDown,
+         {ButtonLook{ifo_, game::detail::infoUpPicture, assets::pictures::kInfoDown,
+                     QT_TRANSLATE_NOOP("zorbu3", "Info")},
+          ButtonLook{best_, game::detail::listUpPicture, assets::pictures::kBestDown,
                      QT_TRANSLATE_NOOP("zorbu3", "Bestenliste")},
           ButtonLook{lsp_, "lso", "lsu", QT_TRANSLATE_NOOP("zorbu3", "Ton ein / aus")},
           ButtonLook{min_, assets::pictures::kMinUp, assets::pictures::kMinDown,

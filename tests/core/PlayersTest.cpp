@@ -1,8 +1,10 @@
 // Tests of the simulation's players: the script reader, the checker's findings, and random
 // games (including seeds that once found faults) keeping every invariant.
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,32 @@ namespace zorbu::test {
 namespace {
 
 using sim::Action;
+
+// The simulated host refuses a picture or cue the catalogue lacks (the window would show or
+// play nothing), and takes catalogued names in any case, as the window's lookup does.
+TEST(SimHost, RejectsPicturesAndCuesTheCatalogueLacks) {
+    sim::SimSession s(1);
+    SimHost& h = s.host;
+    struct Case {
+        const char* what;
+        std::function<void(std::string_view)> call;
+        const char* known;
+        const char* misspelt;
+    };
+    const std::vector<Case> cases{
+        {"feldDraw", [&](std::string_view n) { h.feldDraw(n, 0, 0); }, "KU2", "ku4"},
+        {"lbildSetPicture", [&](std::string_view n) { h.lbildSetPicture(n); }, "zor1", "zor3"},
+        {"pictButtonSetPicture",
+         [&](std::string_view n) { h.pictButtonSetPicture(game::PictButton::ifo, n); }, "ig",
+         "io "},
+        {"wave", [&](std::string_view n) { h.wave(n, 1, false); }, "Weg", "wegg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NO_THROW(c.call(c.known));
+        EXPECT_THROW(c.call(c.misspelt), std::invalid_argument);
+    }
+}
 
 TEST(Script, ReadsActionsAndReportsTheFirstBadLine) {
     const struct {
