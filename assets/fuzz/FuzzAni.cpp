@@ -3,19 +3,13 @@
 // and each frame then goes through the cursor reader as the game's pointer does.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 
 #include "assets/CursorFile.h"
+#include "assets/fuzz/FuzzCheck.h"
 #include "game/window/AniFile.h"
 
-namespace {
-
-void check(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
+using zorbu::assets::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto ani = zorbu::window::parseAni(std::span(data, size));

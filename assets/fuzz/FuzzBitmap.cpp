@@ -3,18 +3,12 @@
 #include <QImage>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 
 #include "assets/BitmapFile.h"
+#include "assets/fuzz/FuzzCheck.h"
 
-namespace {
-
-void check(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
+using zorbu::assets::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QImage image = zorbu::assets::readBitmapFile(std::span(data, size));

@@ -2,6 +2,7 @@
 # Runs scripts/check-includes on a made-up project of five libraries and checks that it
 # reports exactly the includes whose library is not linked (directly or passed on).
 set -euo pipefail
+source "$(dirname "$0")/expect.sh"
 check=$1
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
@@ -31,16 +32,9 @@ L libe libc
 S libe e/E.cpp
 I libc
 MAP
-status=0
-out=$(bash "$check" "$tree/map.txt" "$tree") || status=$?
-echo "$out"
-fail() {
-    echo "FAIL: $1"
-    exit 1
-}
-((status == 1)) || fail "exit status $status, not 1"
-grep -q '^c/C.cpp (libc) includes a/A.h' <<<"$out" || fail "missed c/C.cpp"
-grep -q '^e/E.cpp (libe) includes a/A.h' <<<"$out" || fail "missed e/E.cpp"
+expect_failure "$check" "$tree/map.txt" "$tree"
+expect_line '^c/C.cpp \(libc\) includes a/A.h' "missed c/C.cpp"
+expect_line '^e/E.cpp \(libe\) includes a/A.h' "missed e/E.cpp"
 ! grep -qE '^(a|b|d)/' <<<"$out" || fail "reported a linked include"
-grep -q '^2 include' <<<"$out" || fail "not exactly two faults"
+expect_line '^2 include' "not exactly two faults"
 echo "ok"

@@ -3,6 +3,7 @@
 # missing, one library without a row, one row for a library that is gone; test libraries
 # and links to libraries outside the project do not count.
 set -euo pipefail
+source "$(dirname "$0")/expect.sh"
 check=$1
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
@@ -26,17 +27,10 @@ cat >"$tree/doc.md" <<'DOC'
 | `zorbu_c` | `a` |
 | `zorbu_a`, `zorbu_gone` | nothing of ours |
 DOC
-status=0
-out=$(bash "$check" "$tree/map.txt" "$tree/doc.md") || status=$?
-echo "$out"
-fail() {
-    echo "FAIL: $1"
-    exit 1
-}
-((status == 1)) || fail "exit status $status, not 1"
-grep -q '^zorbu_c links a b ; the table says a ' <<<"$out" || fail "missed the link of zorbu_c"
-grep -q '^the table lacks zorbu_d' <<<"$out" || fail "missed the row of zorbu_d"
-grep -q '^the table has zorbu_gone' <<<"$out" || fail "missed zorbu_gone"
+expect_failure "$check" "$tree/map.txt" "$tree/doc.md"
+expect_line '^zorbu_c links a b ; the table says a ' "missed the link of zorbu_c"
+expect_line '^the table lacks zorbu_d' "missed the row of zorbu_d"
+expect_line '^the table has zorbu_gone' "missed zorbu_gone"
 ! grep -qE 'zorbu_(a|b|t) ' <<<"$out" || fail "reported a right row or a test library"
-grep -q '^3 row' <<<"$out" || fail "not exactly three faults"
+expect_line '^3 row' "not exactly three faults"
 echo "ok"
