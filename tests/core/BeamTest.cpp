@@ -24,20 +24,20 @@ struct Beam : GameFixture {
 };
 
 TEST_F(Beam, PromptLightsAnEmitterInANewColourAndHidesItOnTheSkippedTick) {
-    st.nochnicht = 0;
-    st.merk = 2;
+    state.nochnicht = 0;
+    state.merk = 2;
     g.TimerxTimer();  // lights, waits 1000 ms, restarts the prompt timer
     EXPECT_TRUE(h.lbildIsVisible());
-    EXPECT_NE(st.w3, 2);
-    EXPECT_EQ(h.lbild(), "zor" + std::to_string(st.w3));
-    EXPECT_EQ(h.lbildLeft(), st.lft[static_cast<std::size_t>(st.ss)]);
+    EXPECT_NE(state.w3, 2);
+    EXPECT_EQ(h.lbild(), "zor" + std::to_string(state.w3));
+    EXPECT_EQ(h.lbildLeft(), state.lft[static_cast<std::size_t>(state.ss)]);
     EXPECT_EQ(cues("click", 1), 1);
-    EXPECT_EQ(st.nochnicht, 1);
-    EXPECT_FALSE(st.beileucht);
+    EXPECT_EQ(state.nochnicht, 1);
+    EXPECT_FALSE(state.beileucht);
     EXPECT_EQ(h.interval(Timer::Timerx), game::geschwx);
     g.TimerxTimer();  // only hides
     EXPECT_FALSE(h.lbildIsVisible());
-    EXPECT_EQ(st.nochnicht, 0);
+    EXPECT_EQ(state.nochnicht, 0);
 }
 
 TEST_F(Beam, HitRemovesEveryBallOfTheColourShrinksSlidesAndDealsAfresh) {
@@ -167,23 +167,23 @@ TEST_F(Beam, WrongColourBlocksTheBallAddsAPenaltyRowAndDrainsTheScore) {
 }
 
 TEST_F(Beam, BlockedBallTakesTheBeamsColourAndIsThenAHit) {
-    st.kugeln.fill(0);
-    st.stelle = 4;
+    state.kugeln.fill(0);
+    state.stelle = 4;
     g.zeichnen(3);
-    st.kugel(4, 0) = 3;
-    st.punkte = 50;
+    state.kugel(4, 0) = 3;
+    state.punkte = 50;
     shoot(1, 2);
-    EXPECT_EQ(st.kugel(4, 0), 2);
+    EXPECT_EQ(state.kugel(4, 0), 2);
     EXPECT_EQ(h.cell(4, 3), sim::kKu2);
-    EXPECT_EQ(st.stelle, 4);
-    EXPECT_EQ(st.punkte, 50);
+    EXPECT_EQ(state.stelle, 4);
+    EXPECT_EQ(state.punkte, 50);
     EXPECT_EQ(cues("a6", 1), 1);
     EXPECT_EQ(cues("zsch"), 0);
     EXPECT_EQ(h.interval(Timer::Timer1), game::geschw1);
 
     shoot(1, 2);
-    EXPECT_EQ(st.hits, 1);
-    EXPECT_EQ(st.punkte, 50 + 3 + 5);  // the recoloured ball is the only blue one
+    EXPECT_EQ(state.hits, 1);
+    EXPECT_EQ(state.punkte, 50 + 3 + 5);  // the recoloured ball is the only blue one
 }
 
 TEST_F(Beam, ShotStopsAtItsCheckpointsWhenTheGameEndsDuringIt) {
@@ -251,15 +251,15 @@ TEST_F(Beam, ShotStopsAtItsCheckpointsWhenTheGameEndsDuringIt) {
 }
 
 TEST_F(Beam, PenaltyRowThatFillsTheBoardEndsTheGameOnce) {
-    st.kugeln.fill(0);
-    st.stelle = 19;
+    state.kugeln.fill(0);
+    state.stelle = 19;
     g.zeichnen(18);
-    st.punkte = 30;
+    state.punkte = 30;
     shoot(2, 1);
     ASSERT_EQ(h.entries().size(), 1u);
     EXPECT_EQ(h.entries()[0].punkte, 30);
     EXPECT_EQ(h.scoreListTitle(), " Spiel beendet ");
-    EXPECT_EQ(st.punkte, 30);  // the drain ran one silent step and took nothing
+    EXPECT_EQ(state.punkte, 30);  // the drain ran one silent step and took nothing
     EXPECT_EQ(cues("aus"), 0);
     EXPECT_EQ(calls("labelPSetColour").size(), 3u);  // navy, light, back to normal
     EXPECT_EQ(h.labelPColour(), detail::scoreNormal);
@@ -335,17 +335,17 @@ TEST_F(Beam, MinimisingDuringAShotKeepsTheGameHaltedUntilRestored) {
 }
 
 TEST_F(Beam, PausingDuringAHitDrawsTheNewStackAndKeepsTheTimersStopped) {
-    st.kugeln.fill(0);
-    st.stelle = 10;
+    state.kugeln.fill(0);
+    state.stelle = 10;
     g.zeichnen(9);
     loop.scheduleIn(300, [&] { h.clickPause(); });
     shoot(0, 0);
-    EXPECT_TRUE(st.pausiert);
-    EXPECT_EQ(st.stelle, 7);
+    EXPECT_TRUE(state.pausiert);
+    EXPECT_EQ(state.stelle, 7);
     EXPECT_EQ(cues("zsch", 1), 1);
     EXPECT_EQ(cues("frg"), 0);
     EXPECT_TRUE(noTimer());
-    EXPECT_TRUE(st.vorbei);
+    EXPECT_TRUE(state.vorbei);
     showsOnlyTheStack();
 }
 
@@ -423,15 +423,15 @@ TEST_F(Beam, SpaceFiresTheLitEmitterAsAClickDoesAndOnlyThen) {
 
     // Without sound the beam flies 170 ms while events run, the emitter still shown.
     g.settings().ton = false;
-    st.nochnicht = 0;
+    state.nochnicht = 0;
     setBoard(4, [](int, int) { return 1; });
     loop.scheduleIn(200, [&] { h.keyUp(32); });
     loop.scheduleIn(300, [&] {
-        EXPECT_TRUE(st.beistrahl && h.lbildIsVisible());
+        EXPECT_TRUE(state.beistrahl && h.lbildIsVisible());
         h.keyUp(32);
     });
     g.TimerxTimer();
-    EXPECT_EQ(st.hits + st.misses, 1);
+    EXPECT_EQ(state.hits + state.misses, 1);
 }
 
 }  // namespace

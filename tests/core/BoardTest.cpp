@@ -14,7 +14,7 @@ TEST_F(Board, FirstRowAtOnceThenEachRowAFullIntervalAfterTheLastAdvanceFinished)
     startGame();
     // The first advance runs inside the start command and ends after its 100 ms wait.
     EXPECT_EQ(loop.now(), 100u);
-    EXPECT_EQ(st.stelle, 1);
+    EXPECT_EQ(state.stelle, 1);
     EXPECT_EQ(h.labelP(), "00005");
     showsOnlyTheStack();
 
@@ -77,25 +77,25 @@ TEST_F(Board, RowTickWhileAFlagIsSetDoesNothingAndTheTimerRunsOn) {
         &game::GameState::beistrahl, &game::GameState::beileucht, &game::GameState::beischritt,
         &game::GameState::vorbei, &game::GameState::bruch};
     for (auto flag : flags) {
-        st.*flag = true;
-        const auto before = st.kugeln;
-        const int stelle = st.stelle, punkte = st.punkte;
+        state.*flag = true;
+        const auto before = state.kugeln;
+        const int stelle = state.stelle, punkte = state.punkte;
         log.str("");
         g.Timer1Timer(game::Sender::Timer1);
-        EXPECT_EQ(st.stelle, stelle);
-        EXPECT_EQ(st.punkte, punkte);
-        EXPECT_EQ(st.kugeln, before);
+        EXPECT_EQ(state.stelle, stelle);
+        EXPECT_EQ(state.punkte, punkte);
+        EXPECT_EQ(state.kugeln, before);
         EXPECT_EQ(log.str(), "");  // not even the timer is touched
         EXPECT_EQ(h.interval(Timer::Timer1), game::geschw1);
-        st.*flag = false;
+        state.*flag = false;
     }
 }
 
 TEST_F(Board, TwentiethRowEndsTheGameWithoutPoints) {
     g.settings().ton = true;
     startGame();
-    st.stelle = 19;
-    st.punkte = 40;
+    state.stelle = 19;
+    state.punkte = 40;
     h.clearCues();
     log.str("");
     g.Timer1Timer(game::Sender::Timer1);
@@ -112,8 +112,8 @@ TEST_F(Board, TwentiethRowEndsTheGameWithoutPoints) {
     }
     EXPECT_EQ(sequence, (std::vector<std::string>{"panel1SetText", "wave", "liste",
                                                   "panel1SetColour", "rahmen"}));
-    EXPECT_EQ(st.stelle, 0);  // prepared for the next board
-    EXPECT_EQ(st.punkte, 40);
+    EXPECT_EQ(state.stelle, 0);  // prepared for the next board
+    EXPECT_EQ(state.punkte, 40);
     EXPECT_EQ(cues("wi", 0), 1);
     EXPECT_EQ(h.panel(), " Spiel beendet ");
     EXPECT_EQ(h.panelColour(), 8400928u);
@@ -123,8 +123,8 @@ TEST_F(Board, TwentiethRowEndsTheGameWithoutPoints) {
     EXPECT_TRUE(h.scoreListOpen());
     ASSERT_EQ(h.entries().size(), 1u);
     EXPECT_EQ(h.entries()[0].punkte, 40);
-    EXPECT_TRUE(st.beischritt);
-    EXPECT_FALSE(st.lauf);
+    EXPECT_TRUE(state.beischritt);
+    EXPECT_FALSE(state.lauf);
     EXPECT_TRUE(noTimer());
     EXPECT_EQ(h.button(game::TextButton::start).text, "Neu");
     for (int r = 0; r < game::hoch; ++r) {
@@ -135,15 +135,15 @@ TEST_F(Board, TwentiethRowEndsTheGameWithoutPoints) {
 
 TEST_F(Board, StopDuringTheLastRowEndsTheGameOnceAndTheRowIsNotAdded) {
     startGame();
-    st.stelle = 19;
-    st.punkte = 40;
+    state.stelle = 19;
+    state.punkte = 40;
     loop.scheduleIn(50, [&] { h.keyUp(13); });  // inside the row's 100 ms wait
     g.Timer1Timer(game::Sender::Timer1);
     ASSERT_EQ(h.entries().size(), 1u);
     EXPECT_EQ(h.scoreListTitle(), " Spiel abgebrochen ");
-    EXPECT_EQ(st.punkte, 40);
+    EXPECT_EQ(state.punkte, 40);
     EXPECT_EQ(h.labelP(), "00040");
-    EXPECT_EQ(st.stelle, 0);
+    EXPECT_EQ(state.stelle, 0);
     EXPECT_TRUE(noTimer());
 }
 
@@ -154,10 +154,10 @@ TEST_F(Board, AnzeigenPadsToFiveDigitsAndCorrectsANegativeScore) {
         int after;
     } cases[] = {{-3, "00000", 0}, {0, "00000", 0}, {5, "00005", 5}, {123456, "123456", 123456}};
     for (const auto& f : cases) {
-        st.punkte = f.punkte;
+        state.punkte = f.punkte;
         g.anzeigen();
         EXPECT_EQ(h.labelP(), f.text);
-        EXPECT_EQ(st.punkte, f.after);
+        EXPECT_EQ(state.punkte, f.after);
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F(Board, RdnNeverRepeatsAColourAndAfterNeuAnyColourMayComeFirst) {
 TEST_F(Board, EmptiedCellsAreNotDrawnAndKeepWhatTheCanvasShowed) {
     setBoard(3, [](int, int) { return 1; });
     h.feldDraw("ku2", 4 * game::kbreit, 2 * game::khoch);  // screen row 2 = board row 0
-    st.kugel(4, 0) = game::emptyCell;
+    state.kugel(4, 0) = game::emptyCell;
     g.zeichnen(2);
     EXPECT_EQ(h.cell(4, 2), sim::kKu2);
     EXPECT_EQ(h.cell(3, 2), sim::kKu1);

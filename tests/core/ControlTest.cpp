@@ -79,7 +79,7 @@ TEST_F(Control, TimeLimitEndsTheGameOnTheTickThatShowsFiveMinutes) {
     sim::attachSureShot(s, 100);
     startGame();
     h.setLog(nullptr);
-    while (st.lauf && loop.runNext()) {
+    while (state.lauf && loop.runNext()) {
     }
     EXPECT_EQ(h.label3(), "05:00");
     EXPECT_EQ(h.panel(), " Zeit ist abgelaufen ");
@@ -99,11 +99,11 @@ TEST_F(Control, TimeLimitEndsTheGameOnTheTickThatShowsFiveMinutes) {
 TEST_F(Control, AGameLeftAloneEndsByTheFullBoardWellBeforeTheLimit) {
     startGame();
     h.setLog(nullptr);
-    while (st.lauf && loop.runNext()) {
+    while (state.lauf && loop.runNext()) {
     }
     EXPECT_EQ(h.panel(), " Spiel beendet ");
     EXPECT_LT(h.label3(), "02:00");
-    EXPECT_EQ(st.rowsAdded, 20);
+    EXPECT_EQ(state.rowsAdded, 20);
     EXPECT_EQ(h.entries().size(), 1u);
     EXPECT_EQ(h.entries()[0].punkte, 19 * 5);
 }
@@ -112,7 +112,7 @@ TEST_F(Control, OnePausePerGameAndEnterDoesNothingWhilePaused) {
     startGame();
     loop.runUntil(1000);
     ASSERT_TRUE(h.clickPause());
-    EXPECT_TRUE(st.pausiert);
+    EXPECT_TRUE(state.pausiert);
     EXPECT_EQ(h.button(TextButton::pbtn).text, "Weiter");
     EXPECT_EQ(h.button(TextButton::pbtn).colour, 9893301u);
     EXPECT_EQ(h.button(TextButton::pbtn).fontColour, 1210435u);
@@ -124,16 +124,16 @@ TEST_F(Control, OnePausePerGameAndEnterDoesNothingWhilePaused) {
     EXPECT_TRUE(h.button(PictButton::ifo).enabled);
     EXPECT_TRUE(noTimer());
 
-    const int stelle = st.stelle;
+    const int stelle = state.stelle;
     const std::string clock = h.label3();
     h.keyUp(13);  // ignored: start is disabled
     loop.runUntil(20000);
-    EXPECT_TRUE(st.lauf);
-    EXPECT_EQ(st.stelle, stelle);
+    EXPECT_TRUE(state.lauf);
+    EXPECT_EQ(state.stelle, stelle);
     EXPECT_EQ(h.label3(), clock);
 
     ASSERT_TRUE(h.clickPause());
-    EXPECT_FALSE(st.pausiert);
+    EXPECT_FALSE(state.pausiert);
     EXPECT_FALSE(h.button(TextButton::pbtn).visible);
     EXPECT_EQ(h.button(TextButton::pbtn).text, "1x Pause");
     EXPECT_TRUE(h.button(TextButton::start).enabled);
@@ -146,7 +146,7 @@ TEST_F(Control, StopLocksTheStartButtonUntilTheListIsClosed) {
     g.settings().ton = true;
     startGame();
     loop.runUntil(4000);
-    const int punkte = st.punkte;
+    const int punkte = state.punkte;
     h.clearCues();
     h.keyUp(13);
     EXPECT_EQ(h.panel(), " Spiel abgebrochen ");
@@ -157,7 +157,7 @@ TEST_F(Control, StopLocksTheStartButtonUntilTheListIsClosed) {
     ASSERT_EQ(h.entries().size(), 1u);
     EXPECT_EQ(h.entries()[0].punkte, punkte);
     EXPECT_EQ(cues("abbr", 1), 1);
-    EXPECT_TRUE(st.sperre);
+    EXPECT_TRUE(state.sperre);
     EXPECT_EQ(h.button(TextButton::start).text, "Neu");
     EXPECT_FALSE(h.button(TextButton::pbtn).visible);
     EXPECT_EQ(h.ballCount(), 0);  // all grey
@@ -165,12 +165,12 @@ TEST_F(Control, StopLocksTheStartButtonUntilTheListIsClosed) {
     h.keyUp(13);  // locked
     EXPECT_EQ(h.button(TextButton::start).text, "Neu");
     ASSERT_TRUE(h.closeScoreList());
-    EXPECT_FALSE(st.sperre || st.bruch);
+    EXPECT_FALSE(state.sperre || state.bruch);
     EXPECT_TRUE(noTimer());
 
     h.keyUp(13);  // clears the board, does not start
     EXPECT_EQ(h.button(TextButton::start).text, "Start");
-    EXPECT_FALSE(st.lauf);
+    EXPECT_FALSE(state.lauf);
     EXPECT_FALSE(h.panelVisible());
     EXPECT_EQ(h.cell(0, 19), sim::kEmpty);
     EXPECT_EQ(h.labelP(), "00000");
@@ -178,8 +178,8 @@ TEST_F(Control, StopLocksTheStartButtonUntilTheListIsClosed) {
     EXPECT_TRUE(noTimer());
 
     h.keyUp(13);
-    EXPECT_TRUE(st.lauf);
-    EXPECT_EQ(st.stelle, 1);
+    EXPECT_TRUE(state.lauf);
+    EXPECT_EQ(state.stelle, 1);
     EXPECT_EQ(h.labelP(), "00005");
     showsOnlyTheStack();
 }
@@ -188,23 +188,23 @@ TEST_F(Control, ScoreListHaltsTheGameAndClosingItResumes) {
     startGame();
     loop.runUntil(3100);
     ASSERT_TRUE(h.clickScoreList());
-    EXPECT_EQ(st.mit, 250);
+    EXPECT_EQ(state.mit, 250);
     EXPECT_EQ(h.scoreListTitle(), " Bisherige Bestenliste ");
     EXPECT_TRUE(h.scoreListOpen());
     EXPECT_FALSE(h.button(PictButton::best).enabled);
-    EXPECT_TRUE(st.bruch);
+    EXPECT_TRUE(state.bruch);
     EXPECT_TRUE(noTimer());
-    const int stelle = st.stelle;
+    const int stelle = state.stelle;
     loop.runUntil(30000);
-    EXPECT_EQ(st.stelle, stelle);
+    EXPECT_EQ(state.stelle, stelle);
     EXPECT_TRUE(h.entries().empty());
 
     ASSERT_TRUE(h.closeScoreList());
-    EXPECT_FALSE(st.bruch);
+    EXPECT_FALSE(state.bruch);
     EXPECT_TRUE(h.button(PictButton::best).enabled);
     expectTimers(h, game::geschw1, game::geschwx, game::geschw2, game::geschwz);
     loop.runUntil(40000);
-    EXPECT_GT(st.stelle, stelle);
+    EXPECT_GT(state.stelle, stelle);
     EXPECT_TRUE(h.entries().empty());  // entered only when the game ends
 }
 
@@ -452,8 +452,8 @@ TEST_F(Control, EscapeEndsWithoutAnEntryAndTheExitButtonEntersAGameNotYetEntered
 
 TEST_F(Control, EscapeDuringAShotStopsItWithoutAnEntry) {
     startGame();
-    st.kugeln.fill(0);
-    st.stelle = 19;
+    state.kugeln.fill(0);
+    state.stelle = 19;
     g.zeichnen(18);
     // A wrong shot whose penalty row would fill the board; Escape comes while the beam
     // is still shown.

@@ -21,7 +21,7 @@ using sim::SimHost;
 struct GameFixture : ::testing::Test {
     sim::SimSession s{1};
     game::Game& g = s.game;
-    game::GameState& st = s.game.state();
+    game::GameState& state = s.game.state();
     SimHost& h = s.host;
     platform::SimEventLoop& loop = s.loop;
 
@@ -36,7 +36,7 @@ struct GameFixture : ::testing::Test {
     // Presses Enter on a fresh window: the game starts.
     void startGame() {
         ASSERT_TRUE(h.keyUp(13));
-        ASSERT_TRUE(st.lauf);
+        ASSERT_TRUE(state.lauf);
     }
 
     // A board with `rows` rows displayed: every cell colour c(x, y), drawn on the canvas.
@@ -44,18 +44,18 @@ struct GameFixture : ::testing::Test {
     void setBoard(int rows, F c) {
         for (int x = 0; x < game::breit; ++x) {
             for (int y = 0; y < game::hoch; ++y)
-                st.kugel(x, y) = static_cast<std::uint8_t>(c(x, y));
+                state.kugel(x, y) = static_cast<std::uint8_t>(c(x, y));
         }
-        st.stelle = rows;
+        state.stelle = rows;
         h.feldClearAll();
         g.zeichnen(rows - 1);
     }
 
     // Fires at emitter position `pos` in colour `colour`, as a click on the lit emitter.
     void shoot(int pos, int colour) {
-        st.ss = pos;
-        st.w3 = colour;
-        st.img = colour;
+        state.ss = pos;
+        state.w3 = colour;
+        state.img = colour;
         g.LBildMouseDown();
     }
 
@@ -91,8 +91,9 @@ struct GameFixture : ::testing::Test {
         for (int r = 0; r < game::hoch; ++r) {
             for (int x = 0; x < game::breit; ++x) {
                 const sim::CellPicture expected =
-                    r < st.stelle ? static_cast<sim::CellPicture>(st.kugel(x, st.stelle - 1 - r))
-                                  : sim::kEmpty;
+                    r < state.stelle
+                        ? static_cast<sim::CellPicture>(state.kugel(x, state.stelle - 1 - r))
+                        : sim::kEmpty;
                 ASSERT_EQ(h.cell(x, r), expected) << "cell " << x << "," << r;
             }
         }
