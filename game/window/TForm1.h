@@ -126,7 +126,7 @@ public:
     controls::TPictBtn& lsp() { return *lsp_; }
     controls::TPictBtn& minButton() { return *min_; }
     controls::TPictBtn& ausButton() { return *aus_; }
-    const BorderSize& borderSize() const { return rm_; }
+    const BorderSize& borderSize() const { return borderSize_; }
     bool isSlidingIn() const { return slidingIn_; }
     // Told of every timer tick before its handler runs (for measuring tools).
     void setTickObserver(std::function<void(game::Timer)> f) { tickObserver_ = std::move(f); }
@@ -272,12 +272,12 @@ private:
     ImageSurface* image2_ = nullptr;
 
     qreal dpr_ = 1;  // the screen's device pixel ratio, which pictures and bitmaps are made for
-    int overlayRatio_ = 1;  // pixels per logical pixel of the board, border and panel overlays
-    int blks_ = 0;          // board left
-    int oben_ = 0;          // emitters' top
-    BorderSize rm_;
-    QRegion strips_;  // the running border's strips, the part of it that changes
-    QString tmp_;     // the animated pointer's file
+    int overlayRatio_ = 1;   // pixels per logical pixel of the board, border and panel overlays
+    int blks_ = 0;           // board left
+    int oben_ = 0;           // emitters' top
+    BorderSize borderSize_;  // the running border's dash counts and picture size
+    QRegion strips_;         // the running border's strips, the part of it that changes
+    QString tmp_;            // the animated pointer's file
     std::string usr_;
     // The German words the game gave the start and pause buttons, which it reads back.
     std::string startWords_, pbtnWords_;

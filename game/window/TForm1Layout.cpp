@@ -364,9 +364,10 @@ void TForm1::placeClockAndScore() {
 
 void TForm1::makeBorderOverlay() {
     // The running border round clock and score: white, and white is transparent.
-    rm_ = window::borderSize(label3_->x(), labelP_->x() + labelP_->width(), label3_->height());
-    QImage white =
-        controls::canvas(QSize(rm_.width, rm_.height), overlayRatio_, QImage::Format_RGB32);
+    borderSize_ =
+        window::borderSize(label3_->x(), labelP_->x() + labelP_->width(), label3_->height());
+    QImage white = controls::canvas(QSize(borderSize_.width, borderSize_.height), overlayRatio_,
+                                    QImage::Format_RGB32);
     white.fill(borderKey);
     frand_->setBitmap(white);
     frand_->fitToBitmap();

@@ -159,10 +159,10 @@ void TForm1::frandSetVisible(bool visible) {
 
 QRegion TForm1::borderStrips() const {
     const int d = game::dick;
-    QRegion strips(0, 0, rm_.width, d);
-    strips += QRect(0, rm_.height - d, rm_.width, d);
-    strips += QRect(0, 0, d, rm_.height);
-    strips += QRect(rm_.width - d, 0, d, rm_.height);
+    QRegion strips(0, 0, borderSize_.width, d);
+    strips += QRect(0, borderSize_.height - d, borderSize_.width, d);
+    strips += QRect(0, 0, d, borderSize_.height);
+    strips += QRect(borderSize_.width - d, 0, d, borderSize_.height);
     return strips;
 }
 
@@ -171,7 +171,7 @@ void TForm1::rand(int fase) {
     // second.
     QImage& b = frand_->bitmap();
     const int f = overlayRatio_;
-    for (const Dash& s : borderDashes(rm_, fase))
+    for (const Dash& s : borderDashes(borderSize_, fase))
         copyPixels(b, s.vertical ? bsenk_ : bwaag_, QPoint(s.x * f, s.y * f));
     // Only the 3-pixel strips change; the clock and score inside need no repaint.
     frand_->changed(strips_);
