@@ -1,7 +1,6 @@
 // The animated waiting pointer and the game window's table of pointer shapes.
 #include "game/window/Pointers.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -18,13 +17,10 @@ AnimatedPointer::AnimatedPointer(QObject* parent) : QObject(parent) {
     connect(&timer_, &QTimer::timeout, this, [this] { advance(); });
 }
 
-bool AnimatedPointer::load(const QString& path) {
+bool AnimatedPointer::load(const QByteArray& raw) {
     cursors_.clear();
     sequence_.clear();
     durations_.clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray raw = f.readAll();
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(raw.data()),
                                               static_cast<std::size_t>(raw.size()));
     const auto ani = parseAni(bytes);

@@ -1,9 +1,9 @@
 // The program's pointer shapes by number and the animated waiting pointer.
 #pragma once
 
+#include <QByteArray>
 #include <QCursor>
 #include <QObject>
-#include <QString>
 #include <QTimer>
 #include <vector>
 
@@ -23,8 +23,8 @@ class AnimatedPointer : public QObject {
 public:
     explicit AnimatedPointer(QObject* parent = nullptr);
 
-    // Loads the file; false (and no frames) when it cannot be read or parsed.
-    bool load(const QString& path);
+    // Loads an ACON file's bytes; false (and no frames) when they cannot be parsed.
+    bool load(const QByteArray& file);
     bool isLoaded() const { return !cursors_.empty(); }
 
     int stepCount() const { return static_cast<int>(sequence_.size()); }

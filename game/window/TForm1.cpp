@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -85,10 +84,8 @@ void TForm1::connectCommands() {
 }
 
 TForm1::~TForm1() {
-    // FormDestroy: the pointer file goes with the window.
     qApp->removeEventFilter(this);
     waitPointer_->reset();
-    if (!tmp_.isEmpty()) QFile::remove(tmp_);
 }
 
 void TForm1::resetPointer() {

@@ -97,7 +97,6 @@ public:
 
     // Paths and pointer shapes.
     const QString& infPath() const;
-    const QString& tmpPath() const { return tmp_; }
     const AnimatedPointer& waitPointer() const { return *waitPointer_; }
     InfoOpener& infoOpener() { return *info_; }
     const std::string& usr() const { return usr_; }
@@ -277,7 +276,6 @@ private:
     int oben_ = 0;           // emitters' top
     BorderSize borderSize_;  // the running border's dash counts and picture size
     QRegion strips_;         // the running border's strips, the part of it that changes
-    QString tmp_;            // the animated pointer's file
     std::string usr_;
     // The German words the game gave the start and pause buttons, which it reads back.
     std::string startWords_, pbtnWords_;

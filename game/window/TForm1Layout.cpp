@@ -3,10 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QPainter>
-#include <QStandardPaths>
 #include <cmath>
 
 #include "assets/Assets.h"
@@ -21,7 +18,6 @@
 #include "game/window/ImageSurface.h"
 #include "game/window/Pointers.h"
 #include "game/window/TForm1.h"
-#include "platform/qt/PrivateDir.h"
 #include "windows/common/Labels.h"
 
 namespace zorbu::window {
@@ -46,19 +42,6 @@ constexpr QRgb boardStripe = 0x444444;
 // Transparent colours of the overlays, as RGB pixels.
 constexpr QRgb bevelKey = 0xFFFF0000;   // pure red: the panel bevel
 constexpr QRgb borderKey = 0xFFFFFFFF;  // white: the running border
-
-// The user's private runtime directory: $XDG_RUNTIME_DIR when it is ours and closed to
-// everyone else, otherwise a 0700 folder in the user's cache. Never a shared temporary
-// directory, where another user could have planted a link under the file's name.
-QString runtimeDir() {
-    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (platform::isPrivateDir(xdg)) return xdg;
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    const QString dir = QDir(cache.isEmpty() ? QDir::homePath() : cache).filePath("zorbu3");
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return platform::isPrivateDir(dir) ? dir : QString();
-}
 
 std::string userName() {
     if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_name != nullptr)
@@ -242,23 +225,12 @@ void TForm1::setUpPointers() {
     // The window's own pointer is the blue arrow.
     setCursor(pointerShape(pointerBlue));
     lbild_->setCursor(pointerShape(pointerHand));
-    // The animated pointer, written into the user's private runtime directory.
-    const QString runtime = runtimeDir();
-    if (!runtime.isEmpty()) {
-        tmp_ = QDir(runtime).filePath(QStringLiteral("Time.ani"));
-        QFile::remove(tmp_);  // replaces any file of that name, never writes through a link
-        QFile f(tmp_);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            f.write(assets::data(assets::kAnimatedCursorName));
-            f.close();
-        }
-    }
     lad();
 }
 
 void TForm1::lad() {
-    waitPointer_->load(tmp_);
+    // Straight from the embedded bytes: no file to write, to clean up or to have planted.
+    waitPointer_->load(assets::data(assets::kAnimatedCursorName));
 }
 
 void TForm1::styleTitleBar() {

@@ -383,33 +383,24 @@ TEST_F(WindowLayout, DragsByTheTitleBarInsideTheWorkArea) {
     send(QEvent::MouseButtonRelease, grip + QPoint(25, 0));
 }
 
-TEST_F(WindowLayout, WritesTheWaitingPointerPrivatelyAndRemovesItAtTheEnd) {
-    const QString tmp = w->tmpPath();
-    EXPECT_TRUE(tmp.endsWith(QStringLiteral("/Time.ani")));
-    // Never the shared temporary directory: a folder closed to everyone else.
-    const QFileInfo folder(QFileInfo(tmp).absolutePath());
-    EXPECT_NE(folder.absoluteFilePath(), QDir(QDir::tempPath()).absolutePath());
-    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
-              0);
-    const QFileInfo info(tmp);
-    ASSERT_TRUE(info.exists());
-    EXPECT_EQ(info.size(), 34420);
-    EXPECT_EQ(info.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup), 0);
-    EXPECT_TRUE(w->waitPointer().isLoaded());
-    EXPECT_EQ(w->waitPointer().stepCount(), 8);
-    EXPECT_EQ(w->waitPointer().durationMs(0), 166);
-    EXPECT_EQ(w->waitPointer().cursor(0).hotSpot(), QPoint(15, 16));
-    w.reset();
-    EXPECT_FALSE(QFileInfo::exists(tmp));
-}
-
-TEST_F(WindowLayout, RuntimeDirectoryWithTrailingSlashGetsNoSecondOne) {
-    w.reset();
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path() + QStringLiteral("/")));
-    w = std::make_unique<TForm1>(dir.path());
-    EXPECT_EQ(w->tmpPath(), runtimeDir.path() + QStringLiteral("/Time.ani"));
-    EXPECT_TRUE(QFileInfo::exists(w->tmpPath()));
+// The waiting pointer comes from the embedded bytes, so it is there whatever the runtime
+// directory is, and nothing is written into one.
+TEST_F(WindowLayout, LoadsTheWaitingPointerWithoutWritingAFile) {
+    for (const char* runtime : {"ours", "missing"}) {
+        SCOPED_TRACE(runtime);
+        w.reset();
+        const QString folder = runtime == std::string_view("ours")
+                                   ? runtimeDir.path()
+                                   : runtimeDir.path() + QStringLiteral("/missing");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+        w = std::make_unique<TForm1>(dir.path());
+        EXPECT_TRUE(w->waitPointer().isLoaded());
+        EXPECT_EQ(w->waitPointer().stepCount(), 8);
+        EXPECT_EQ(w->waitPointer().durationMs(0), 166);
+        EXPECT_EQ(w->waitPointer().cursor(0).hotSpot(), QPoint(15, 16));
+        EXPECT_TRUE(QDir(runtimeDir.path()).entryList(QDir::Files).isEmpty());
+    }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
 }
 
 using WindowInfo = WindowFixture;
