@@ -1,9 +1,11 @@
 // Measures the whole program from outside, as /proc sees it, next to a bare Qt program (one
 // precise 50 ms timer repainting a 3-pixel strip, FloorProgram.cpp) run in the same rounds,
 // interleaved. For each phase it prints the CPU share of one core, its ratio to the floor
-// program, the wake-ups per second (voluntary context switches of all threads) and the
-// peak resident memory so far; then the start-up time, and beside it the floor program's
-// (exec to its first paint: what any Qt window costs to come up). Medians over the rounds.
+// program, the wake-ups per second (voluntary context switches of all threads), the peak
+// resident memory so far and, from /proc/PID/smaps_rollup at the phase's end, Rss, Pss and
+// Private_Dirty (the memory that is the program's own); then the start-up time, and beside
+// it the floor program's (exec to its first paint: what any Qt window costs to come up).
+// Medians over the rounds.
 //
 // Phases of the game: the start window after its title animation, the game window with no
 // game, a running game (shooting 150 ms after each prompt), a paused game, the game running
@@ -11,12 +13,19 @@
 // the score list shown.
 //
 //   program_bench [-s SECONDS_PER_PHASE] [-r ROUNDS] [-p offscreen|xcb|both] [-v] [-u]
+//                 [-a DRIVER] [-g PROGRAM]...
 //
 // -u measures the start-up alone: each round starts the game, waits for the start window and
 // ends it with Escape, without the phases; the floor program only comes up and ends.
 //
-// xcb runs on a private Xvfb. Unless set, SDL_AUDIODRIVER is "dummy", which plays in real
-// time like a sound card. -v adds each thread's wake-ups and CPU share.
+// -g adds another build's zorbu3_driven (repeatable): every program runs in every round, in
+// turn with the others and the floor, and each gets its own table, so two builds are
+// compared on the same machine at the same time.
+//
+// xcb runs on a private Xvfb. -a sets SDL's audio driver; "default" leaves the choice to SDL
+// (on a machine without sound it probes its drivers and finds no device). Without -a,
+// SDL_AUDIODRIVER stays as set, else "dummy", which plays in real time like a sound card.
+// -v adds each thread's wake-ups and CPU share.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -102,6 +111,28 @@ double peakRssMiB(pid_t pid) {
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
     return 0;
+}
+
+// The process's resident memory now, from smaps_rollup, in MiB.
+struct Memory {
+    double rss = 0;
+    double pss = 0;
+    double privateDirty = 0;
+};
+
+Memory memoryOf(pid_t pid) {
+    Memory m;
+    std::ifstream f("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    for (std::string line; std::getline(f, line);) {
+        const auto field = [&line](const char* name, double& to) {
+            const std::size_t n = std::strlen(name);
+            if (line.compare(0, n, name) == 0) to = std::strtod(line.c_str() + n, nullptr) / 1024.0;
+        };
+        field("Rss:", m.rss);
+        field("Pss:", m.pss);
+        field("Private_Dirty:", m.privateDirty);
+    }
+    return m;
 }
 
 struct Usage {
@@ -246,12 +277,16 @@ Usage measure(const Child& c, double seconds) {
 }
 
 struct Phase {
-    std::vector<double> cpu, wakeups, rss;
+    std::vector<double> cpu, wakeups, peak, rss, pss, privateDirty;
     std::string threads;  // of the last round
-    void add(const Usage& u, double peak) {
+    void add(const Usage& u, pid_t pid) {
         cpu.push_back(u.cpuPercent);
         wakeups.push_back(u.wakeups);
-        rss.push_back(peak);
+        peak.push_back(peakRssMiB(pid));
+        const Memory m = memoryOf(pid);
+        rss.push_back(m.rss);
+        pss.push_back(m.pss);
+        privateDirty.push_back(m.privateDirty);
         threads = u.threads;
     }
 };
@@ -269,12 +304,12 @@ struct Options {
     std::vector<std::string> platforms{"offscreen", "xcb"};
     bool verbose = false;
     bool startupOnly = false;
+    std::vector<std::string> others;  // further games (-g), beside this build's
 };
 
 struct Results {
     std::map<std::string, Phase> phases;
     std::vector<double> startupMs, startupCpuMs, exitCodes;
-    std::vector<double> floorStartupMs, floorStartupCpuMs;  // exec to the floor's first paint
 };
 
 const char* const kPhases[] = {
@@ -293,6 +328,16 @@ std::optional<FirstPaint> firstPaint(Child& c) {
     long long cpu = 0;
     if (!line || std::sscanf(line->c_str(), "shown %lld %lld", &at, &cpu) != 2) return std::nullopt;
     return FirstPaint{static_cast<double>(at - c.started()) / 1e6, static_cast<double>(cpu) / 1e6};
+}
+
+// A copy of a program, written out to the disk before it runs: pages of a file still waiting
+// to be written count as the mapping process's Private_Dirty, which would add the program
+// file's size to the memory it is measured to hold.
+void copyProgram(const fs::path& from, const fs::path& to) {
+    fs::copy_file(from, to);
+    const int fd = open(to.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || fsync(fd) != 0) std::perror(to.c_str());
+    if (fd >= 0) close(fd);
 }
 
 // One run of the game through every phase.
@@ -314,76 +359,93 @@ void playOnce(const Options& o, const fs::path& game, Results& r) {
     }
 
     sleepFor(3);  // the title animation ends about 1.6 s after the window shows
-    r.phases["start window idle"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
+    r.phases["start window idle"].add(measure(c, o.seconds), c.pid());
     c.send("continue");
     sleepFor(2.5);
-    r.phases["game window idle"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
+    r.phases["game window idle"].add(measure(c, o.seconds), c.pid());
     c.send("enter");
     sleepFor(1);
-    r.phases["running game"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
+    r.phases["running game"].add(measure(c, o.seconds), c.pid());
     c.send("pause");
     sleepFor(3);  // a shot or a row under way when the pause came plays to its end
-    r.phases["paused game"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
+    r.phases["paused game"].add(measure(c, o.seconds), c.pid());
     c.send("pause");
     sleepFor(1);
     c.send("sound");  // off: the device closes once the last cue has been quiet for 3 s
     sleepFor(3.5);
-    r.phases["running game, sound off"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
+    r.phases["running game, sound off"].add(measure(c, o.seconds), c.pid());
     c.send("enter");  // stop: the result goes into the list, which opens
     sleepFor(2);
-    r.phases["played game, list shown"].add(measure(c, 1), peakRssMiB(c.pid()));
+    r.phases["played game, list shown"].add(measure(c, 1), c.pid());
     c.send("quit");
     r.exitCodes.push_back(c.finish(10));
 }
 
+// The floor's start-up is exec to its first paint; it has no designed wait.
 void floorOnce(const Options& o, const fs::path& floor, Results& r) {
     Child c({floor.string()});
     if (const auto shown = firstPaint(c)) {
-        r.floorStartupMs.push_back(shown->ms);
-        r.floorStartupCpuMs.push_back(shown->cpuMs);
+        r.startupMs.push_back(shown->ms);
+        r.startupCpuMs.push_back(shown->cpuMs);
     }
     if (o.startupOnly) {
         c.terminate();
         return;
     }
     sleepFor(1);
-    r.phases["floor program"].add(measure(c, o.seconds), peakRssMiB(c.pid()));
+    r.phases["floor program"].add(measure(c, o.seconds), c.pid());
     c.terminate();
 }
 
-void report(const std::string& platform, const Options& o, const Results& r) {
-    const auto floorPhase = r.phases.find("floor program");
-    const double floorCpu = floorPhase != r.phases.end() ? median(floorPhase->second.cpu) : 0.0;
+void printRange(const char* what, const std::vector<double>& v) {
+    if (v.empty()) return;
+    std::printf("%s%.1f (%.1f to %.1f)", what, median(v), *std::min_element(v.begin(), v.end()),
+                *std::max_element(v.begin(), v.end()));
+}
+
+void report(const std::string& platform, const std::string& game, const Options& o,
+            const Results& floor, const Results& r) {
+    const auto floorPhase = floor.phases.find("floor program");
+    const double floorCpu = floorPhase != floor.phases.end() ? median(floorPhase->second.cpu) : 0.0;
     if (o.startupOnly) {
-        std::printf("\n%s, %d start-ups (medians)\n", platform.c_str(), o.rounds);
+        std::printf("\n%s, %s, %d start-ups (medians, ranges)\n", platform.c_str(), game.c_str(),
+                    o.rounds);
     } else {
-        std::printf("\n%s, %d rounds, %.0f s a phase (medians)\n", platform.c_str(), o.rounds,
-                    o.seconds);
-        std::printf("  %-28s %8s %9s %12s %10s\n", "phase", "CPU %", "/ floor", "wake-ups/s",
-                    "peak RSS");
+        std::printf("\n%s, %s, %d rounds, %.0f s a phase (medians; memory in MiB)\n",
+                    platform.c_str(), game.c_str(), o.rounds, o.seconds);
+        std::printf("  %-28s %6s %7s %10s %6s %6s %6s %8s\n", "phase", "CPU %", "/ floor",
+                    "wake-ups/s", "peak", "Rss", "Pss", "Pr.Dirty");
     }
     for (const char* name : kPhases) {
-        const auto it = r.phases.find(name);
-        if (it == r.phases.end()) continue;
+        const bool isFloor = std::strcmp(name, "floor program") == 0;
+        const Results& from = isFloor ? floor : r;
+        const auto it = from.phases.find(name);
+        if (it == from.phases.end()) continue;
         const Phase& p = it->second;
         const double cpu = median(p.cpu);
-        std::printf("  %-28s %8.2f %9.2f %12.1f %6.1f MiB\n", name, cpu,
-                    floorCpu > 0 ? cpu / floorCpu : 0.0, median(p.wakeups), median(p.rss));
+        std::printf("  %-28s %6.2f %7.2f %10.1f %6.1f %6.1f %6.1f %8.2f\n", name, cpu,
+                    floorCpu > 0 ? cpu / floorCpu : 0.0, median(p.wakeups), median(p.peak),
+                    median(p.rss), median(p.pss), median(p.privateDirty));
         if (o.verbose && !p.threads.empty()) std::printf("    threads: %s\n", p.threads.c_str());
     }
-    std::printf(
-        "  start-up: %.1f ms of real work (exec to the start window's first paint, "
-        "less the start cue and the 300 ms wait), %.1f ms CPU\n",
-        median(r.startupMs), median(r.startupCpuMs));
-    if (!r.startupMs.empty())
-        std::printf("  start-up range: %.1f to %.1f ms, CPU %.1f to %.1f ms\n",
-                    *std::min_element(r.startupMs.begin(), r.startupMs.end()),
-                    *std::max_element(r.startupMs.begin(), r.startupMs.end()),
-                    *std::min_element(r.startupCpuMs.begin(), r.startupCpuMs.end()),
-                    *std::max_element(r.startupCpuMs.begin(), r.startupCpuMs.end()));
-    if (!r.floorStartupMs.empty())
-        std::printf("  floor program start-up: %.1f ms (exec to its first paint), %.1f ms CPU\n",
-                    median(r.floorStartupMs), median(r.floorStartupCpuMs));
+    if (!r.startupMs.empty()) {
+        printRange("  start-up: real work (exec to the start window's first paint, less the "
+                   "start cue and the 300 ms wait) ",
+                   r.startupMs);
+        printRange(" ms, CPU ", r.startupCpuMs);
+        std::printf(" ms\n");
+    }
+    if (!floor.startupMs.empty()) {
+        printRange("  floor program start-up: (exec to its first paint) ", floor.startupMs);
+        printRange(" ms, CPU ", floor.startupCpuMs);
+        std::printf(" ms\n");
+    }
+    if (!r.startupMs.empty() && !floor.startupMs.empty()) {
+        const double over = median(r.startupMs) - median(floor.startupMs);
+        std::vector<double> worst(r.startupMs);
+        std::printf("  start-up over the floor: %+.1f ms (median), %+.1f ms (slowest)\n", over,
+                    *std::max_element(worst.begin(), worst.end()) - median(floor.startupMs));
+    }
     bool clean = true;
     for (double e : r.exitCodes)
         clean = clean && e == 0;
@@ -395,6 +457,7 @@ void report(const std::string& platform, const Options& o, const Results& r) {
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options o;
+    const char* driver = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "-s" && i + 1 < argc) {
@@ -405,6 +468,10 @@ int main(int argc, char** argv) {
             const std::string p = argv[++i];
             o.platforms = p == "both" ? std::vector<std::string>{"offscreen", "xcb"}
                                       : std::vector<std::string>{p};
+        } else if (a == "-a" && i + 1 < argc) {
+            driver = argv[++i];
+        } else if (a == "-g" && i + 1 < argc) {
+            o.others.emplace_back(argv[++i]);
         } else if (a == "-v") {
             o.verbose = true;
         } else if (a == "-u") {
@@ -412,12 +479,10 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: program_bench [-s SECONDS_PER_PHASE] [-r ROUNDS] "
-                         "[-p offscreen|xcb|both] [-v] [-u]\n");
+                         "[-p offscreen|xcb|both] [-v] [-u] [-a DRIVER|default] [-g PROGRAM]...\n");
             return 2;
         }
     }
-    // Each game gets a copy of the program in a private folder, so the settings file it
-    // writes beside itself starts absent and the single-instance socket is its own.
     char pattern[] = "/tmp/program_bench.XXXXXX";
     const char* tmp = mkdtemp(pattern);
     if (tmp == nullptr) {
@@ -425,17 +490,36 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path work(tmp);
-    // The game and the floor program lie beside this one.
+    // The floor program and this build's game lie beside this one. Each game gets a copy of
+    // its program in a private folder, so the settings file it writes beside itself starts
+    // absent and the single-instance socket is its own.
     const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
     const fs::path floor = here / "floor_program";
-    const fs::path game = work / "zorbu3";
-    fs::copy_file(here / "zorbu3_driven", game);
+    struct Game {
+        std::string label;
+        fs::path program;
+        Results results;
+    };
+    std::vector<Game> games;
+    std::vector<fs::path> sources{here / "zorbu3_driven"};
+    for (const std::string& other : o.others)
+        sources.push_back(fs::absolute(other));
+    for (std::size_t g = 0; g < sources.size(); ++g) {
+        const fs::path folder = work / ("game" + std::to_string(g));
+        fs::create_directories(folder);
+        copyProgram(sources[g], folder / "zorbu3");
+        games.push_back({sources[g].string(), folder / "zorbu3", {}});
+    }
     setenv("XDG_RUNTIME_DIR", tmp, 1);
     setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::printf("program_bench: the game (%s) against the floor program; SDL audio driver %s\n",
-                (here / "zorbu3_driven").c_str(), std::getenv("SDL_AUDIODRIVER"));
+    if (driver != nullptr && std::strcmp(driver, "default") == 0)
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", driver != nullptr ? driver : "dummy", driver != nullptr);
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    std::printf("program_bench: %zu game(s) against the floor program; SDL audio driver %s\n",
+                games.size(), chosen != nullptr && *chosen != '\0' ? chosen : "SDL's default");
 
     for (const std::string& platform : o.platforms) {
         std::optional<zorbu::test::Xvfb> x;
@@ -450,16 +534,25 @@ int main(int argc, char** argv) {
             setenv("DISPLAY", x->display().c_str(), 1);
         }
         setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-        Results r;
+        Results floorResults;
+        for (Game& g : games)
+            g.results = {};
         for (int round = 0; round < o.rounds; ++round) {
-            // Interleaved, in alternating order, so a drift of the machine meets both.
-            if (round % 2 == 0) floorOnce(o, floor, r);
-            playOnce(o, game, r);
-            if (round % 2 == 1) floorOnce(o, floor, r);
-            std::error_code ec;
-            fs::remove(work / "ZB3_MRK", ec);
+            // Interleaved, the order turning each round, so a drift of the machine meets all.
+            const std::size_t n = games.size() + 1;
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::size_t which = (k + static_cast<std::size_t>(round)) % n;
+                if (which == games.size()) {
+                    floorOnce(o, floor, floorResults);
+                    continue;
+                }
+                playOnce(o, games[which].program, games[which].results);
+                std::error_code ec;
+                fs::remove(games[which].program.parent_path() / "ZB3_MRK", ec);
+            }
         }
-        report(platform, o, r);
+        for (const Game& g : games)
+            report(platform, g.label, o, floorResults, g.results);
     }
     std::error_code ec;
     fs::remove_all(work, ec);
