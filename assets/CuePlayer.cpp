@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -120,7 +119,12 @@ bool CuePlayer::waitUntilQuiet(std::chrono::milliseconds timeout) const {
 
 bool CuePlayer::waitUntilClosed(std::chrono::milliseconds timeout) const {
     std::unique_lock g(deviceMutex_);
-    return closed_.wait_for(g, timeout, [this] { return device_ == 0; });
+    return closed_.wait_for(g, timeout, [this] { return device_ == 0 && !audioInit_; });
+}
+
+bool CuePlayer::driverRunning() const {
+    std::lock_guard g(deviceMutex_);
+    return audioInit_ || driverStopping_;
 }
 
 int CuePlayer::outputRate() const {
@@ -202,35 +206,42 @@ bool CuePlayer::tryOpen() {
     return true;
 }
 
-bool CuePlayer::open() {
+void CuePlayer::startDriver() {
+    if (audioInit_) return;
+#ifdef ZORBU_HAVE_ALSA
+    snd_lib_error_set_handler(alsaSilent);
+#endif
+    SDL_LogSetOutputFunction(sdlSilent, nullptr);
+    audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    driverSince_ = clock_->now();
+}
+
+void CuePlayer::stopDriver(std::unique_lock<std::mutex>& device) {
+    // ALSA's device thread ends only at its next poll, up to 100 ms later: a cue meanwhile
+    // waits for the stop in open() instead of for the lock.
+    driverStopping_ = true;
+    device.unlock();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device.lock();
+    driverStopping_ = false;
+    audioInit_ = false;
+    driverStopped_.notify_all();
+}
+
+bool CuePlayer::open(std::unique_lock<std::mutex>& device) {
     if (device_ != 0) return true;
     if (noDevice_ || clock_->now() < retryAt_) return false;
-    if (!audioInit_) {
-#ifdef ZORBU_HAVE_ALSA
-        snd_lib_error_set_handler(alsaSilent);
-#endif
-        SDL_LogSetOutputFunction(sdlSilent, nullptr);
-        audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (audioInit_) tryOpen();
-        // No device with the driver SDL chose on its own: fall back to the silent dummy
-        // driver, which keeps time like a real device. A driver the user chose is left alone.
-        const char* chosen = std::getenv("SDL_AUDIODRIVER");
-        if (device_ == 0 && (chosen == nullptr || *chosen == '\0')) {
-            if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-            audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-            if (audioInit_) tryOpen();
-        }
-    } else {
-        tryOpen();
-    }
+    driverStopped_.wait(device, [this] { return !driverStopping_; });
+    startDriver();
+    if (audioInit_) tryOpen();
     if (device_ == 0) {
         // A device that never opened will not come; one that did may be back in a moment.
+        // Either way the driver stops now (on the watcher's thread).
         if (everOpened_)
             retryAt_ = clock_->now() + retry_;
         else
             noDevice_ = true;
+        wakeWatcher_.notify_all();
         return false;
     }
     everOpened_ = true;
@@ -240,9 +251,23 @@ bool CuePlayer::open() {
 
 void CuePlayer::watch() {
     std::unique_lock g(deviceMutex_);
+    if (!ending_) startDriver();
     while (!ending_) {
         if (device_ == 0) {
-            wakeWatcher_.wait(g);
+            if (!audioInit_) {
+                wakeWatcher_.wait(g);
+                continue;
+            }
+            // The driver runs without a device: stopped when there is none to open, else
+            // when no cue has come for quietTime_ (the sound off, say).
+            const auto until = noDevice_ || everOpened_ ? Clock::time_point{}
+                                                        : driverSince_ + quietTime_;
+            if (clock_->now() < until) {
+                clock_->waitUntil(g, wakeWatcher_, until);
+                continue;
+            }
+            stopDriver(g);
+            closed_.notify_all();
             continue;
         }
         Clock::time_point deadline;
@@ -260,6 +285,7 @@ void CuePlayer::watch() {
         }
         // The calling thread cannot start a cue meanwhile: it needs deviceMutex_ first.
         closeDevice();
+        stopDriver(g);
         closed_.notify_all();
     }
 }
@@ -300,7 +326,7 @@ void CuePlayer::wave(std::string_view n, int a, bool k) {
     const auto called = clock_->now();
 
     std::unique_lock g(deviceMutex_);
-    if (open()) prepare(cue);
+    if (open(g)) prepare(cue);
     if (device_ == 0 || cue.samples.empty()) {
         g.unlock();
         // Silent: only a synchronous cue takes its time, so the game keeps its pace.

@@ -38,13 +38,19 @@ public:
 // new cue cuts off the one playing. Without a usable sound device the player stays silent,
 // but synchronous cues still take their length so the game keeps its pace.
 //
+// SDL's audio driver is started on the player's own thread as the player is made, so the
+// first cue finds it ready (choosing a driver and finding no device takes a moment), and it
+// is stopped again whenever no device is open: once nothing has played for a while, or at
+// once when there is no device. Some drivers keep a thread of their own polling for new
+// devices while they run (ALSA's ten times a second).
+//
 // The device is opened by the first cue that is to sound, never while the sound is off, and
 // closed again once nothing has played for a while. In between, SDL's audio thread sleeps in
 // the callback whenever there is nothing to mix, rather than waking once a buffer to hand
 // out silence; a cue wakes it.
-// Only a first open that fails leaves the player without a device for good; when a device
-// that opened before cannot be opened again (a sound server restarting, say), cues are only
-// timed until a cue at least `retry` later tries again.
+// Only a first open that fails leaves the player without a device for good (silent, cues
+// only timed); when a device that opened before cannot be opened again (a sound server
+// restarting, say), cues are only timed until a cue at least `retry` later tries again.
 class CuePlayer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -78,7 +84,10 @@ public:
     // has been handed out in full, or was stopped), or until the device has closed. True
     // when that came.
     bool waitUntilQuiet(std::chrono::milliseconds timeout) const;
+    // Wait, at most for timeout, until the device is closed and SDL's driver stopped.
     bool waitUntilClosed(std::chrono::milliseconds timeout) const;
+    // True while SDL's audio driver runs (starting or stopping included).
+    bool driverRunning() const;
 
     // The device format the cues were converted to (signed 16-bit samples).
     int outputRate() const;
@@ -92,8 +101,10 @@ private:
         int lengthMs = 0;
     };
 
-    bool open();  // with deviceMutex_ held
+    bool open(std::unique_lock<std::mutex>& device);  // with deviceMutex_ held
     bool tryOpen();
+    void startDriver();                                // with deviceMutex_ held
+    void stopDriver(std::unique_lock<std::mutex>& device);  // releases deviceMutex_ meanwhile
     void setFormat(int rate, int channels);  // with deviceMutex_ held
     void prepare(Cue& cue);                  // with deviceMutex_ held
     void closeDevice();                      // with deviceMutex_ held
@@ -118,6 +129,9 @@ private:
     bool everOpened_ = false;
     Clock::time_point retryAt_{};  // no open is tried before it, after one failed
     bool ending_ = false;
+    bool driverStopping_ = false;           // SDL_QuitSubSystem runs, deviceMutex_ released
+    std::condition_variable driverStopped_;
+    Clock::time_point driverSince_{};       // the driver started
     // The format of the converted samples: written with both mutexes held (the audio
     // callback reads it under mutex_ only), read under either.
     int rate_ = 0;

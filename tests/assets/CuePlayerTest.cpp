@@ -188,7 +188,8 @@ TEST_F(DiskPlayback, StopRequestSilencesTheCuePlayingAndStartsNothing) {
 
 TEST_F(DiskPlayback, SoundOffPlaysNothingAndSynchronousCuesReturnAtOnce) {
     soundOn_ = false;
-    player();
+    const auto clock = std::make_shared<HandClock>();
+    player(milliseconds(150), clock);
     const auto start = Clock::now();
     player().wave("wi", 0, false);
     player().wave("schr", 1, false);
@@ -196,6 +197,8 @@ TEST_F(DiskPlayback, SoundOffPlaysNothingAndSynchronousCuesReturnAtOnce) {
     EXPECT_LT(msSince(start), kAtOnceMs);
     EXPECT_TRUE(player().waitUntilQuiet(kPatience));
     EXPECT_FALSE(player().deviceOpen()) << "the device is never opened while the sound is off";
+    clock->advance(milliseconds(300));
+    EXPECT_TRUE(player().waitUntilClosed(kPatience)) << "the driver kept while no cue comes";
     EXPECT_TRUE(finish().silent());
 }
 
@@ -212,6 +215,7 @@ TEST_F(DiskPlayback, TheDeviceClosesWhenQuietAndTheNextCueOpensItAndSoundsInFull
     EXPECT_TRUE(player().deviceOpen()) << "closed too soon";
     clock->advance(quietTime);
     EXPECT_TRUE(player().waitUntilClosed(kPatience)) << "still open when quiet";
+    EXPECT_FALSE(player().driverRunning()) << "SDL's driver still polling for devices";
 
     const auto start = Clock::now();
     player().wave("zschl", 1, false);
@@ -261,6 +265,7 @@ TEST_F(DiskPlayback, AFailedFirstOpenLeavesThePlayerWithoutADevice) {
     breakOutput();
     player(std::chrono::seconds(3), clock).wave("weg", 0, false);
     EXPECT_TRUE(player().noDevice());
+    EXPECT_TRUE(player().waitUntilClosed(kPatience)) << "the driver kept without a device";
     repairOutput();
     clock->advance(std::chrono::seconds(10));
     player().wave("weg", 0, false);
@@ -371,8 +376,8 @@ TEST(NoDevice, SynchronousCuesStillTakeTheirLength) {
 namespace zorbu::assets {
 namespace {
 
-// On a machine without sound SDL's own choice finds no device; the player then falls back
-// to a silent driver without ALSA or SDL writing anything to stderr.
+// On a machine without sound SDL's own choice finds no device; the player then stays silent
+// without ALSA or SDL writing anything to stderr.
 TEST(DefaultDriver, OpensWithoutWritingToStderr) {
     unsetenv("SDL_AUDIODRIVER");
     ::testing::internal::CaptureStderr();
