@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
 #include <QFont>
@@ -94,11 +95,37 @@ void giveBackPages() {
     if (span.second > 0) madvise(reinterpret_cast<void*>(span.first), span.second, MADV_DONTNEED);
 }
 
+// The one way this file reads embedded resources: a resource's bytes, valid while the
+// object lives; when it goes, the pages of embedded data read meanwhile are given back.
+// Bytes that must outlive it are copied (copy()); decoders read them in place.
+class EmbeddedBytes {
+public:
+    explicit EmbeddedBytes(const QString& path) : resource_(path) {}
+    ~EmbeddedBytes() { giveBackPages(); }
+    EmbeddedBytes(const EmbeddedBytes&) = delete;
+    EmbeddedBytes& operator=(const EmbeddedBytes&) = delete;
+
+    bool isValid() const { return resource_.isValid() && resource_.size() > 0; }
+    // The bytes in place, without a copy where they are stored uncompressed.
+    QByteArray view() const {
+        if (!isValid()) return {};
+        return resource_.compressionAlgorithm() == QResource::NoCompression
+                   ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource_.data()),
+                                             static_cast<qsizetype>(resource_.size()))
+                   : resource_.uncompressedData();
+    }
+    QByteArray copy() const {
+        QByteArray b = view();
+        b.detach();
+        return b;
+    }
+
+private:
+    QResource resource_;
+};
+
 QByteArray readResource(const QString& path) {
-    QFile f(path);
-    QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    giveBackPages();
-    return bytes;
+    return EmbeddedBytes(path).copy();
 }
 
 bool isCataloguedPicture(std::string_view name) {
@@ -131,26 +158,25 @@ QImage fileImage(const QByteArray& file, int index) {
 QImage picture(std::string_view name) {
     if (!isResourceName(name) || !isCataloguedPicture(name)) return {};
     ensureResources();
-    // Read in place where the resource is stored uncompressed, by our own reader; what that
-    // does not know, Qt's reads.
-    const QResource r(resourcePath(name, ".bmp"));
-    QImage b;
-    if (r.isValid() && r.compressionAlgorithm() == QResource::NoCompression)
-        b = readBitmapFile({r.data(), static_cast<std::size_t>(r.size())});
+    // Read in place by our own reader; what that does not know, Qt's reads.
+    const EmbeddedBytes file(resourcePath(name, ".bmp"));
+    const QByteArray bytes = file.view();
+    QImage b = readBitmapFile(asBytes(bytes));
     if (b.isNull()) {
-        QFile file(r.fileName());
-        b = builtIn(&file, "BMP");
+        QBuffer buffer;
+        buffer.setData(bytes);
+        b = builtIn(&buffer, "BMP");
     }
-    giveBackPages();
     return b;
 }
 
 QImage pictureDoubleSize(std::string_view name) {
     if (!isResourceName(name)) return {};
     ensureResources();
-    QFile file(resourcePath(name, "@2x.png"));
-    QImage b = builtIn(&file, "PNG");
-    giveBackPages();
+    const EmbeddedBytes file(resourcePath(name, "@2x.png"));
+    QBuffer buffer;
+    buffer.setData(file.view());
+    QImage b = file.isValid() ? builtIn(&buffer, "PNG") : QImage();
     if (!b.isNull()) b.setDevicePixelRatio(2);
     return b;
 }
@@ -285,14 +311,9 @@ void loadFonts() {
             // The font database keeps what it is given: the resource's own bytes when they are
             // stored uncompressed, so the fonts cost no heap (and no second copy for each face,
             // as fonts added by file name get).
-            const QResource r(QStringLiteral(":/zorbu/") + QLatin1String(file));
-            if (!r.isValid()) continue;
-            QFontDatabase::addApplicationFontFromData(
-                r.compressionAlgorithm() == QResource::NoCompression
-                    ? QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()), r.size())
-                    : r.uncompressedData());
+            const EmbeddedBytes font(QStringLiteral(":/zorbu/") + QLatin1String(file));
+            if (font.isValid()) QFontDatabase::addApplicationFontFromData(font.view());
         }
-        giveBackPages();
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
         QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
         QFont::insertSubstitution(QStringLiteral("Arial Rounded MT Bold"),

@@ -16,11 +16,13 @@
 #include <QResource>
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace zorbu::assets {
@@ -492,14 +494,28 @@ bool resident(const void* at) {
     return (entry >> 63) != 0;
 }
 
-TEST(Resources, PagesAreGivenBackAfterALookup) {
+TEST(Resources, PagesAreGivenBackAfterEveryKindOfLookup) {
     const QResource font(QStringLiteral(":/zorbu/liberationsans-bold.ttf"));
     ASSERT_GT(font.size(), 4 * sysconf(_SC_PAGESIZE));
     const auto* middle = reinterpret_cast<const volatile char*>(font.data()) + font.size() / 2;
-    EXPECT_EQ(*middle, *middle);  // read: the page comes in
-    EXPECT_TRUE(resident(const_cast<const char*>(middle)));
-    EXPECT_FALSE(picture("bunt").isNull());
-    EXPECT_FALSE(resident(const_cast<const char*>(middle)));
+    const struct {
+        const char* lookup;
+        std::function<void()> run;
+    } cases[] = {
+        {"picture", [] { EXPECT_FALSE(picture("bunt").isNull()); }},
+        {"picture at twice the size", [] { EXPECT_FALSE(pictureDoubleSize("bunt").isNull()); }},
+        {"file", [] { EXPECT_FALSE(data("zorbu3inf").isEmpty()); }},
+        {"pointer", [] { EXPECT_FALSE(pointer(kCursors[0].name).pixmap().isNull()); }},
+        {"icon", [] { EXPECT_FALSE(programIcon().pixmap(QSize(32, 32)).isNull()); }},
+    };
+    // The test program's main has loaded the fonts.
+    EXPECT_FALSE(resident(const_cast<const char*>(middle))) << "fonts";
+    for (const auto& c : cases) {
+        EXPECT_EQ(*middle, *middle);  // read: the page comes in
+        EXPECT_TRUE(resident(const_cast<const char*>(middle))) << c.lookup;
+        c.run();
+        EXPECT_FALSE(resident(const_cast<const char*>(middle))) << c.lookup;
+    }
 }
 
 TEST(Resources, ReadTheSameAfterTheirPagesWereGivenBack) {
