@@ -97,6 +97,9 @@ private:
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
+// Qt reads the desktop's language list once per process, so the environment's own choice
+// is tested by starting the program (tests/launch/nodisplay.sh); here the cases that hold
+// whatever the list says: a plain locale, and the option.
 TEST(LanguageChoice, CommandLineOverridesTheEnvironmentAndHelpSpeaksIt) {
     struct Case {
         const char* lcAll;
@@ -106,19 +109,19 @@ TEST(LanguageChoice, CommandLineOverridesTheEnvironmentAndHelpSpeaksIt) {
     };
     const std::vector<Case> cases = {
         {"C", {"zorbu3", "--help"}, Language::de, "Aufruf: zorbu3 [Optionen]\n"},
-        {"de_DE.UTF-8", {"zorbu3", "--help"}, Language::de, "Aufruf: zorbu3 [Optionen]\n"},
-        {"en_US.UTF-8", {"zorbu3", "--help"}, Language::en, "Usage: zorbu3 [options]\n"},
-        {"C", {"zorbu3", "--language", "en", "--help"}, Language::en, "Usage: zorbu3"},
+        {"POSIX", {"zorbu3", "-h"}, Language::de, "Aufruf: zorbu3 [Optionen]\n"},
+        {"C", {"zorbu3", "--language", "en", "--help"}, Language::en, "Usage: zorbu3 [options]\n"},
         {"C", {"zorbu3", "--language=en", "-h"}, Language::en, "Usage: zorbu3"},
         {"en_US.UTF-8", {"zorbu3", "--language", "de", "--help"}, Language::de, "Aufruf:"},
         {"en_US.UTF-8", {"zorbu3", "-language", "de", "--help"}, Language::de, "Aufruf:"},
+        // The last one counts.
+        {"C", {"zorbu3", "--language", "de", "--language=en", "--help"}, Language::en, "Usage:"},
         // An unknown name is refused and leaves the environment's choice.
-        {"en_US.UTF-8", {"zorbu3", "--language", "fr", "--help"}, Language::en, ""},
+        {"C", {"zorbu3", "--language", "fr", "--help"}, Language::de, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.lcAll) + " " + c.args[1] + " " + c.args.back());
         Environment env;
-        env.set("LANGUAGE", nullptr);
         env.set("LC_ALL", c.lcAll);
         EXPECT_EQ(language::chosen(static_cast<int>(c.args.size()), c.args.data()), c.expected);
         const auto r = launch::readCommandLine(static_cast<int>(c.args.size()), c.args.data());
@@ -128,7 +131,7 @@ TEST(LanguageChoice, CommandLineOverridesTheEnvironmentAndHelpSpeaksIt) {
             EXPECT_NE(r.out.find("--language <de|en>"), std::string::npos) << r.out;
         } else {
             EXPECT_EQ(r.exitCode, 1);
-            EXPECT_NE(r.err.find("zorbu3: Unknown language 'fr': de or en."), std::string::npos)
+            EXPECT_NE(r.err.find("zorbu3: Unbekannte Sprache 'fr': de oder en."), std::string::npos)
                 << r.err;
         }
     }
@@ -161,14 +164,16 @@ TEST(LanguageChoice, ParserMessagesInTheChosenLanguage) {
          "Unknown language 'xx': de or en."},
     };
     for (const Case& c : cases) {
-        for (const char* locale : {"C", "en_US.UTF-8"}) {
-            SCOPED_TRACE(std::string(c.name) + " in " + locale);
+        for (const bool german : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (german ? " in German" : " in English"));
             Environment env;
-            env.set("LANGUAGE", nullptr);
-            env.set("LC_ALL", locale);
-            const auto r = launch::readCommandLine(static_cast<int>(c.args.size()), c.args.data());
+            env.set("LC_ALL", "C");
+            std::vector<const char*> args = c.args;
+            if (!german && std::string_view(c.name) != "language")
+                args.insert(args.begin() + 1, {"--language", "en"});
+            if (!german && std::string_view(c.name) == "language") continue;
+            const auto r = launch::readCommandLine(static_cast<int>(args.size()), args.data());
             EXPECT_EQ(r.exitCode, 1);
-            const bool german = std::string_view(locale) == "C";
             EXPECT_TRUE(
                 r.err.starts_with(std::string("zorbu3: ") + (german ? c.german : c.english)))
                 << r.err;

@@ -72,10 +72,6 @@ private:
 };
 
 TEST(CommandLine, AnswersEachOptionWithoutStartingTheGame) {
-    // The texts in English; the language's own table is in tests/language.
-    ScopedEnvironment env;
-    env.set("LANGUAGE", nullptr);
-    env.set("LC_ALL", "en_US.UTF-8");
     const std::vector<CommandCase> cases = {
         {{"zorbu3"}, std::nullopt, "", ""},
         {{"/usr/games/zorbu3", "--help"}, 0, "Usage: zorbu3 [options]", ""},
@@ -110,7 +106,10 @@ TEST(CommandLine, AnswersEachOptionWithoutStartingTheGame) {
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.args.back());
-        const auto r = readCommandLine(static_cast<int>(c.args.size()), c.args.data());
+        // The texts in English; the language's own table is in tests/language.
+        std::vector<const char*> args = c.args;
+        args.insert(args.begin() + 1, {"--language", "en"});
+        const auto r = readCommandLine(static_cast<int>(args.size()), args.data());
         EXPECT_EQ(r.exitCode, c.exitCode);
         if (*c.out) {
             EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
