@@ -25,6 +25,7 @@
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
 #include "notices/TForm4.h"
+#include "platform/qt/RuntimeDir.h"
 #include "scores/Eintragen.h"
 #include "scores/ScoreFile.h"
 #include "scores/window/TForm5.h"
@@ -40,6 +41,8 @@ int run(int argc, char** argv) {
     // later blocks land in the heap, where what is freed below its top stays resident.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     launch::StartEnvironment startEnvironment;
+    // A private runtime directory, so that nothing warns about a missing or foreign one.
+    platform::settleRuntimeDir();
     launch::PlatformStartGuard guard;
     // A work area smaller than the windows scales all of them down (read as Qt starts).
     fit::ScaleForScreen screenScale;

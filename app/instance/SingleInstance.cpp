@@ -3,11 +3,11 @@
 #include "app/instance/SingleInstance.h"
 
 #include "platform/qt/PrivateDir.h"
+#include "platform/qt/RuntimeDir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTimer>
 #include <QWidget>
@@ -123,14 +123,9 @@ namespace {
 
 }  // namespace
 
-QString runtimeDir() {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return !dir.isEmpty() && platform::isPrivateDir(dir) ? dir : QString();
-}
-
 SingleInstance::SingleInstance(QString dir, Fallback fallback)
     : runtimeDir_(std::move(dir)), fallback_(std::move(fallback)) {
-    if (runtimeDir_.isEmpty()) runtimeDir_ = runtimeDir();
+    if (runtimeDir_.isEmpty()) runtimeDir_ = platform::runtimeDir();
 }
 
 SingleInstance::~SingleInstance() {

@@ -26,10 +26,6 @@ inline constexpr int kAcceptRetryMs = 200;
 inline constexpr std::size_t kMaxCalls = 8;
 inline constexpr int kKnockTimeoutMs = 1000;
 
-// The user's runtime directory ($XDG_RUNTIME_DIR, else Qt's private fallback); empty when
-// there is none that belongs to the user alone.
-QString runtimeDir();
-
 // The single-instance rule for one user. What it protects is the settings file: the first
 // copy holds a lock file beside the settings file it will write, for its whole run, so
 // that copies started with different environments (with and without a runtime directory)
@@ -45,7 +41,7 @@ class SingleInstance : public QObject {
 public:
     using Fallback = std::function<std::optional<std::filesystem::path>()>;
 
-    // dir: the runtime directory; empty: runtimeDir(). fallback: the settings file's
+    // dir: the runtime directory; empty: platform::runtimeDir(). fallback: the settings file's
     // folder (made when missing), asked for once by isFirst().
     explicit SingleInstance(QString dir = {}, Fallback fallback = {});
     ~SingleInstance() override;

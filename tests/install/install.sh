@@ -4,7 +4,8 @@
 # the manual page, the guide and the licences are there; the installed program answers
 # --version and reports a missing display without one, starts under Xvfb, shows the guide
 # in its own window when no viewer can show the info document, and keeps its settings in
-# the configuration folder, not beside itself (also as root).
+# the configuration folder, not beside itself (also as root), and prints nothing, also
+# without a runtime directory.
 # Usage: install.sh <build dir> <application id> <version> <output directory>
 set -euo pipefail
 build=$1
@@ -65,9 +66,12 @@ mkdir "$work/bin"
 printf '#!/bin/sh\nexit 3\n' >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
-export SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=disabled: XDG_RUNTIME_DIR="$work"
+# As after su or ssh: no runtime directory. The game settles on a private one of its own
+# (here under TMPDIR) and says nothing about it.
+export SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=disabled: TMPDIR="$work/tmp"
 export XDG_CONFIG_HOME="$work/config"
-unset QT_QPA_PLATFORM
+mkdir "$TMPDIR"
+unset QT_QPA_PLATFORM XDG_RUNTIME_DIR
 "$program" >"$work/game.log" 2>&1 &
 game_pid=$!
 
@@ -115,5 +119,6 @@ code=$exit_code
 [[ $code == 0 ]] || { bad "Escape: exit status '$code'"; cat "$work/game.log"; }
 [[ -s $XDG_CONFIG_HOME/zorbu3/ZB3_MRK ]] || bad "no settings file in the configuration folder"
 [[ -e $usr/games/ZB3_MRK ]] && bad "the installed program wrote its settings beside itself"
+[[ -s $work/game.log ]] && bad "a normal start printed: $(cat "$work/game.log")"
 [[ $fail == 0 ]] || exit 1
 echo "install checks passed; screenshots in $out"

@@ -461,9 +461,10 @@ TEST_F(SingleInstances, FiftyStartsLeaveOneGameInEveryEnvironment) {
              env.insert("XDG_RUNTIME_DIR", w + "/lauf");
          },
          true},
+        // Not a valid runtime directory: the same private one in TMPDIR as without any.
         {"relative XDG_RUNTIME_DIR",
          [&](const QString&, QProcessEnvironment& env) { env.insert("XDG_RUNTIME_DIR", "lauf"); },
-         false},
+         true},
         {"no XDG_RUNTIME_DIR, temporary folder not writable",
          [&](const QString& w, QProcessEnvironment&) {
              QFile::setPermissions(w + "/tmp", readOnly);
