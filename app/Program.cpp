@@ -21,6 +21,7 @@
 #include "app/lifecycle/Lifecycle.h"
 #include "app/lifecycle/wiring/SmallWindowServices.h"
 #include "assets/Assets.h"
+#include "controls/Accessible.h"
 #include "game/window/TForm1.h"
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
@@ -50,6 +51,8 @@ int run(int argc, char** argv) {
     language::Translation translation(language::chosen(argc, argv));
     QApplication app(argc, argv);
     translation.install();
+    // Screen readers get the owner-drawn parts' own interfaces, from the first window on.
+    controls::installAccessibility();
     // Qt has read them: programs the game starts get the user's own values.
     startEnvironment.restore();
     screenScale.restore();

@@ -74,10 +74,14 @@ public:
 };
 
 QAccessibleInterface* factory(const QString& className, QObject* object) {
-    (void)className;
     auto* w = qobject_cast<QWidget*>(object);
-    if (w == nullptr || partOf(object) == nullptr) return nullptr;
-    return new PartInterface(w);
+    if (w == nullptr) return nullptr;
+    if (partOf(object) != nullptr) return new PartInterface(w);
+    // The game's own windows are plain widgets (Qt's dialogs and main windows have
+    // interfaces of their own): a reader finds a window named by its title.
+    if (w->isWindow() && className == QLatin1String("QWidget"))
+        return new QAccessibleWidget(w, QAccessible::Window);
+    return nullptr;
 }
 
 }  // namespace

@@ -19,9 +19,11 @@ ButtonRing::ButtonRing(QWidget* window, const QList<QWidget*>& buttons, Keys key
 QWidget* ButtonRing::next(bool forward) const {
     const qsizetype n = buttons_.size();
     if (n == 0) return nullptr;
+    // The window's focus, which it keeps while another window is active.
+    const QWidget* focus = window_->focusWidget();
     qsizetype at = -1;
     for (qsizetype i = 0; i < n; ++i)
-        if (buttons_[i] && buttons_[i]->hasFocus()) at = i;
+        if (buttons_[i] && buttons_[i] == focus) at = i;
     for (qsizetype step = 1; step <= n; ++step) {
         // From no focus, forward starts at the first button and backward at the last.
         const qsizetype i =
@@ -51,7 +53,7 @@ bool ButtonRing::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ || mods != Qt::NoModifier || !presses(k->key())) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     auto* part = dynamic_cast<AccessiblePart*>(watched);
-    if (w == nullptr || part == nullptr || !w->hasFocus()) return false;
+    if (w == nullptr || part == nullptr || window_->focusWidget() != w) return false;
     if (!k->isAutoRepeat() && w->isEnabled() && part->pressable()) part->partPress();
     return true;
 }

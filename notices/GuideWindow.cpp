@@ -10,6 +10,7 @@
 #include "assets/catalogue/Guide.h"
 #include "assets/catalogue/Pictures.h"
 #include "controls/Colour.h"
+#include "controls/ButtonRing.h"
 #include "controls/ScreenDensity.h"
 #include "windows/common/Texts.h"
 
@@ -56,6 +57,8 @@ GuideWindow::GuideWindow(smallwindow::SmallWindowHost& host)
     text_->setHtml(
         QString::fromUtf8(assets::data(english ? assets::kGuideEnglish : assets::kGuide, "html")));
 
+    // Tab reaches the text and the close picture; Enter and Space, which do nothing here, press it.
+    new controls::ButtonRing(this, {text_, close_}, controls::ButtonRing::Keys::spaceAndEnter);
     keyPreview();
 }
 

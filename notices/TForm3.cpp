@@ -6,6 +6,7 @@
 #include "assets/Assets.h"
 #include "assets/catalogue/Pictures.h"
 #include "controls/Colour.h"
+#include "controls/ButtonRing.h"
 #include "controls/ScreenDensity.h"
 
 namespace zorbu::notices {
@@ -43,6 +44,8 @@ TForm3::TForm3(smallwindow::SmallWindowHost& host) : SmallWindow(host, {kWidth, 
     Image2->onMouseDown = [this] { Image2MouseDown(); };
     Image2->onMouseUp = [this] { Image2MouseUp(); };
 
+    // Tab reaches the close picture; Enter and Space, which do nothing here, press it.
+    new controls::ButtonRing(this, {Image2}, controls::ButtonRing::Keys::spaceAndEnter);
     keyPreview();
 }
 

@@ -6,6 +6,7 @@
 
 #include "assets/Assets.h"
 #include "assets/catalogue/Pictures.h"
+#include "controls/ButtonRing.h"
 #include "controls/ScreenDensity.h"
 #include "controls/TPictBtn.h"
 
@@ -62,6 +63,8 @@ TForm4::TForm4(smallwindow::SmallWindowHost& host)
     aus_->setCursor(hand);
     QObject::connect(aus_, &controls::TPictBtn::OnMouseUp, this, [this] { ausMouseUp(); });
 
+    // Tab reaches the exit button; Enter and Space, which do nothing here, press it.
+    new controls::ButtonRing(this, {aus_}, controls::ButtonRing::Keys::spaceAndEnter);
     keyPreview();
 }
 

@@ -44,3 +44,33 @@ void StartPicture::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace zorbu::start
+
+namespace zorbu::start {
+
+void StartPicture::setChoice(QAccessible::Role role, std::function<bool()> checked) {
+    role_ = role;
+    checked_ = std::move(checked);
+}
+
+QAccessible::Role StartPicture::partRole() const {
+    if (showsOnly_) return QAccessible::Graphic;
+    return onPress_ || onRelease_ ? role_ : QAccessible::Client;
+}
+
+void StartPicture::addPartStates(QAccessible::State& state) const {
+    if (!checked_) return;
+    state.checkable = true;
+    state.checked = checked_();
+}
+
+bool StartPicture::pressable() const {
+    if (showsOnly_ || !(onPress_ || onRelease_)) return false;
+    return !(role_ == QAccessible::RadioButton && checked_ && checked_());
+}
+
+void StartPicture::partPress() {
+    if (onPress_) onPress_(*this);
+    if (onRelease_) onRelease_(*this);
+}
+
+}  // namespace zorbu::start

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "controls/Accessible.h"
+
 namespace zorbu::start {
 
 // A picture of the start window: drawn at its top-left corner, transparent pictures leave
@@ -13,7 +15,11 @@ namespace zorbu::start {
 // Presses and releases of the left button go to the handlers given (none: the picture
 // ignores the pointer's buttons, and a press reaches the window below only for drag
 // surfaces, which the window watches itself).
-class StartPicture : public QWidget {
+//
+// For screen readers a picture with handlers is a push button named by its tool tip (or the
+// name set with setAccessibleName); the window may make it a check box or radio button with
+// a state it reads at query time. A picture without handlers is decoration.
+class StartPicture : public QWidget, public controls::AccessiblePart {
 public:
     using Handler = std::function<void(StartPicture&)>;
 
@@ -27,6 +33,19 @@ public:
     int tag() const { return tag_; }
     void setOnPress(Handler h) { onPress_ = std::move(h); }
     void setOnRelease(Handler h) { onRelease_ = std::move(h); }
+
+    // A check box or radio button whose checked state `checked` answers; a radio button that
+    // is checked already has nothing to press.
+    void setChoice(QAccessible::Role role, std::function<bool()> checked);
+    // A picture that only shows a state (no press action of its own).
+    void setShowsOnly() { showsOnly_ = true; }
+
+    // AccessiblePart: the press runs the press and release handlers, as a click does.
+    QAccessible::Role partRole() const override;
+    QString partName() const override { return toolTip(); }
+    void addPartStates(QAccessible::State& state) const override;
+    bool pressable() const override;
+    void partPress() override;
 
     // Pressed pictures move one pixel right and down; back on release.
     void pressIn() { move(x() + 1, y() + 1); }
@@ -44,6 +63,9 @@ private:
     int tag_;
     Handler onPress_;
     Handler onRelease_;
+    QAccessible::Role role_ = QAccessible::PushButton;
+    std::function<bool()> checked_;
+    bool showsOnly_ = false;
 };
 
 }  // namespace zorbu::start

@@ -14,6 +14,7 @@
 
 #include "assets/Assets.h"
 #include "assets/catalogue/Pictures.h"
+#include "controls/ButtonRing.h"
 #include "controls/ScreenDensity.h"
 #include "platform/qt/QtEventLoop.h"
 #include "scores/Eintragen.h"
@@ -180,6 +181,7 @@ void TForm2::FormCreate() {
     for (QWidget* w : std::initializer_list<QWidget*>{image1_, label1_, image2_, label2_, label3_,
                                                       label4_, label5_, label6_})
         makeDragSurface(w);
+    describeParts();
 
     // Centred in the work area.
     const QRect wa = workAreaOrDefault();
@@ -195,6 +197,33 @@ void TForm2::FormCreate() {
     });
     timer2_ = loop_.addTimer([this] { Timer2Timer(); });
     timerp_ = loop_.addTimer([this] { TimerpTimer(); });
+}
+
+void TForm2::describeParts() {
+    // Object names as the design names the parts; screen readers get the switch's and the
+    // difficulty's state, the digits as names, and Tab and Space among the commands.
+    const std::pair<QWidget*, const char*> names[] = {
+        {aus_, "aus"},       {min_, "min"},       {ifo_, "ifo"},       {wei_, "wei"},
+        {image3_, "Image3"}, {eins_, "eins"},     {zwei_, "zwei"},     {drei_, "drei"},
+        {einsr_, "einsr"},   {zweir_, "zweir"},   {dreir_, "dreir"},   {label1_, "Label1"},
+        {label2_, "Label2"}, {label3_, "Label3"}, {label4_, "Label4"}, {label5_, "Label5"},
+        {label6_, "Label6"}};
+    for (const auto& [w, name] : names)
+        w->setObjectName(QString::fromLatin1(name));
+    image3_->setChoice(QAccessible::CheckBox, [this] { return env_.settings().ton; });
+    for (StartPicture* choice : {eins_, zwei_, drei_}) {
+        choice->setAccessibleName(QString::number(choice->tag()));
+        choice->setChoice(QAccessible::RadioButton,
+                          [this, choice] { return env_.settings().stufe == choice->tag(); });
+    }
+    // The pink digit marks the chosen difficulty over the green one; it is no command.
+    for (StartPicture* mark : {einsr_, zweir_, dreir_}) {
+        mark->setAccessibleName(QString::number(mark->tag()));
+        mark->setShowsOnly();
+    }
+    // Enter keeps continuing; Space presses the focused command.
+    new controls::ButtonRing(this, {wei_, eins_, zwei_, drei_, image3_, ifo_, min_, aus_},
+                             controls::ButtonRing::Keys::space);
 }
 
 void TForm2::setTitle(const QString& text) {
@@ -272,6 +301,10 @@ void TForm2::stshow() {
     z.st = s.st;
     z.stufenstring = s.stufenstring;
     showDifficulty(s.stufenstring);
+    QAccessible::State changed;
+    changed.checked = true;
+    for (StartPicture* choice : {eins_, zwei_, drei_})
+        controls::tellStateChanged(choice, changed);
 }
 
 void TForm2::ausMouseDown(StartPicture& sender) {
@@ -431,6 +464,9 @@ void TForm2::watchDisplay() {
 
 void TForm2::setSoundPicture(const QImage& picture) {
     image3_->setPicture(picture);
+    QAccessible::State changed;
+    changed.checked = true;
+    controls::tellStateChanged(image3_, changed);
 }
 
 void TForm2::showDifficulty(std::string_view stufenstring) {
@@ -506,6 +542,10 @@ void TForm2::keyReleaseEvent(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             FormKeyUp(13);
+            break;
+        case Qt::Key_F1:
+            // Help: what the info button does, while it is there to be pressed.
+            if (ifo_ != nullptr && ifo_->isVisibleTo(this) && isEnabled()) ifo_->partPress();
             break;
         default:
             QWidget::keyReleaseEvent(event);

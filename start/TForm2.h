@@ -121,6 +121,7 @@ protected:
 
 private:
     void FormCreate();
+    void describeParts();
     void FormShow();
     void lesen();
     void setTitle(const QString& text);  // Label1's text, its right edge kept

@@ -222,5 +222,29 @@ Options:
         <comment>file name of the guide</comment>
         <translation>Zorbu3INF-en.pdf</translation>
     </message>
+    <message>
+        <source>links</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>Mitte</source>
+        <translation>middle</translation>
+    </message>
+    <message>
+        <source>rechts</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>Strahler rot</source>
+        <translation>Red emitter</translation>
+    </message>
+    <message>
+        <source>Strahler gelb</source>
+        <translation>Yellow emitter</translation>
+    </message>
+    <message>
+        <source>Strahler blau</source>
+        <translation>Blue emitter</translation>
+    </message>
 </context>
 </TS>

@@ -18,6 +18,7 @@
 #include "controls/ScreenDensity.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
+#include "game/window/Emitter.h"
 #include "game/window/ImageSurface.h"
 #include "game/window/InfoOpener.h"
 #include "game/window/Pointers.h"
@@ -66,6 +67,7 @@ TForm1::TForm1(QString programDir, WindowLinks links, QWidget* parent)
     makeParts();
 
     connectCommands();
+    describeParts();
     FormCreate();
 }
 
@@ -106,6 +108,11 @@ void TForm1::einstellen(bool b) {
     lsp_->setPictDown(assets::picture(s.ton ? "lsu" : "lgu", dpr_));
     lsp_->setPictUp(assets::picture(up, dpr_));
     if (windowLinks_.setSoundPicture) windowLinks_.setSoundPicture(assets::picture(up, dpr_));
+    if (b) {
+        QAccessible::State changed;
+        changed.checked = true;
+        controls::tellStateChanged(lsp_, changed);
+    }
 }
 
 bool TForm1::Info() {
@@ -217,11 +224,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::KeyPress) {
-        // A typed letter is offered to the buttons as their accelerator.
         auto* w = qobject_cast<QWidget*>(watched);
         const auto* k = static_cast<QKeyEvent*>(event);
-        if (w == nullptr || w->window() != this || ending_ || k->text().isEmpty() ||
-            (k->modifiers() & Qt::ControlModifier) != 0)
+        if (w == nullptr || w->window() != this) return false;
+        // Enter, Space and Escape act on their release, for the game: a focused button does
+        // not take them.
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+            k->key() == Qt::Key_Space || k->key() == Qt::Key_Escape)
+            return true;
+        // A typed letter is offered to the buttons as their accelerator.
+        if (ending_ || k->text().isEmpty() || (k->modifiers() & Qt::ControlModifier) != 0)
             return false;
         return controls::offerDialogChar(this, k->text().front());
     }
@@ -233,6 +245,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) code = 13;
         if (k->key() == Qt::Key_Escape) code = 27;
         if (k->key() == Qt::Key_Space) code = 32;
+        if (k->key() == Qt::Key_F1) {
+            // Help: what the info button does, while it can be pressed.
+            if (!ending_ && ifo_->isEnabled() && ifo_->isVisibleTo(this)) ifoMouseUp();
+            return true;
+        }
         if (code == 0) return false;
         if (!ending_) game_->FormKeyUp(code);
         return true;

@@ -36,6 +36,7 @@ class TFarbButton;
 namespace zorbu::window {
 
 class AnimatedPointer;
+class Emitter;
 class ImageSurface;
 class InfoOpener;
 
@@ -106,7 +107,7 @@ public:
     ImageSurface& feld() { return *feld_; }
     ImageSurface& frand() { return *frand_; }
     ImageSurface& image2() { return *image2_; }
-    ImageSurface& lbild() { return *lbild_; }
+    ImageSurface& lbild();
     ImageSurface& image1() { return *image1_; }
     // The board picture at the window's density, as the hardest board background shows it.
     QImage boardPicture() const;
@@ -202,6 +203,7 @@ private:
     void makePanel();
     void styleTextButtons();
     void connectCommands();
+    void describeParts();
     // FormCreate's layout steps, in their order.
     void FormCreate();
     void setUpSlideIn();
@@ -258,7 +260,7 @@ private:
     ImageSurface* feld_ = nullptr;
     ImageSurface* image1_ = nullptr;
     std::array<ImageSurface*, 3> str_{};
-    ImageSurface* lbild_ = nullptr;
+    Emitter* lbild_ = nullptr;
     ImageSurface* frand_ = nullptr;
     QLabel* label3_ = nullptr;
     QLabel* labelP_ = nullptr;

@@ -4,12 +4,14 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <chrono>
+#include <cstdlib>
 
 #include "assets/Assets.h"
 #include "assets/CuePlayer.h"
 #include "controls/Colour.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
+#include "game/window/Emitter.h"
 #include "game/window/ImageSurface.h"
 #include "game/window/Pointers.h"
 #include "game/window/TForm1.h"
@@ -55,14 +57,31 @@ void TForm1::panel1SetVisible(bool visible) {
 
 void TForm1::lbildSetPicture(std::string_view picture) {
     lbild_->setBitmap(assets::picture(picture, dpr_));
+    // The emitter pictures are named by their colour digit.
+    if (!picture.empty() && picture.back() >= '0' && picture.back() <= '2')
+        lbild_->setColour(picture.back() - '0');
 }
 
 void TForm1::lbildSetLeft(int left) {
     lbild_->move(left, lbild_->y());
+    // Which of the three places, for the reader: the nearest.
+    const auto& lft = state().lft;
+    int place = 0;
+    for (int p = 1; p < 3; ++p)
+        if (std::abs(lft[static_cast<std::size_t>(p)] - left) <
+            std::abs(lft[static_cast<std::size_t>(place)] - left))
+            place = p;
+    lbild_->setPlace(place);
 }
 
 void TForm1::lbildSetVisible(bool visible) {
+    const bool was = !lbild_->isHidden();
     lbild_->setVisible(visible);
+    if (was != visible) {
+        QAccessible::State changed;
+        changed.active = true;
+        controls::tellStateChanged(lbild_, changed);
+    }
 }
 
 bool TForm1::lbildIsVisible() const {

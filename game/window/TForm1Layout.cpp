@@ -10,11 +10,13 @@
 #include "assets/catalogue/Catalogue.h"
 #include "assets/catalogue/Colours.h"
 #include "assets/catalogue/Pictures.h"
+#include "controls/ButtonRing.h"
 #include "controls/Colour.h"
 #include "controls/ScreenDensity.h"
 #include "controls/TFarbButton.h"
 #include "controls/TPictBtn.h"
 #include "game/core/Names.h"
+#include "game/window/Emitter.h"
 #include "game/window/ImageSurface.h"
 #include "game/window/Pointers.h"
 #include "game/window/TForm1.h"
@@ -66,7 +68,7 @@ void TForm1::makeParts() {
     feld_ = new ImageSurface(this);
     label1_ = new QLabel(QCoreApplication::translate("zorbu3", "    ZORBU 3"), this);
     makeBeams();
-    lbild_ = new ImageSurface(this);
+    lbild_ = new Emitter(this);
     lbild_->setKeyBottomLeft();
     lbild_->resize(50, 84);
     lbild_->hide();
@@ -119,6 +121,29 @@ void TForm1::makeLabels() {
     label6_->resize(label6_->width(), 24);
     label4_->setText(QCoreApplication::translate("zorbu3", "Zeit"));
     label5_->setText(QCoreApplication::translate("zorbu3", "Punkte"));
+}
+
+ImageSurface& TForm1::lbild() {
+    return *lbild_;
+}
+
+void TForm1::describeParts() {
+    // Object names as the design names the parts.
+    const std::pair<QWidget*, const char*> names[] = {
+        {label1_, "Label1"}, {ifo_, "ifo"},       {best_, "best"},     {lsp_, "lsp"},
+        {min_, "min"},       {aus_, "aus"},       {lbild_, "LBild"},   {label3_, "Label3"},
+        {labelP_, "LabelP"}, {label4_, "Label4"}, {label5_, "Label5"}, {label6_, "Label6"},
+        {start_, "start"},   {pbtn_, "pbtn"},     {panel1_, "Panel1"}};
+    for (const auto& [w, name] : names)
+        w->setObjectName(QString::fromLatin1(name));
+    // The sound switch's pictures show its state; a reader gets it as a check box.
+    lsp_->setSwitchState([this] { return settings().ton; });
+    // A press on the lit emitter fires the shot as a click on it does, not while its beam flies.
+    lbild_->canPress = [this] { return !ending_ && !state().beistrahl; };
+    lbild_->onPress = [this] { game_->LBildMouseDown(); };
+    // Tab goes round the buttons; Enter and Space keep their meaning in the game.
+    new controls::ButtonRing(this, {ifo_, best_, lsp_, min_, aus_, start_, pbtn_},
+                             controls::ButtonRing::Keys::tabOnly);
 }
 
 void TForm1::makePictButtons() {

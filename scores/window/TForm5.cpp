@@ -84,8 +84,9 @@ TForm5::TForm5(smallwindow::SmallWindowHost& host, scores::ScoreModel& model)
     const QFont rowFont = hintedPixelFont(kCourier, 24, true);
     constexpr const char* kRanks[] = {"Label5", "Label1", "Label2", "Label3", "Label6"};
     for (int i = 0; i < 5; ++i) {
-        window::newLabel(this, kRanks[i], QString::number(i + 1), {40, 108 + 30 * i}, {}, rowFont,
-                         controls::toQColor(kNavy));
+        ranks_.push_back(window::newLabel(this, kRanks[i], QString::number(i + 1),
+                                          {40, 108 + 30 * i}, {}, rowFont,
+                                          controls::toQColor(kNavy)));
     }
     for (const Column& column : kColumns) {
         for (int row = 1; row <= 5; ++row) {
@@ -99,6 +100,7 @@ TForm5::TForm5(smallwindow::SmallWindowHost& host, scores::ScoreModel& model)
     readRows();
     model_.onChange([this](char letter, int row, const std::string& text) {
         if (QLabel* label = rowLabel(letter, row)) label->setText(shown(letter, text));
+        describeRow(row);
     });
 
     // The title, centred by liste; a second close control.
@@ -143,7 +145,21 @@ void TForm5::readRows() {
                 label->setText(shown(letter, model_.text(letter, row)));
             }
         }
+        describeRow(row);
     }
+}
+
+void TForm5::describeRow(int row) {
+    if (row < 1 || row > static_cast<int>(ranks_.size())) return;
+    // A reader on the rank hears the whole row: name, date, points, difficulty.
+    QStringList parts;
+    for (char letter : {'N', 'D', 'P', 'S'}) {
+        const QLabel* label = rowLabel(letter, row);
+        const QString text = label != nullptr ? label->text().trimmed() : QString();
+        if (!text.isEmpty()) parts << text;
+    }
+    ranks_[static_cast<std::size_t>(row - 1)]->setAccessibleDescription(
+        parts.join(QStringLiteral(", ")));
 }
 
 void TForm5::FormShow() {

@@ -54,6 +54,7 @@ protected:
 
 private:
     void readRows();
+    void describeRow(int row);  // the rank's description: the row's texts, for readers
     void mark();  // the " Punkte" label and the blue row, from `mit` and `punkte`
     void Image2MouseDown();
     void Image2MouseUp();
@@ -61,6 +62,7 @@ private:
 
     scores::ScoreModel& model_;
     std::vector<QLabel*> rows_;  // N1..N5, D1..D5, P1..P5, S1, s2..s5
+    std::vector<QLabel*> ranks_;  // "1".."5"
     QLabel* Label11 = nullptr;
     window::ClickLabel* Label7 = nullptr;
     smallwindow::PictureBox* Image2 = nullptr;

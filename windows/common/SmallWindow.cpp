@@ -37,6 +37,11 @@ void PictureBox::press(bool down) {
     move(pos() + (down ? QPoint(1, 1) : QPoint(-1, -1)));
 }
 
+void PictureBox::partPress() {
+    if (onMouseDown) onMouseDown();
+    if (onMouseUp) onMouseUp();
+}
+
 void PictureBox::paintEvent(QPaintEvent* event) {
     if (picture_.isNull()) return;
     QPainter p(this);

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "assets/catalogue/Colours.h"
+#include "controls/Accessible.h"
 #include "controls/Colour.h"
 #include "windows/common/Labels.h"
 #include "windows/common/SmallWindowHost.h"
@@ -26,8 +27,9 @@ inline constexpr std::uint32_t kNavy = assets::colours::kNavy;
 inline const QColor kBackground = controls::toQColor(assets::colours::kSmallWindowGround);
 
 // A picture box. Without handlers the mouse goes on to the window (a drag surface); with
-// onMouseDown or onMouseUp set the picture keeps it.
-class PictureBox : public QWidget {
+// onMouseDown or onMouseUp set the picture keeps it, and a screen reader finds a push button
+// named by its tool tip whose press runs both handlers.
+class PictureBox : public QWidget, public controls::AccessiblePart {
 public:
     explicit PictureBox(QWidget* parent, const char* name = nullptr);
 
@@ -42,6 +44,13 @@ public:
     // it back; each only from the other state, so an unmatched release moves nothing.
     void press(bool down);
     bool isPressed() const { return pressed_; }
+
+    QAccessible::Role partRole() const override {
+        return ownsMouse() ? QAccessible::PushButton : QAccessible::Graphic;
+    }
+    QString partName() const override { return toolTip(); }
+    bool pressable() const override { return ownsMouse(); }
+    void partPress() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
