@@ -6,8 +6,16 @@
 # in its own window when no viewer can show the info document, and keeps its settings in
 # the configuration folder, not beside itself (also as root), and prints nothing, also
 # without a runtime directory.
-# Usage: install.sh <build dir> <application id> <version> <output directory>
+# Usage: install.sh [--play] <build dir> <application id> <version> <output directory>
+#   The build's install is staged as the package stages it: DESTDIR, the prefix /usr.
+#   --play: <build dir> is built first exactly as scripts/play builds build/, and installed
+#   the README's way, into a new prefix with the program stripped.
 set -euo pipefail
+play=0
+if [[ $1 == --play ]]; then
+    play=1
+    shift
+fi
 build=$1
 id=$2
 version=$3
@@ -17,11 +25,21 @@ source "$(dirname "$0")/../support/xserver.sh"
 fail=0
 bad() { echo "FAIL $*"; fail=1; }
 
-stage=$work/stage
-DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log"
-usr=$stage/usr
+if [[ $play == 1 ]]; then
+    bash "$(dirname "$0")/../../scripts/play" --no-start --build-dir "$build" >"$work/play.log" 2>&1 ||
+        { tail -30 "$work/play.log"; echo "FAIL scripts/play did not build"; exit 1; }
+    usr=$work/prefix
+    prefix=$usr
+    cmake --install "$build" --strip --prefix "$usr" >"$work/install.log"
+    readelf -S "$usr/games/zorbu3" | grep -q '\.symtab' && bad "the installed program is not stripped"
+else
+    stage=$work/stage
+    DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log"
+    usr=$stage/usr
+    prefix=/usr
+fi
 echo "installed files:"
-(cd "$stage" && find . -type f | sort | sed 's|^\./|  /|')
+(cd "$usr" && find . -type f | sort | sed 's|^\./|  |')
 
 for f in games/zorbu3 "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
          share/man/man6/zorbu3.6.gz share/man/de/man6/zorbu3.6.gz share/zorbu3/Zorbu3INF.pdf \
@@ -37,6 +55,8 @@ desktop-file-validate "$usr/share/applications/$id.desktop" || bad "desktop-file
 echo "appstreamcli validate --no-net:"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" || bad "appstreamcli validate"
 grep -qx "Icon=$id" "$usr/share/applications/$id.desktop" || bad "desktop file names another icon"
+grep -qx "Exec=$prefix/games/zorbu3" "$usr/share/applications/$id.desktop" ||
+    bad "desktop file starts $(grep Exec= "$usr/share/applications/$id.desktop")"
 grep -q "<binary>zorbu3</binary>" "$usr/share/metainfo/$id.metainfo.xml" || bad "metainfo provides no binary"
 
 for size in 16 22 24 32 48 64 128 256; do
