@@ -31,12 +31,23 @@ public:
             if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
             if (const AccessiblePart* p = partOf(object())) return p->partName();
         }
-        return QAccessibleWidget::text(t);
+        const QString s = QAccessibleWidget::text(t);
+        // A picture named by its tool tip would get it again as its description.
+        if (t == QAccessible::Description && s == text(QAccessible::Name)) return {};
+        return s;
     }
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        if (const AccessiblePart* p = partOf(object())) p->addPartStates(s);
+        if (const AccessiblePart* p = partOf(object())) {
+            // The keyboard reaches every command with Tab (ButtonRing), whatever the
+            // widget's own focus policy.
+            const QAccessible::Role r = p->partRole();
+            if (r == QAccessible::PushButton || r == QAccessible::CheckBox ||
+                r == QAccessible::RadioButton)
+                s.focusable = true;
+            p->addPartStates(s);
+        }
         return s;
     }
 

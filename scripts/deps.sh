@@ -18,11 +18,13 @@ play=(
     fonts-liberation2 fonts-quicksand fontconfig
     xdg-utils
 )
-# The tests' frameworks, their private X server and its tools, the desktop validators.
+# The tests' frameworks, their private X server and its tools, the desktop validators, and
+# a private accessibility bus with a screen reader's client library.
 test=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-apps x11-utils xdotool imagemagick
     desktop-file-utils appstream
+    at-spi2-core python3-pyatspi dbus-x11 dbus-daemon
 )
 # dpkg-shlibdeps and file for CPack's dependencies, strip, lintian and the validators.
 package=(dpkg-dev fakeroot file binutils lintian desktop-file-utils appstream)

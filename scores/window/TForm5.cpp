@@ -155,7 +155,12 @@ void TForm5::describeRow(int row) {
     QStringList parts;
     for (char letter : {'N', 'D', 'P', 'S'}) {
         const QLabel* label = rowLabel(letter, row);
-        const QString text = label != nullptr ? label->text().trimmed() : QString();
+        QString text = label != nullptr ? label->text().trimmed() : QString();
+        // Names are filled up with dots to the column's width; a reader skips the fill.
+        if (letter == 'N') {
+            while (text.endsWith(QLatin1Char('.')))
+                text.chop(1);
+        }
         if (!text.isEmpty()) parts << text;
     }
     ranks_[static_cast<std::size_t>(row - 1)]->setAccessibleDescription(
