@@ -58,7 +58,7 @@ public:
         shooter_.setSingleShot(true);
         shooter_.setTimerType(Qt::PreciseTimer);
         shooter_.setInterval(150);
-        connect(&shooter_, &QTimer::timeout, this, [this] {
+        connect(&shooter_, &QTimer::timeout, this, [] {
             if (auto* w = findWindow<zorbu::window::TForm1>()) zorbu::bench::shoot(*w);
         });
         qApp->installEventFilter(this);

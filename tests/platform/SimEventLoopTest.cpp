@@ -123,7 +123,7 @@ TEST(SimEventLoop, WaitUntilStoppedEndsAtTheStop) {
         });
         loop.setInterval(t, c.interval);
         for (const auto& [at, input] : c.inputs) {
-            loop.schedule(at, [&, input] {
+            loop.schedule(at, [&, input = input] {
                 order.push_back("input@" + std::to_string(loop.now()));
                 if (input == Input::pauses300) loop.pause(300);
                 if (input == Input::stops) loop.setInterval(t, 0);
