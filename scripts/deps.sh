@@ -3,7 +3,7 @@
 #   deps.sh play       build the game and play it
 #   deps.sh test       that and everything the tests and benchmarks use
 #   deps.sh package    play's packages and the tools that make and check the Debian package
-#   deps.sh fuzz       test's packages and clang for the fuzzer
+#   deps.sh fuzz       test's packages, clang and clang-format (fuzzers, CI's checks)
 # Not root: apt-get runs through sudo. Where there is no sudo, or sudo refuses, it prints
 # the one command to run as root and ends with status 1 before it changes anything.
 set -euo pipefail
@@ -28,7 +28,7 @@ test=(
 )
 # dpkg-shlibdeps and file for CPack's dependencies, strip, lintian and the validators.
 package=(dpkg-dev fakeroot file binutils lintian desktop-file-utils appstream)
-fuzz=(clang libclang-rt-14-dev)
+fuzz=(clang libclang-rt-14-dev clang-format)
 
 case $task in
     play) packages=("${play[@]}") ;;
