@@ -9,8 +9,8 @@
 #include "assets/Assets.h"
 #include "assets/catalogue/Guide.h"
 #include "assets/catalogue/Pictures.h"
-#include "controls/Colour.h"
 #include "controls/ButtonRing.h"
+#include "controls/Colour.h"
 #include "controls/ScreenDensity.h"
 #include "windows/common/Texts.h"
 

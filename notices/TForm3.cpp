@@ -5,8 +5,8 @@
 
 #include "assets/Assets.h"
 #include "assets/catalogue/Pictures.h"
-#include "controls/Colour.h"
 #include "controls/ButtonRing.h"
+#include "controls/Colour.h"
 #include "controls/ScreenDensity.h"
 
 namespace zorbu::notices {

@@ -229,8 +229,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (w == nullptr || w->window() != this) return false;
         // Enter, Space and Escape act on their release, for the game: a focused button does
         // not take them.
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
-            k->key() == Qt::Key_Space || k->key() == Qt::Key_Escape)
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space ||
+            k->key() == Qt::Key_Escape)
             return true;
         // A typed letter is offered to the buttons as their accelerator.
         if (ending_ || k->text().isEmpty() || (k->modifiers() & Qt::ControlModifier) != 0)

@@ -196,8 +196,8 @@ TEST_F(GameWindowTree, AGamePlayedThroughTheActions) {
     ASSERT_TRUE(hasPress(emitter));
     emitter->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     // A hit scores and deals anew, a miss blocks the ball it met.
-    EXPECT_TRUE(waitUntil([&] { return w->state().kugeln != board || w->state().punkte != score; },
-                          3000));
+    EXPECT_TRUE(
+        waitUntil([&] { return w->state().kugeln != board || w->state().punkte != score; }, 3000));
 
     // The pause button pauses, as its click does.
     press(part("pbtn"));
@@ -242,8 +242,8 @@ TEST(SmallWindowsTree, EveryControlAndRowNamed) {
                {"N1", label, model.text('N', 1).c_str(), false, false, false},
                {"P1", label, model.text('P', 1).c_str(), false, false, false}});
     // The rank carries its whole row for a reader.
-    const QString row = iface(list.findChild<QWidget*>(QStringLiteral("Label5")))
-                            ->text(QAccessible::Description);
+    const QString row =
+        iface(list.findChild<QWidget*>(QStringLiteral("Label5")))->text(QAccessible::Description);
     EXPECT_TRUE(row.contains(QString::fromStdString(model.text('P', 1)).trimmed()))
         << row.toStdString();
     press(list.findChild<QWidget*>(QStringLiteral("Image2")));

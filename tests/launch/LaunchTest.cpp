@@ -124,7 +124,6 @@ TEST(CommandLine, AnswersEachOptionWithoutStartingTheGame) {
     }
 }
 
-
 // What a program the game starts would see: the environment of a child process.
 std::string childEnvironment() {
     const std::filesystem::path out =
