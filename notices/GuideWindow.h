@@ -7,10 +7,10 @@ class QTextBrowser;
 
 namespace zorbu::notices {
 
-// The German guide inside the game, for when the info document exists but no program can
-// show it: the same text as the document, in a small window of the game's look. Shown and
-// closed like the info notice: the game waits while it is open, and closing it resumes a
-// running, unpaused game. Escape ends the program, as in every window.
+// The guide inside the game, in the player's language, for when the info document exists
+// but no program can show it: the same text as the document, in a small window of the
+// game's look. Shown and closed like the info notice: the game waits while it is open, and
+// closing it resumes a running, unpaused game. Escape ends the program, as in every window.
 class GuideWindow : public smallwindow::SmallWindow {
 public:
     explicit GuideWindow(smallwindow::SmallWindowHost& host);
