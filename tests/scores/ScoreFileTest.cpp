@@ -4,9 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -648,6 +649,61 @@ TEST(ScoreFileHostile, NoFileThatCanBeWrittenLosesNothingAndSaysSo) {
     EXPECT_EQ(footprint(program.path() / "ZB3_MRK"), a);
     EXPECT_EQ(footprint(home.path() / "zorbu3" / "ZB3_MRK"), b);
     EXPECT_EQ(filesIn(program.path()), std::vector<std::string>{"ZB3_MRK"});
+}
+
+// Two files with settings of their own: the one changed last says what the player chose.
+TEST_F(ScoreFileTest, MergedFilesTakeTheSettingsOfTheNewerOne) {
+    fs::create_directories(configPath().parent_path());
+    for (bool configNewer : {true, false}) {
+        SCOPED_TRACE(configNewer ? "configuration folder's newer" : "program folder's newer");
+        spit(settingsPath(), "[Setup]\nTon=1\nStf=1\nP1=00050\n");
+        spit(configPath(), "[Setup]\nTon=0\nStf=3\nP1=00212\n");
+        const auto now = fs::file_time_type::clock::now();
+        fs::last_write_time(configNewer ? settingsPath() : configPath(),
+                            now - std::chrono::hours(1));
+        StoredSettings e;
+        ScoreModel model;
+        ScoreFile(location()).lesen(e, model, kToday);
+        EXPECT_EQ(e.stufe, configNewer ? 3 : 1);
+        EXPECT_EQ(e.ton, !configNewer);
+        EXPECT_EQ(model.text("P1"), "00212");
+        EXPECT_EQ(model.text("P2"), "00050");
+    }
+}
+
+// The rows merged in stay where they are when their file cannot be emptied, and say so:
+// the next run finds them in both files, once.
+TEST(ScoreFileMerge, ARowsFileThatCannotBeEmptiedKeepsThemAndSaysSo) {
+    if (zorbu::test::rerunWithoutRootFileRights()) return;
+    TempDir program;
+    TempDir home;
+    const Location location{program.path(), home.path() / "zorbu3"};
+    const fs::path settingsPath = program.path() / "ZB3_MRK";
+    const fs::path configPath = home.path() / "zorbu3" / "ZB3_MRK";
+    fs::create_directories(configPath.parent_path());
+    spit(settingsPath, "[Setup]\nP1=00050\nN1=alt\nD1=01.01.2024\n");
+    spit(configPath, "[Setup]\nP1=00212\nN1=anna\nD1=01.02.2024\n");
+    ::chmod(configPath.parent_path().c_str(), 0555);
+    for (const std::string& said : {"zorbu3: merged 1 result kept in " + configPath.string() +
+                                        " into " + settingsPath.string() + "\n",
+                                    "zorbu3: the results kept in " + configPath.string() +
+                                        " were already in " + settingsPath.string() + "\n"}) {
+        StoredSettings e;
+        ScoreModel model;
+        ScoreFile file(location);
+        file.lesen(e, model, kToday);
+        EXPECT_EQ(model.text("P1"), "00212");
+        EXPECT_EQ(model.text("P2"), "00050");
+        EXPECT_EQ(model.text("P3"), "00000");
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(file.schreiben(e, model));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  said + "zorbu3: cannot create a temporary file in " +
+                      configPath.parent_path().string() + ": Permission denied; the rows stay in " +
+                      configPath.string() + " as well\n");
+        EXPECT_THAT(slurp(configPath), ::testing::HasSubstr("P1=00212\n"));
+    }
+    ::chmod(configPath.parent_path().c_str(), 0755);
 }
 
 // Holds every descriptor this process may still open, down to a limit of 64, until it goes.
