@@ -35,7 +35,12 @@ TForm1::TForm1(QString programDir, WindowLinks links, QWidget* parent)
     assets::loadFonts();
     game_ = std::make_unique<game::Game>(*this);
     cues_ = std::make_unique<assets::CuePlayer>([this] { return game_->settings().ton; });
-    info_ = new InfoOpener(QDir(programDir).filePath(window::infoDocumentName()), this);
+    // The guide in the player's language; the design's German one where that is missing.
+    const QDir dir(programDir);
+    QString info = dir.filePath(window::infoDocumentName());
+    if (!QFile::exists(info) && QFile::exists(dir.filePath(QStringLiteral("Zorbu3INF.pdf"))))
+        info = dir.filePath(QStringLiteral("Zorbu3INF.pdf"));
+    info_ = new InfoOpener(info, this);
     info_->setLateFailure([this] {
         // The opener started but could not show the document: the same as a missing one.
         waitPointer_->reset();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRegularExpression>
@@ -449,6 +450,14 @@ TEST(Guide, InThePlayersLanguage) {
         EXPECT_TRUE(text->toPlainText().contains(QString::fromLatin1(c.heading)));
         form1.host().endProgram();
     }
+    // An English run without the English document opens the German one.
+    QFile german(QDir(dir.path()).filePath(QStringLiteral("Zorbu3INF.pdf")));
+    ASSERT_TRUE(german.open(QIODevice::WriteOnly));
+    german.close();
+    const English english;
+    window::TForm1 form1(dir.path());
+    EXPECT_EQ(form1.infPath(), german.fileName());
+    form1.host().endProgram();
 }
 
 }  // namespace
