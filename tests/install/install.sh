@@ -52,8 +52,8 @@ done
 
 echo "desktop-file-validate:"
 desktop-file-validate "$usr/share/applications/$id.desktop" || bad "desktop-file-validate"
-echo "appstreamcli validate --no-net:"
-appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" || bad "appstreamcli validate"
+echo "appstreamcli validate --pedantic --no-net:"
+appstreamcli validate --pedantic --no-net "$usr/share/metainfo/$id.metainfo.xml" || bad "appstreamcli validate"
 grep -qx "Icon=$id" "$usr/share/applications/$id.desktop" || bad "desktop file names another icon"
 grep -qx "Exec=$prefix/games/zorbu3" "$usr/share/applications/$id.desktop" ||
     bad "desktop file starts $(grep Exec= "$usr/share/applications/$id.desktop")"
