@@ -13,7 +13,7 @@
 // the score list shown.
 //
 //   program_bench [-s SECONDS_PER_PHASE] [-r ROUNDS] [-p offscreen|xcb|both] [-v] [-u]
-//                 [-a DRIVER] [-g PROGRAM]...
+//                 [-a DRIVER] [-g PROGRAM]... [-b]
 //
 // -u measures the start-up alone: each round starts the game, waits for the start window and
 // ends it with Escape, without the phases; the floor program only comes up and ends.
@@ -26,6 +26,11 @@
 // (on a machine without sound it probes its drivers and finds no device). Without -a,
 // SDL_AUDIODRIVER stays as set, else "dummy", which plays in real time like a sound card.
 // -v adds each thread's wake-ups and CPU share.
+//
+// -b runs everything with the desktop's accessibility bus on, as for a screen-reader user:
+// in a D-Bus session of its own (dbus-run-session) with the AT-SPI bus and registry, Qt's
+// bridge switched on, and a reader (python3-pyatspi) listening to every object, window and
+// focus event. Without it the session bus is off, so Qt's accessibility is inactive.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -305,7 +310,25 @@ struct Options {
     bool verbose = false;
     bool startupOnly = false;
     std::vector<std::string> others;  // further games (-g), beside this build's
+    bool accessibilityBus = false;    // -b
 };
+
+// The listening reader for -b: counts the events it gets and writes the count to the file
+// named by its argument once a second.
+constexpr const char* kReader = R"(
+import sys, pyatspi
+from gi.repository import GLib
+seen = [0]
+def count(event):
+    seen[0] += 1
+pyatspi.Registry.registerEventListener(count, "object", "window", "focus")
+def save():
+    with open(sys.argv[1], "w") as f:
+        f.write(str(seen[0]))
+    return True
+GLib.timeout_add(1000, save)
+pyatspi.Registry.start()
+)";
 
 struct Results {
     std::map<std::string, Phase> phases;
@@ -476,12 +499,28 @@ int main(int argc, char** argv) {
             o.verbose = true;
         } else if (a == "-u") {
             o.startupOnly = true;
+        } else if (a == "-b") {
+            o.accessibilityBus = true;
         } else {
             std::fprintf(stderr,
                          "usage: program_bench [-s SECONDS_PER_PHASE] [-r ROUNDS] "
-                         "[-p offscreen|xcb|both] [-v] [-u] [-a DRIVER|default] [-g PROGRAM]...\n");
+                         "[-p offscreen|xcb|both] [-v] [-u] [-a DRIVER|default] [-g PROGRAM]... "
+                         "[-b]\n");
             return 2;
         }
+    }
+    // -b: the whole run again inside a session bus of its own, which ends with it.
+    if (o.accessibilityBus && std::getenv("ZORBU_BENCH_SESSION") == nullptr) {
+        setenv("ZORBU_BENCH_SESSION", "1", 1);
+        const std::string self = fs::read_symlink("/proc/self/exe").string();
+        std::vector<char*> args{const_cast<char*>("dbus-run-session"), const_cast<char*>("--"),
+                                const_cast<char*>(self.c_str())};
+        for (int i = 1; i < argc; ++i)
+            args.push_back(argv[i]);
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        std::perror("dbus-run-session");
+        return 1;
     }
     char pattern[] = "/tmp/program_bench.XXXXXX";
     const char* tmp = mkdtemp(pattern);
@@ -512,7 +551,20 @@ int main(int argc, char** argv) {
     }
     setenv("XDG_RUNTIME_DIR", tmp, 1);
     setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    std::optional<Child> accessibilityBus;
+    std::optional<Child> reader;
+    const fs::path readerCount = work / "reader-events";
+    if (o.accessibilityBus) {
+        setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
+        accessibilityBus.emplace(std::vector<std::string>{"/usr/libexec/at-spi-bus-launcher",
+                                                          "--launch-immediately"});
+        sleepFor(0.5);
+        reader.emplace(
+            std::vector<std::string>{"/usr/bin/python3", "-c", kReader, readerCount.string()});
+        sleepFor(1);
+    } else {
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    }
     if (driver != nullptr && std::strcmp(driver, "default") == 0)
         unsetenv("SDL_AUDIODRIVER");
     else
@@ -520,6 +572,8 @@ int main(int argc, char** argv) {
     const char* chosen = std::getenv("SDL_AUDIODRIVER");
     std::printf("program_bench: %zu game(s) against the floor program; SDL audio driver %s\n",
                 games.size(), chosen != nullptr && *chosen != '\0' ? chosen : "SDL's default");
+    std::printf("program_bench: accessibility bus %s\n",
+                o.accessibilityBus ? "on, a reader listening to every event" : "off");
 
     for (const std::string& platform : o.platforms) {
         std::optional<zorbu::test::Xvfb> x;
@@ -553,6 +607,16 @@ int main(int argc, char** argv) {
         }
         for (const Game& g : games)
             report(platform, g.label, o, floorResults, g.results);
+    }
+    if (o.accessibilityBus) {
+        sleepFor(1.2);
+        std::ifstream f(readerCount);
+        long long events = 0;
+        f >> events;
+        std::printf("\nthe reader received %lld events from all programs of the run\n", events);
+        // Asked to end, the launcher takes its bus down with it.
+        reader->terminate();
+        accessibilityBus->terminate();
     }
     std::error_code ec;
     fs::remove_all(work, ec);
