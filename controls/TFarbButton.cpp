@@ -245,12 +245,9 @@ void TFarbButton::applyEnabled(bool value) {
 
 void TFarbButton::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && isEnabled() != Fenabled) {
+    // Qt tells screen readers of an enabled change itself.
+    if (event->type() == QEvent::EnabledChange && isEnabled() != Fenabled)
         applyEnabled(isEnabled());
-        QAccessible::State changed;
-        changed.disabled = true;
-        tellStateChanged(this, changed);
-    }
     else if (event->type() == QEvent::FontChange)
         update();
 }

@@ -462,13 +462,10 @@ void TPictBtn::resizeEvent(QResizeEvent* event) {
 void TPictBtn::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     switch (event->type()) {
-        case QEvent::EnabledChange: {
+        case QEvent::EnabledChange:
+            // Qt tells screen readers of the change itself.
             setleft();
-            QAccessible::State changed;
-            changed.disabled = true;
-            tellStateChanged(this, changed);
             break;
-        }
         case QEvent::FontChange:
             kalkulate();
             break;

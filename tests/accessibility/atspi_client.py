@@ -157,6 +157,16 @@ def main():
     print("emitters seen lighting up: %s" % lit_events, flush=True)
     if not lit_events:
         fail("no state change of the lit emitter")
+    # The info button is off while a game runs: a reader is told, once.
+    told = [e for e in events if e[0].startswith("object:state-changed:enabled")
+            and e[1] == "Info"]
+    print("enabled changes of the info button seen: %d" % len(told), flush=True)
+    if len(told) != 1:
+        fail("the info button's enabled state was told %d times" % len(told))
+    # The start button's new caption is its new name.
+    if not [e for e in events if e[0].startswith("object:property-change:accessible-name")
+            and e[1] == "Stoppen" and e[2] == "push button"]:
+        fail("no name change of the start button to \"Stoppen\"")
     score = [e[1] for e in events if e[0].startswith("object:property-change:accessible-name")
              and e[2] == "label" and len(e[1]) == 5 and e[1].isdigit()]
     print("score name changes seen: %s" % score, flush=True)
