@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/language/Language.h"
 #include "game/window/TForm1.h"
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
@@ -223,6 +224,31 @@ TEST_F(GameWindowTree, KeysKeepTheirGameMeaning) {
     EXPECT_TRUE(waitUntil([&] { return notices == 1; }, 2000));
     key(w->focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(w->state().lauf);
+}
+
+// The names are the texts as shown: in English for a player who asked for it.
+class EnglishGameWindowTree : public GameWindowTree {
+protected:
+    void SetUp() override {
+        english.install();
+        GameWindowTree::SetUp();
+    }
+    language::Translation english{language::Language::en};
+};
+
+TEST_F(EnglishGameWindowTree, NamesFollowTheShownLanguage) {
+    struct Case {
+        const char* object;
+        const char* name;
+    };
+    for (const Case& c : {Case{"aus", "Quit the game"}, Case{"lsp", "Sound on / off"},
+                          Case{"LBild", "Red emitter"}, Case{"Label5", "Points"}}) {
+        EXPECT_EQ(iface(part(c.object))->text(QAccessible::Name), c.name) << c.object;
+    }
+    smallwindow::test::TestHost host;
+    notices::TForm4 display(host);
+    EXPECT_EQ(iface(display.findChild<QWidget*>(QStringLiteral("aus")))->text(QAccessible::Name),
+              "Quit");
 }
 
 // --- the score list and the notices --------------------------------------------------------
