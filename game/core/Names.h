@@ -43,7 +43,8 @@ inline constexpr PanelLook panelTimeUp{" Zeit ist abgelaufen ", 8388736, 1260768
 inline constexpr PanelLook panelStopped{" Spiel abgebrochen ", 0, 7368816, 12566463};
 inline constexpr PanelLook panelPause{"Pause", 32768, 6340704, 11533999};
 
-// Score label colours during a drain.
+// Score label colours during a drain. scoreLight is also the label's first colour, which
+// the window's clock and difficulty text share.
 inline constexpr Colour scoreNavy = 8388608;
 inline constexpr Colour scoreLight = 16642024;
 inline constexpr Colour scoreNormal = 16573398;

@@ -12,6 +12,7 @@
 
 #include "game/core/Game.h"
 #include "game/core/GameHost.h"
+#include "game/core/Names.h"
 #include "platform/SimEventLoop.h"
 #include "scores/Eintragen.h"
 
@@ -180,7 +181,7 @@ private:
     std::vector<CellPicture> hlp_;  // rows of the scratch copy, breit cells each
     int hlpRows_ = 0;
     std::string labelP_, label3_ = "00:00", panelText_, lbild_, scoreListTitle_;
-    game::Colour labelPColour_ = 16573398, panelColour_ = 0;
+    game::Colour labelPColour_ = game::detail::scoreLight, panelColour_ = 0;  // as the window
     std::pair<game::Colour, game::Colour> rahmen_{0, 0};
     bool panelVisible_ = false;
     bool lbildVisible_ = false;

@@ -31,11 +31,11 @@ using game::Colour;
 constexpr int clientWidth = 420;
 
 // Colours as the game stores them, 0xBBGGRR.
-constexpr Colour navy = assets::colours::kNavy;  // window, title bar and frames
-constexpr Colour clockWhite = 0xFDEFE8;          // clock, score and difficulty text
-constexpr Colour captionBlue = 0xFCD7C2;         // "Zeit" and "Punkte"
-constexpr Colour buttonFrame = 0x31B2FF;         // the command buttons' frame
-constexpr Colour buttonShadow = 0xFFFFF0;        // and their text shadow
+constexpr Colour navy = assets::colours::kNavy;          // window, title bar and frames
+constexpr Colour clockWhite = game::detail::scoreLight;  // clock, score and difficulty text
+constexpr Colour captionBlue = 0xFCD7C2;                 // "Zeit" and "Punkte"
+constexpr Colour buttonFrame = 0x31B2FF;                 // the command buttons' frame
+constexpr Colour buttonShadow = 0xFFFFF0;                // and their text shadow
 // The board backgrounds of difficulties 1 and 2, as RGB.
 constexpr QRgb boardGrey = 0x555555;
 constexpr QRgb boardLightGrey = 0x777777;
