@@ -205,6 +205,15 @@ TEST_F(GameWindowTree, AGamePlayedThroughTheActions) {
     EXPECT_TRUE(w->state().pausiert);
     EXPECT_EQ(iface(part("pbtn"))->text(QAccessible::Name), "Weiter");
     EXPECT_TRUE(iface(part("start"))->state().disabled);
+
+    // On again, then stopped: the panel's text of the ending is there to be read.
+    press(part("pbtn"));
+    EXPECT_FALSE(w->state().pausiert);
+    press(part("start"));
+    ASSERT_TRUE(waitUntil([&] { return part("Panel1")->isVisible(); }, 5000));
+    QAccessibleInterface* panel = iface(part("Panel1"));
+    EXPECT_EQ(panel->text(QAccessible::Name), " Spiel abgebrochen ");
+    EXPECT_FALSE(panel->state().invisible);
 }
 
 TEST_F(GameWindowTree, KeysKeepTheirGameMeaning) {
