@@ -260,8 +260,8 @@ void CuePlayer::watch() {
             }
             // The driver runs without a device: stopped when there is none to open, else
             // when no cue has come for quietTime_ (the sound off, say).
-            const auto until = noDevice_ || everOpened_ ? Clock::time_point{}
-                                                        : driverSince_ + quietTime_;
+            const auto until =
+                noDevice_ || everOpened_ ? Clock::time_point{} : driverSince_ + quietTime_;
             if (clock_->now() < until) {
                 clock_->waitUntil(g, wakeWatcher_, until);
                 continue;

@@ -103,11 +103,11 @@ private:
 
     bool open(std::unique_lock<std::mutex>& device);  // with deviceMutex_ held
     bool tryOpen();
-    void startDriver();                                // with deviceMutex_ held
+    void startDriver();                                     // with deviceMutex_ held
     void stopDriver(std::unique_lock<std::mutex>& device);  // releases deviceMutex_ meanwhile
-    void setFormat(int rate, int channels);  // with deviceMutex_ held
-    void prepare(Cue& cue);                  // with deviceMutex_ held
-    void closeDevice();                      // with deviceMutex_ held
+    void setFormat(int rate, int channels);                 // with deviceMutex_ held
+    void prepare(Cue& cue);                                 // with deviceMutex_ held
+    void closeDevice();                                     // with deviceMutex_ held
     void watch();
     static void callback(void* self, std::uint8_t* stream, int len);
     void fill(std::uint8_t* stream, int len);
@@ -129,9 +129,9 @@ private:
     bool everOpened_ = false;
     Clock::time_point retryAt_{};  // no open is tried before it, after one failed
     bool ending_ = false;
-    bool driverStopping_ = false;           // SDL_QuitSubSystem runs, deviceMutex_ released
+    bool driverStopping_ = false;  // SDL_QuitSubSystem runs, deviceMutex_ released
     std::condition_variable driverStopped_;
-    Clock::time_point driverSince_{};       // the driver started
+    Clock::time_point driverSince_{};  // the driver started
     // The format of the converted samples: written with both mutexes held (the audio
     // callback reads it under mutex_ only), read under either.
     int rate_ = 0;

@@ -452,9 +452,10 @@ void report(const std::string& platform, const std::string& game, const Options&
         if (o.verbose && !p.threads.empty()) std::printf("    threads: %s\n", p.threads.c_str());
     }
     if (!r.startupMs.empty()) {
-        printRange("  start-up: real work (exec to the start window's first paint, less the "
-                   "start cue and the 300 ms wait) ",
-                   r.startupMs);
+        printRange(
+            "  start-up: real work (exec to the start window's first paint, less the "
+            "start cue and the 300 ms wait) ",
+            r.startupMs);
         printRange(" ms, CPU ", r.startupCpuMs);
         std::printf(" ms\n");
     }
