@@ -288,6 +288,8 @@ void CuePlayer::watch() {
         stopDriver(g);
         closed_.notify_all();
     }
+    // SDL keeps per-thread data (its error text) for threads it did not make until told.
+    SDL_TLSCleanup();
 }
 
 void CuePlayer::closeDevice() {
