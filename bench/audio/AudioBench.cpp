@@ -6,8 +6,8 @@
 //
 //   audio_bench [trials]
 //
-// SDL's driver is the usual choice (SDL_AUDIODRIVER; without a sound device the player
-// falls back to the silent dummy driver, which keeps time like a real one).
+// SDL's driver is SDL_AUDIODRIVER, else the dummy driver, which keeps time like a sound card
+// (without a device the player would only time its cues: nothing to measure).
 
 #include <dirent.h>
 
@@ -74,6 +74,7 @@ void printRow(const char* what, std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const int trials = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const milliseconds window(5000);
 
     {
