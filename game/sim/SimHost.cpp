@@ -56,10 +56,6 @@ void requirePicture(std::string_view name) {
     if (!assets::findBitmap(name) && !assets::findPicture(name))
         throw std::invalid_argument("no picture \"" + std::string(name) + "\" in the catalogue");
 }
-void requireCue(std::string_view name) {
-    if (!assets::findCue(name))
-        throw std::invalid_argument("no cue \"" + std::string(name) + "\" in the catalogue");
-}
 
 // The score label's drain colour is the windows' navy.
 static_assert(game::detail::scoreNavy == assets::colours::kNavy);
@@ -111,11 +107,14 @@ void SimHost::log(const char* op, const Args&... args) const {
 
 void SimHost::feldDraw(std::string_view picture, int x, int y) {
     log("feldDraw", picture, x, y);
-    requirePicture(picture);
+    // A ball is one of the catalogued ball pictures by its name; searching the catalogue for
+    // each of the thousands a game draws took a ninth of a simulated game.
+    const CellPicture cell = pictureOf(picture);
+    if (cell == kEmpty) requirePicture(picture);
     if (x < 0 || y < 0 || x % game::kbreit != 0 || y % game::khoch != 0) return;
     const int column = x / game::kbreit, row = y / game::khoch;
     if (column >= kColumns || row >= kRows) return;
-    canvas_[static_cast<std::size_t>(row * kColumns + column)] = pictureOf(picture);
+    canvas_[static_cast<std::size_t>(row * kColumns + column)] = cell;
 }
 
 void SimHost::feldClear(int left, int top, int right, int bottom) {
@@ -327,14 +326,14 @@ bool SimHost::anyTimerRunning() const {
 
 void SimHost::wave(std::string_view n, int a, bool k) {
     log("wave", n, a, k);
-    requireCue(n);
+    const assets::CueInfo* cue = assets::findCue(n);
+    if (cue == nullptr)
+        throw std::invalid_argument("no cue \"" + std::string(n) + "\" in the catalogue");
     if (game_ && !game_->settings().ton) return;
     if (recordCues_) cues_.push_back(Cue{loop_.now(), std::string(n), a, k});
     if (k || a != 0) return;
     // A synchronous cue blocks for its length; nothing is delivered meanwhile.
-    if (const assets::CueInfo* cue = assets::findCue(n)) {
-        loop_.advance(static_cast<std::uint32_t>(cue->lengthMs));
-    }
+    loop_.advance(static_cast<std::uint32_t>(cue->lengthMs));
 }
 
 // --- Scores and application ---------------------------------------------------------------------
