@@ -2,8 +2,6 @@
 // event loop and saves the settings at the end.
 #include "app/Program.h"
 
-#include <malloc.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -36,11 +34,6 @@
 namespace zorbu::app {
 
 int run(int argc, char** argv) {
-    // Pictures, overlays and window surfaces of 128 KiB and more get mappings of their own,
-    // given back when they are freed. Left to itself, the allocator raises that threshold to
-    // the largest block freed so far (the start window's first paint frees megabytes), and
-    // later blocks land in the heap, where what is freed below its top stays resident.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     launch::StartEnvironment startEnvironment;
     // A private runtime directory, so that nothing warns about a missing or foreign one.
     platform::settleRuntimeDir();
