@@ -8,9 +8,9 @@
 // Medians over the rounds.
 //
 // Phases of the game: the start window after its title animation, the game window with no
-// game, a running game (shooting 150 ms after each prompt), a paused game, the game running
-// on with the sound switched off; the peak memory is taken after that game was stopped, with
-// the score list shown.
+// game, a running game (shooting 150 ms after each prompt), a paused game (once what was
+// under way when it paused has played to its end), the game running on with the sound
+// switched off, and that game stopped, with the score list shown.
 //
 //   program_bench [-s SECONDS_PER_PHASE] [-r ROUNDS] [-p offscreen|xcb|both] [-v] [-u]
 //                 [-a DRIVER] [-g PROGRAM]... [-b]
@@ -281,6 +281,13 @@ Usage measure(const Child& c, double seconds) {
     return between(a, snapshot(c.pid()));
 }
 
+// Waits, at most `seconds`, until a second passes with the child hardly waking (at most 3
+// wake-ups of all its threads).
+void settle(const Child& c, double seconds) {
+    for (double waited = 0; waited < seconds; waited += 1)
+        if (measure(c, 1).wakeups <= 3) return;
+}
+
 struct Phase {
     std::vector<double> cpu, wakeups, peak, rss, pss, privateDirty;
     std::string threads;  // of the last round
@@ -390,7 +397,11 @@ void playOnce(const Options& o, const fs::path& game, Results& r) {
     sleepFor(1);
     r.phases["running game"].add(measure(c, o.seconds), c.pid());
     c.send("pause");
-    sleepFor(3);  // a shot or a row under way when the pause came plays to its end
+    sleepFor(1);
+    // A sequence under way when the pause came plays to its end (a long one, such as many
+    // balls going one by one with a cue each, takes seconds): the paused game is measured
+    // once it has settled.
+    settle(c, 30);
     r.phases["paused game"].add(measure(c, o.seconds), c.pid());
     c.send("pause");
     sleepFor(1);
