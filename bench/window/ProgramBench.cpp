@@ -568,8 +568,8 @@ int main(int argc, char** argv) {
     const fs::path readerCount = work / "reader-events";
     if (o.accessibilityBus) {
         setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
-        accessibilityBus.emplace(std::vector<std::string>{"/usr/libexec/at-spi-bus-launcher",
-                                                          "--launch-immediately"});
+        accessibilityBus.emplace(
+            std::vector<std::string>{"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"});
         sleepFor(0.5);
         reader.emplace(
             std::vector<std::string>{"/usr/bin/python3", "-c", kReader, readerCount.string()});
