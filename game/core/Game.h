@@ -110,17 +110,19 @@ public:
     void leer();
     void stoppen();
     void wieder();
-    void beibest(bool b);
     void anzeigen();
     // The game's part of closing the score list window.
     void scoreListClosed();
 
-    // Board (Board.cpp).
-    void belegen();
+    // Board routines the tests drive directly (Board.cpp).
     void zeichnen(int w);
-    void grau();
     void neu();
     int RDN();
+
+private:
+    // Board (Board.cpp).
+    void belegen();
+    void grau();
 
     // Prompt and shot (Beam.cpp).
     void Labelset(int w);
@@ -135,8 +137,8 @@ public:
     void ende();
     void teil();
     void bl();
+    void beibest(bool b);
 
-private:
     // Window parts set together.
     void setTextButton(TextButton button, Colour colour, Colour fontColour, std::string_view text);
     void setInfoButton(bool on);                 // info button: "io" enabled, "ig" disabled
