@@ -28,7 +28,7 @@ GuideWindow::GuideWindow(smallwindow::SmallWindowHost& host)
     titleBox({(kWidth - 177) / 2, 24, 177, 32}, 27, false);
 
     close_ = new smallwindow::PictureBox(this, "Image2");
-    close_->setPicture(assets::picture(assets::pictures::kSchliessen, controls::pixelRatio(*this)));
+    close_->setPicture(assets::picture(assets::pictures::kClose, controls::pixelRatio(*this)));
     close_->move(kWidth - 38 - 22, 20);
     close_->setToolTip(QCoreApplication::translate("zorbu3", "Schließen"));
     close_->setCursor(assets::pointer("hand"));

@@ -21,13 +21,14 @@ TForm3::TForm3(smallwindow::SmallWindowHost& host) : SmallWindow(host, {kWidth, 
     titleBox({72, 24, 177, 32}, 27, false);
 
     auto* image1 = new smallwindow::PictureBox(this, "Image1");
-    image1->setPicture(assets::picture(assets::pictures::kWarnung, controls::pixelRatio(*this)));
+    image1->setPicture(assets::picture(assets::pictures::kWarning, controls::pixelRatio(*this)));
     image1->move(29, 72);
 
     QLabel* label2 = window::newLabel(
-        this, "Label2", QCoreApplication::translate("zorbu3", "Die INFO-Datei wurde nicht gefunden!"), {83, 72}, {166, 78},
-        hintedPixelFont(QStringLiteral("Arial"), 23, true, true), controls::toQColor(kNavy),
-        QColor(), Qt::AlignCenter);
+        this, "Label2",
+        QCoreApplication::translate("zorbu3", "Die INFO-Datei wurde nicht gefunden!"), {83, 72},
+        {166, 78}, hintedPixelFont(QStringLiteral("Arial"), 23, true, true),
+        controls::toQColor(kNavy), QColor(), Qt::AlignCenter);
     label2->setWordWrap(true);
     // Three lines of this font may need a pixel or two more than the designed box: grow it
     // about its middle rather than clip the text.
@@ -37,7 +38,7 @@ TForm3::TForm3(smallwindow::SmallWindowHost& host) : SmallWindow(host, {kWidth, 
     }
 
     Image2 = new smallwindow::PictureBox(this, "Image2");
-    Image2->setPicture(assets::picture(assets::pictures::kSchliessen, controls::pixelRatio(*this)));
+    Image2->setPicture(assets::picture(assets::pictures::kClose, controls::pixelRatio(*this)));
     Image2->move(272, 72);
     Image2->setToolTip(QCoreApplication::translate("zorbu3", "Schließen"));
     Image2->setCursor(assets::pointer("hand"));

@@ -22,7 +22,7 @@ TForm4::TForm4(smallwindow::SmallWindowHost& host)
 
     auto* image1 = new smallwindow::PictureBox(this, "Image1");
     const qreal ratio = controls::pixelRatio(*this);
-    image1->setPicture(assets::picture(assets::pictures::kWarnung, ratio));
+    image1->setPicture(assets::picture(assets::pictures::kWarning, ratio));
     image1->move(21, 16);
 
     // One message in four lines, read from top to bottom: two sentences of two lines each,

@@ -82,12 +82,12 @@ void TForm2::FormCreate() {
     const QCursor black = assets::pointer("black");
 
     // The parts in their stacking order, each above the ones before it.
-    image1_ = makePicture(b::kStartGrund, false, 0, 0, 0);
+    image1_ = makePicture(b::kStartBackground, false, 0, 0, 0);
     aus_ = makePicture(b::kStartAus, true, 1, b::kStartAusSpot.x, b::kStartAusSpot.y);
     aus_->setToolTip(QCoreApplication::translate("zorbu3", "Programm beenden"));
     min_ = makePicture(b::kStartMin, true, 2, b::kStartMinSpot.x, b::kStartMinSpot.y);
     min_->setToolTip(QCoreApplication::translate("zorbu3", "Minimieren"));
-    gelb_ = makePicture(b::kTitelGelb, true, 0, links, oben);
+    gelb_ = makePicture(b::kTitleYellow, true, 0, links, oben);
     gelb_->hide();
 
     label1_ = newLabel(this, QString(),
@@ -98,10 +98,10 @@ void TForm2::FormCreate() {
     // Right-aligned at the emitter's nozzle: the title grows to the left out of it.
     label1_->move(links - label1_->width() + gelb_->width(), oben - 1);
 
-    image2_ = makePicture(b::kLiegend, true, 0, b::kEmitterSpot.x, b::kEmitterSpot.y);
-    rot_ = makePicture(b::kTitelRot, true, 0, links, oben);
+    image2_ = makePicture(b::kLyingEmitter, true, 0, b::kEmitterSpot.x, b::kEmitterSpot.y);
+    rot_ = makePicture(b::kTitleRed, true, 0, links, oben);
     rot_->hide();
-    blau_ = makePicture(b::kTitelBlau, true, 0, links, oben);
+    blau_ = makePicture(b::kTitleBlue, true, 0, links, oben);
     blau_->hide();
 
     label2_ = newLabel(this, QCoreApplication::translate("zorbu3", "Schwierigkeit "),
@@ -110,12 +110,12 @@ void TForm2::FormCreate() {
     label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label2_->setGeometry(93, 323, 154, 26);
 
-    drei_ = makePicture(b::kGruen3, true, 3, b::kDifficultySpots[2].x, b::kDifficultySpots[2].y);
-    zwei_ = makePicture(b::kGruen2, true, 2, b::kDifficultySpots[1].x, b::kDifficultySpots[1].y);
-    eins_ = makePicture(b::kGruen1, true, 1, b::kDifficultySpots[0].x, b::kDifficultySpots[0].y);
-    einsr_ = makePicture(b::kRosa1, true, 1, 0, 0);
-    zweir_ = makePicture(b::kRosa2, true, 2, 0, 0);
-    dreir_ = makePicture(b::kRosa3, true, 3, 0, 0);
+    drei_ = makePicture(b::kGreen3, true, 3, b::kDifficultySpots[2].x, b::kDifficultySpots[2].y);
+    zwei_ = makePicture(b::kGreen2, true, 2, b::kDifficultySpots[1].x, b::kDifficultySpots[1].y);
+    eins_ = makePicture(b::kGreen1, true, 1, b::kDifficultySpots[0].x, b::kDifficultySpots[0].y);
+    einsr_ = makePicture(b::kPink1, true, 1, 0, 0);
+    zweir_ = makePicture(b::kPink2, true, 2, 0, 0);
+    dreir_ = makePicture(b::kPink3, true, 3, 0, 0);
     for (StartPicture* choice : {eins_, zwei_, drei_, einsr_, zweir_, dreir_}) {
         choice->setCursor(choice == einsr_ || choice == zweir_ || choice == dreir_ ? black : hand);
         choice->setOnPress([this](StartPicture& s) { einsMouseDown(s); });

@@ -25,27 +25,27 @@ inline constexpr std::string_view kAusUp = "auso";    // exit button up (also th
 inline constexpr std::string_view kAusDown = "ausu";  // exit button pressed
 
 // Score list window and notices.
-inline constexpr std::string_view kWarnung = "warnung";        // 48 x 48 warning sign, transparent
-inline constexpr std::string_view kSchliessen = "schliessen";  // 38 x 38 close disc, transparent
+inline constexpr std::string_view kWarning = "warnung";   // 48 x 48 warning sign, transparent
+inline constexpr std::string_view kClose = "schliessen";  // 38 x 38 close disc, transparent
 
 // Start window (all transparent except the background).
-inline constexpr std::string_view kStartGrund = "startgrund";  // 500 x 501 grey metal sphere on
-                                                               // magenta (255, 0, 255)
-inline constexpr std::string_view kStartAus = "startaus";      // 40 x 40 exit
-inline constexpr std::string_view kStartMin = "startmin";      // 40 x 40 minimise
-inline constexpr std::string_view kStartInfo = "startinfo";    // 40 x 40 info
+inline constexpr std::string_view kStartBackground = "startgrund";  // 500 x 501 grey metal sphere
+                                                                    // on magenta (255, 0, 255)
+inline constexpr std::string_view kStartAus = "startaus";           // 40 x 40 exit
+inline constexpr std::string_view kStartMin = "startmin";           // 40 x 40 minimise
+inline constexpr std::string_view kStartInfo = "startinfo";         // 40 x 40 info
 // The sound switch shows the catalogue's "lso" (on) or "lgo" (off).
-inline constexpr std::string_view kTitelRot = "titelrot";    // 31 x 31 red title ball
-inline constexpr std::string_view kTitelGelb = "titelgelb";  // 31 x 31 yellow title ball
-inline constexpr std::string_view kTitelBlau = "titelblau";  // 31 x 31 blue title ball
-inline constexpr std::string_view kLiegend = "liegend";      // 84 x 50 blue emitter on its side,
-                                                             // nozzle to the left
-inline constexpr std::string_view kGruen1 = "gruen1";        // 38 x 38 green difficulty disc "1"
-inline constexpr std::string_view kGruen2 = "gruen2";        // 38 x 38 green difficulty disc "2"
-inline constexpr std::string_view kGruen3 = "gruen3";        // 38 x 38 green difficulty disc "3"
-inline constexpr std::string_view kRosa1 = "rosa1";          // 38 x 38 pink marker "1"
-inline constexpr std::string_view kRosa2 = "rosa2";          // 38 x 38 pink marker "2"
-inline constexpr std::string_view kRosa3 = "rosa3";          // 38 x 38 pink marker "3"
+inline constexpr std::string_view kTitleRed = "titelrot";      // 31 x 31 red title ball
+inline constexpr std::string_view kTitleYellow = "titelgelb";  // 31 x 31 yellow title ball
+inline constexpr std::string_view kTitleBlue = "titelblau";    // 31 x 31 blue title ball
+inline constexpr std::string_view kLyingEmitter = "liegend";   // 84 x 50 blue emitter on its side,
+                                                               // nozzle to the left
+inline constexpr std::string_view kGreen1 = "gruen1";          // 38 x 38 green difficulty disc "1"
+inline constexpr std::string_view kGreen2 = "gruen2";          // 38 x 38 green difficulty disc "2"
+inline constexpr std::string_view kGreen3 = "gruen3";          // 38 x 38 green difficulty disc "3"
+inline constexpr std::string_view kPink1 = "rosa1";            // 38 x 38 pink marker "1"
+inline constexpr std::string_view kPink2 = "rosa2";            // 38 x 38 pink marker "2"
+inline constexpr std::string_view kPink3 = "rosa3";            // 38 x 38 pink marker "3"
 inline constexpr std::string_view kGlow = "glow";      // 92 x 89 glow behind the continue disc
 inline constexpr std::string_view kWeiter = "weiter";  // 55 x 55 gold continue disc, white arrow
 
@@ -75,15 +75,33 @@ struct PictureInfo {
 
 // Every designed picture with its size; the generator and the tests check against it.
 inline constexpr std::array<PictureInfo, 28> kPictures{{
-    {kStrahl0, 5, 31, false},       {kStrahl1, 5, 31, false},   {kStrahl2, 5, 31, false},
-    {kBrett, 279, 620, true},       {kInfoDown, 40, 40, false}, {kBestDown, 40, 40, false},
-    {kMinUp, 40, 40, false},        {kMinDown, 40, 40, false},  {kAusUp, 40, 40, false},
-    {kAusDown, 40, 40, false},      {kWarnung, 48, 48, false},  {kSchliessen, 38, 38, false},
-    {kStartGrund, 500, 501, false}, {kStartAus, 40, 40, false}, {kStartMin, 40, 40, false},
-    {kStartInfo, 40, 40, false},    {kTitelRot, 31, 31, false}, {kTitelGelb, 31, 31, false},
-    {kTitelBlau, 31, 31, false},    {kLiegend, 84, 50, false},  {kGruen1, 38, 38, false},
-    {kGruen2, 38, 38, false},       {kGruen3, 38, 38, false},   {kRosa1, 38, 38, false},
-    {kRosa2, 38, 38, false},        {kRosa3, 38, 38, false},    {kGlow, 92, 89, false},
+    {kStrahl0, 5, 31, false},
+    {kStrahl1, 5, 31, false},
+    {kStrahl2, 5, 31, false},
+    {kBrett, 279, 620, true},
+    {kInfoDown, 40, 40, false},
+    {kBestDown, 40, 40, false},
+    {kMinUp, 40, 40, false},
+    {kMinDown, 40, 40, false},
+    {kAusUp, 40, 40, false},
+    {kAusDown, 40, 40, false},
+    {kWarning, 48, 48, false},
+    {kClose, 38, 38, false},
+    {kStartBackground, 500, 501, false},
+    {kStartAus, 40, 40, false},
+    {kStartMin, 40, 40, false},
+    {kStartInfo, 40, 40, false},
+    {kTitleRed, 31, 31, false},
+    {kTitleYellow, 31, 31, false},
+    {kTitleBlue, 31, 31, false},
+    {kLyingEmitter, 84, 50, false},
+    {kGreen1, 38, 38, false},
+    {kGreen2, 38, 38, false},
+    {kGreen3, 38, 38, false},
+    {kPink1, 38, 38, false},
+    {kPink2, 38, 38, false},
+    {kPink3, 38, 38, false},
+    {kGlow, 92, 89, false},
     {kWeiter, 55, 55, false},
 }};
 

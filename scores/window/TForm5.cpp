@@ -64,7 +64,7 @@ TForm5::TForm5(smallwindow::SmallWindowHost& host, scores::ScoreModel& model)
                                hintedPixelFont(kCourier, 27, true), kPointsColour);
 
     Image2 = new smallwindow::PictureBox(this, "Image2");
-    Image2->setPicture(assets::picture(assets::pictures::kSchliessen, controls::pixelRatio(*this)));
+    Image2->setPicture(assets::picture(assets::pictures::kClose, controls::pixelRatio(*this)));
     Image2->setGeometry(780, 19, 38, 38);
     Image2->setToolTip(QCoreApplication::translate("zorbu3", "Schließen"));
     Image2->setCursor(hand);

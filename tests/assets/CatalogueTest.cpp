@@ -340,7 +340,7 @@ TEST(TransparentPictures, KeepTheirMiddleOutOfTheTransparentColour) {
 }
 
 TEST(StartBackground, IsASphereOnMagenta) {
-    const QImage img = picture(pictures::kStartGrund).convertToFormat(QImage::Format_RGB32);
+    const QImage img = picture(pictures::kStartBackground).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(img.pixel(0, 0) & 0xffffff, 0xff00ffu);
     EXPECT_EQ(img.pixel(499, 500) & 0xffffff, 0xff00ffu);
     const QColor middle(img.pixel(250, 250));
