@@ -177,6 +177,9 @@ void transparent(QPainter& p, int x, int y, const QImage& img, bool keyTopLeft =
             if (argb.pixel(i, j) == key) argb.setPixel(i, j, 0);
     p.drawImage(x, y, argb);
 }
+void transparent(QPainter& p, pictures::Spot at, const QImage& img) {
+    transparent(p, at.x, at.y, img);
+}
 
 QImage startPreview(const QString& dir) {
     QImage img(500, 501, QImage::Format_RGB32);
@@ -187,16 +190,16 @@ QImage startPreview(const QString& dir) {
     oval.addEllipse(QRectF(0, 0, 500, 501));
     p.setClipPath(oval);
     p.drawImage(0, 0, bitmapFile(dir, pictures::kStartBackground));
-    transparent(p, 430, 280, bitmapFile(dir, pictures::kStartAus));
-    transparent(p, 406, 326, bitmapFile(dir, pictures::kStartMin));
-    transparent(p, 378, 152, bitmapFile(dir, pictures::kLyingEmitter));
-    transparent(p, 347, 160, bitmapFile(dir, pictures::kTitleYellow));
-    transparent(p, 200, 355, bitmapFile(dir, pictures::kGreen3));
-    transparent(p, 150, 355, bitmapFile(dir, pictures::kGreen2));
-    transparent(p, 100, 355, bitmapFile(dir, pictures::kPink1));
-    transparent(p, 368, 372, bitmapFile(dir, pictures::kStartInfo));
-    transparent(p, 290, 389, bitmapFile(dir, pictures::kGlow));
-    transparent(p, 307, 407, bitmapFile(dir, pictures::kWeiter));
+    transparent(p, pictures::kStartAusSpot, bitmapFile(dir, pictures::kStartAus));
+    transparent(p, pictures::kStartMinSpot, bitmapFile(dir, pictures::kStartMin));
+    transparent(p, pictures::kEmitterSpot, bitmapFile(dir, pictures::kLyingEmitter));
+    transparent(p, pictures::kTitleBallSpot, bitmapFile(dir, pictures::kTitleYellow));
+    transparent(p, pictures::kDifficultySpots[2], bitmapFile(dir, pictures::kGreen3));
+    transparent(p, pictures::kDifficultySpots[1], bitmapFile(dir, pictures::kGreen2));
+    transparent(p, pictures::kDifficultySpots[0], bitmapFile(dir, pictures::kPink1));
+    transparent(p, pictures::kStartInfoSpot, bitmapFile(dir, pictures::kStartInfo));
+    transparent(p, pictures::kGlowSpot, bitmapFile(dir, pictures::kGlow));
+    transparent(p, pictures::kWeiterSpot, bitmapFile(dir, pictures::kWeiter));
     transparent(p, 438, 224, bitmapFile(dir, "lso"), true);
     QFont f("Quicksand");
     f.setBold(true);
