@@ -29,58 +29,48 @@ public:
     explicit TPictBtn(QWidget* parent = nullptr);
     ~TPictBtn() override;
 
+    // Each property has one writer, the lower-case method named after its field (setBo for
+    // PictUp, setTrans for Transparency, NoMaus for Down, ...), and a reader named after
+    // the property.
+
     // Pictures. Each writer copies the picture and lays the button out again.
     void setBo(const QImage& b);
     void setBu(const QImage& b);
     void setBy(const QImage& b);
     void setBao(const QImage& b);
-    void setPictUp(const QImage& b) { setBo(b); }
-    void setPictDown(const QImage& b) { setBu(b); }
-    void setPictDownX(const QImage& b) { setBy(b); }
-    void setPictUpX(const QImage& b) { setBao(b); }
     const QImage& PictUp() const { return FBo; }
     const QImage& PictDown() const { return FBu; }
     const QImage& PictDownX() const { return FBy; }
     const QImage& PictUpX() const { return FBao; }
 
     void setFzz(bool b);
-    void setAlterPictUp(bool b) { setFzz(b); }
     bool AlterPictUp() const { return Fzz; }
 
     void setGlyph(TPicts g);
-    void setPictType(TPicts g) { setGlyph(g); }
     TPicts PictType() const { return FGlyph; }
 
     void setTrans(bool b);
-    void setTransparency(bool b) { setTrans(b); }
     bool Transparency() const { return FTrans; }
 
     void setRast(bool b);
-    void setSnap(bool b) { setRast(b); }
     bool Snap() const { return FRast; }
 
     void setGrup(std::uint8_t b);
-    void setGroup(std::uint8_t b) { setGrup(b); }
     std::uint8_t Group() const { return FGrup; }
 
     // Writer of Down: a change made from code, not by the mouse.
     void NoMaus(bool b);
-    void setDown(bool b) { NoMaus(b); }
     bool Down() const { return FDown; }
 
     void setcaptLeft(int i);
     void setcaptTop(int i);
-    void setCaptionLeft(int i) { setcaptLeft(i); }
-    void setCaptionTop(int i) { setcaptTop(i); }
     int CaptionLeft() const { return FCaptLeft; }
     int CaptionTop() const { return FCaptTop; }
 
     void setAccel(bool b);
-    void setShowAccelChar(bool b) { setAccel(b); }
     bool ShowAccelChar() const { return FAccel; }
 
     void setNot(Colour c);
-    void setDisabledFont(Colour c) { setNot(c); }
     Colour DisabledFont() const { return FNot; }
 
     void setCaptionMove(bool b) { FMove = b; }

@@ -54,10 +54,10 @@ TForm4::TForm4(smallwindow::SmallWindowHost& host)
 
     aus_ = new controls::TPictBtn(this);
     aus_->setObjectName(QStringLiteral("aus"));
-    aus_->setTransparency(true);
-    aus_->setPictType(controls::TPictBtn::pbOne);
-    aus_->setPictUp(assets::picture(assets::pictures::kAusUp, ratio));
-    aus_->setPictDown(assets::picture(assets::pictures::kAusDown, ratio));
+    aus_->setTrans(true);
+    aus_->setGlyph(controls::TPictBtn::pbOne);
+    aus_->setBo(assets::picture(assets::pictures::kAusUp, ratio));
+    aus_->setBu(assets::picture(assets::pictures::kAusDown, ratio));
     aus_->setGeometry(444, 18, 40, 40);
     aus_->setToolTip(QCoreApplication::translate("zorbu3", "Beenden"));
     aus_->setCursor(hand);

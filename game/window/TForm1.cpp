@@ -110,8 +110,8 @@ void TForm1::einstellen(bool b) {
     if (b) s.ton = !s.ton;
     const char* up = s.ton ? "lso" : "lgo";
     if (s.ton && b) tastet(1);
-    lsp_->setPictDown(assets::picture(s.ton ? "lsu" : "lgu", dpr_));
-    lsp_->setPictUp(assets::picture(up, dpr_));
+    lsp_->setBu(assets::picture(s.ton ? "lsu" : "lgu", dpr_));
+    lsp_->setBo(assets::picture(up, dpr_));
     if (windowLinks_.setSoundPicture) windowLinks_.setSoundPicture(assets::picture(up, dpr_));
     if (b) {
         QAccessible::State changed;

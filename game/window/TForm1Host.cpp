@@ -140,7 +140,7 @@ void TForm1::textButtonRepaint(game::TextButton b) {
 }
 
 void TForm1::pictButtonSetPicture(game::PictButton b, std::string_view picture) {
-    pictButton(b)->setPictUp(assets::picture(picture, dpr_));
+    pictButton(b)->setBo(assets::picture(picture, dpr_));
 }
 
 void TForm1::pictButtonSetEnabled(game::PictButton b, bool enabled) {

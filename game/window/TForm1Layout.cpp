@@ -166,10 +166,10 @@ void TForm1::makePictButtons() {
         k.button = new controls::TPictBtn(this);
         k.button->setTrans(true);
         k.button->setGlyph(controls::TPictBtn::pbOne);
-        k.button->setCaptionLeft(-1000);
-        k.button->setCaptionTop(-1000);
-        k.button->setPictUp(assets::picture(k.up, dpr_));
-        k.button->setPictDown(assets::picture(k.down, dpr_));
+        k.button->setcaptLeft(-1000);
+        k.button->setcaptTop(-1000);
+        k.button->setBo(assets::picture(k.up, dpr_));
+        k.button->setBu(assets::picture(k.down, dpr_));
         k.button->setToolTip(QCoreApplication::translate("zorbu3", k.tip));
         k.button->setCursor(pointerShape(pointerHand));
         k.button->resize(40, 40);

@@ -24,7 +24,8 @@ QAccessibleInterface* iface(QWidget* w) {
 }
 
 // Runs the press action as a reader does and lets the event loop deliver it.
-void pressThroughAction(QWidget* w, const QString& action = QAccessibleActionInterface::pressAction()) {
+void pressThroughAction(QWidget* w,
+                        const QString& action = QAccessibleActionInterface::pressAction()) {
     QAccessibleInterface* i = iface(w);
     ASSERT_NE(i->actionInterface(), nullptr);
     i->actionInterface()->doAction(action);
@@ -34,9 +35,9 @@ void pressThroughAction(QWidget* w, const QString& action = QAccessibleActionInt
 class AccessibleControls : public ::testing::Test {
 protected:
     AccessibleControls() {
-        pict->setTransparency(true);
-        pict->setPictUp(discStrip({0x0000FF}, 40, 40));
-        pict->setPictDown(discStrip({0x00FF00}, 40, 40));
+        pict->setTrans(true);
+        pict->setBo(discStrip({0x0000FF}, 40, 40));
+        pict->setBu(discStrip({0x00FF00}, 40, 40));
         pict->setToolTip(QStringLiteral("Programm beenden"));
         pict->move(20, 20);
         text->setWords(QStringLiteral("1x Pause"));
@@ -52,13 +53,13 @@ TEST_F(AccessibleControls, RoleNameStateAndActionsAsQueriedNow) {
     auto* captioned = new TPictBtn(&window);
     captioned->setCaption(QStringLiteral("&Neu"));
     auto* literal = new TPictBtn(&window);
-    literal->setShowAccelChar(false);
+    literal->setAccel(false);
     literal->setCaption(QStringLiteral("A&B"));
     auto* toggle = new TPictBtn(&window);
-    toggle->setSnap(true);
-    toggle->setDown(true);
+    toggle->setRast(true);
+    toggle->NoMaus(true);
     auto* grouped = new TPictBtn(&window);
-    grouped->setGroup(1);
+    grouped->setGrup(1);
     auto* lines = new TFarbButton(&window);
     lines->setschrift({QStringLiteral("Zwei"), QStringLiteral("Z&eilen")});
     auto* off = new TFarbButton(&window);
@@ -180,8 +181,8 @@ TEST_F(AccessibleControls, TabGoesRoundTheEnabledVisibleButtons) {
     };
     text->setEnabled(false);
     const Step steps[] = {
-        {Qt::Key_Tab, Qt::NoModifier, pict},     {Qt::Key_Tab, Qt::NoModifier, third},
-        {Qt::Key_Tab, Qt::NoModifier, pict},     {Qt::Key_Tab, Qt::ShiftModifier, third},
+        {Qt::Key_Tab, Qt::NoModifier, pict},        {Qt::Key_Tab, Qt::NoModifier, third},
+        {Qt::Key_Tab, Qt::NoModifier, pict},        {Qt::Key_Tab, Qt::ShiftModifier, third},
         {Qt::Key_Backtab, Qt::ShiftModifier, pict},
     };
     for (const Step& s : steps) {

@@ -160,14 +160,14 @@ int main(int argc, char** argv) {
         {"hover (pbAll)", [](TPictBtn& b) { hover(&b); }},
         {"down", [](TPictBtn& b) { press(&b); }},
         {"disabled (pbAll)", [](TPictBtn& b) { b.setEnabled(false); }},
-        {"no transparency", [](TPictBtn& b) { b.setTransparency(false); }},
+        {"no transparency", [](TPictBtn& b) { b.setTrans(false); }},
     };
     for (const auto& [name, setup] : pictLooks) {
         auto* b = new TPictBtn(&sheet);
-        b->setTransparency(true);
-        b->setPictType(TPictBtn::pbAll);
-        b->setPictUp(iconStrip(false));
-        b->setPictDown(iconStrip(true));
+        b->setTrans(true);
+        b->setGlyph(TPictBtn::pbAll);
+        b->setBo(iconStrip(false));
+        b->setBu(iconStrip(true));
         place(b, 2, QString::fromUtf8(name));
         setup(*b);
     }
@@ -176,11 +176,11 @@ int main(int argc, char** argv) {
         {"caption &Info", [](TPictBtn&) {}},
         {"caption, down", [](TPictBtn& b) { press(&b); }},
         {"caption, disabled", [](TPictBtn& b) { b.setEnabled(false); }},
-        {"ShowAccelChar off", [](TPictBtn& b) { b.setShowAccelChar(false); }},
+        {"ShowAccelChar off", [](TPictBtn& b) { b.setAccel(false); }},
         {"toggle (Snap), down",
          [](TPictBtn& b) {
-             b.setSnap(true);
-             b.setDown(true);
+             b.setRast(true);
+             b.NoMaus(true);
          }},
     };
     for (const auto& [name, setup] : captionLooks) {

@@ -25,9 +25,9 @@ protected:
     PictBtnTest() : btn(new TPictBtn(&window)) { btn->move(20, 20); }
 
     void giveDisc(TPictBtn& b) {
-        b.setTransparency(true);
-        b.setPictUp(discStrip({kRed}, 40, 40));
-        b.setPictDown(discStrip({kGreen}, 40, 40));
+        b.setTrans(true);
+        b.setBo(discStrip({kRed}, 40, 40));
+        b.setBu(discStrip({kGreen}, 40, 40));
     }
 
     NavyWindow window;
@@ -50,8 +50,8 @@ TEST_F(PictBtnTest, SizeComesFromOneFrameOfTheReferenceStrip) {
     };
     for (const Case& c : cases) {
         TPictBtn b(&window);
-        b.setPictType(c.type);
-        b.setPictUp(plainPicture(c.stripWidth, c.height, kRed));
+        b.setGlyph(c.type);
+        b.setBo(plainPicture(c.stripWidth, c.height, kRed));
         EXPECT_EQ(b.size(), c.expected) << "type " << c.type << " strip " << c.stripWidth;
         b.resize(100, 100);
         EXPECT_EQ(b.size(), c.expected) << "a size from outside is replaced by the picture's";
@@ -60,16 +60,16 @@ TEST_F(PictBtnTest, SizeComesFromOneFrameOfTheReferenceStrip) {
 
 TEST_F(PictBtnTest, ReferencePictureOrderAndTransparentColour) {
     // PictDownX is never the reference; PictUpX only while AlterPictUp is on.
-    btn->setPictDownX(plainPicture(60, 60, kRed));
+    btn->setBy(plainPicture(60, 60, kRed));
     EXPECT_EQ(btn->size(), QSize(70, 20)) << "no reference picture yet";
     EXPECT_EQ(btn->transparentColour(), kWhite);
-    btn->setPictDown(plainPicture(30, 30, kGreen));
+    btn->setBu(plainPicture(30, 30, kGreen));
     EXPECT_EQ(btn->size(), QSize(30, 30));
-    btn->setPictUp(plainPicture(40, 40, kBlue));
+    btn->setBo(plainPicture(40, 40, kBlue));
     EXPECT_EQ(btn->size(), QSize(40, 40));
-    btn->setPictUpX(plainPicture(50, 50, kYellow));
+    btn->setBao(plainPicture(50, 50, kYellow));
     EXPECT_EQ(btn->size(), QSize(40, 40));
-    btn->setAlterPictUp(true);
+    btn->setFzz(true);
     EXPECT_EQ(btn->size(), QSize(50, 50));
     EXPECT_EQ(btn->transparentColour(), kCorner);
 }
@@ -99,8 +99,8 @@ TEST_F(PictBtnTest, FrameSelection) {
         SCOPED_TRACE(testing::Message() << "type " << c.type);
         auto* b = new TPictBtn(&window);
         b->move(100, 50);
-        b->setPictType(c.type);
-        b->setPictUp(discStrip({kRed, kGreen, kBlue}, 40, 40).copy(0, 0, 40 * c.frames, 40));
+        b->setGlyph(c.type);
+        b->setBo(discStrip({kRed, kGreen, kBlue}, 40, 40).copy(0, 0, 40 * c.frames, 40));
         b->show();
         const auto shown = [&] { return pixelAt(onScreen(*b), 20, 20); };
 
@@ -126,16 +126,16 @@ TEST_F(PictBtnTest, TransparentCornersShowTheWindow) {
     EXPECT_EQ(pixelAt(img, 39, 39), kNavy);
     EXPECT_EQ(pixelAt(img, 20, 20), kRed);
 
-    btn->setTransparency(false);
+    btn->setTrans(false);
     EXPECT_EQ(pixelAt(onScreen(*btn), 0, 0), kCorner) << "opaque: the picture as it is";
 }
 
 TEST_F(PictBtnTest, TheReferencePicturesCornerColourIsLeftOutOfEveryPicture) {
-    btn->setTransparency(true);
-    btn->setPictUp(discStrip({kRed}, 40, 40));
+    btn->setTrans(true);
+    btn->setBo(discStrip({kRed}, 40, 40));
     QImage down = discStrip({kGreen}, 40, 40);
     down.fill(qc(kYellow));  // a pressed face on a ground of its own colour
-    btn->setPictDown(down);
+    btn->setBu(down);
     window.showAndWait();
     QTest::mousePress(btn, Qt::LeftButton, {}, centre);
     EXPECT_EQ(pixelAt(onScreen(*btn), 0, 0), kYellow) << "only the reference's colour goes";
@@ -252,13 +252,13 @@ TEST_F(PictBtnTest, TransparencyOffMakesEveryPointSolid) {
     EXPECT_FALSE(btn->TestFTc(1, 1));
     EXPECT_TRUE(btn->TestFTc(20, 20));
     EXPECT_TRUE(btn->TestFTc(200, 200)) << "outside the picture";
-    btn->setTransparency(false);
+    btn->setTrans(false);
     EXPECT_TRUE(btn->TestFTc(1, 1));
 }
 
 TEST_F(PictBtnTest, ToggleAndDownFromCode) {
     giveDisc(*btn);
-    btn->setSnap(true);
+    btn->setRast(true);
     window.showAndWait();
     QTest::mouseMove(btn, centre);
     QTest::mouseClick(btn, Qt::LeftButton, {}, centre);
@@ -266,7 +266,7 @@ TEST_F(PictBtnTest, ToggleAndDownFromCode) {
     QTest::mouseClick(btn, Qt::LeftButton, {}, centre);
     EXPECT_FALSE(btn->Down()) << "second click releases";
 
-    btn->setDown(true);
+    btn->NoMaus(true);
     QTest::mouseClick(btn, Qt::LeftButton, {}, centre);
     EXPECT_FALSE(btn->Down()) << "a down state set from code is reversed by the next click";
 
@@ -282,8 +282,8 @@ TEST_F(PictBtnTest, GroupMembersRaiseEachOther) {
     second->move(100, 20);
     giveDisc(*btn);
     giveDisc(*second);
-    btn->setGroup(1);
-    second->setGroup(1);
+    btn->setGrup(1);
+    second->setGrup(1);
     EXPECT_TRUE(btn->Snap());
     window.showAndWait();
 
@@ -306,26 +306,26 @@ TEST_F(PictBtnTest, GroupMembersRaiseEachOther) {
     // A group of another number is left alone; so is a button on another parent.
     NavyWindow other;
     TPictBtn elsewhere(&other);
-    elsewhere.setGroup(1);
-    elsewhere.setDown(true);
-    btn->setDown(true);
+    elsewhere.setGrup(1);
+    elsewhere.NoMaus(true);
+    btn->NoMaus(true);
     EXPECT_TRUE(elsewhere.Down());
 }
 
 TEST_F(PictBtnTest, SnapAndGroupSwitchEachOther) {
-    btn->setGroup(3);
-    btn->setDown(true);
-    btn->setSnap(false);
+    btn->setGrup(3);
+    btn->NoMaus(true);
+    btn->setRast(false);
     EXPECT_EQ(btn->Group(), 0);
     EXPECT_FALSE(btn->Down());
-    btn->setGroup(2);
-    btn->setGroup(0);
+    btn->setGrup(2);
+    btn->setGrup(0);
     EXPECT_FALSE(btn->Snap());
 }
 
 TEST_F(PictBtnTest, FocusedButtonKeepsItsHoverFrameWhenThePointerLeaves) {
-    btn->setPictType(TPictBtn::pbOver);
-    btn->setPictUp(plainPicture(80, 40, kRed));
+    btn->setGlyph(TPictBtn::pbOver);
+    btn->setBo(plainPicture(80, 40, kRed));
     window.showAndWait();
     QTest::mouseMove(btn, centre);
     QTest::mouseClick(btn, Qt::LeftButton, {}, centre);
@@ -373,7 +373,7 @@ TEST_F(PictBtnTest, CaptionLayout) {
     };
     const Case cases[] = {{-1000, (70 - cx) / 2}, {-cx, -cx}, {-cx - 1, (70 - cx) / 2}, {7, 7}};
     for (const Case& c : cases) {
-        btn->setCaptionLeft(c.left);
+        btn->setcaptLeft(c.left);
         EXPECT_EQ(btn->captionRect().left(), c.expectedLeft) << "CaptionLeft " << c.left;
     }
     EXPECT_EQ(btn->captionRect().top(), (20 - cy) / 2);
@@ -381,7 +381,7 @@ TEST_F(PictBtnTest, CaptionLayout) {
 
     btn->setCaption(QStringLiteral("&"));
     EXPECT_EQ(btn->Caption(), QStringLiteral("& "));
-    btn->setShowAccelChar(false);
+    btn->setAccel(false);
     btn->setCaption(QStringLiteral("&"));
     EXPECT_EQ(btn->Caption(), QStringLiteral("&")) << "shown literally, nothing to extend";
 }
@@ -394,8 +394,8 @@ TEST_F(PictBtnTest, CaptionColourEnabledDisabledAndPressed) {
     btn->setColor(kWhite);
     btn->setFontColor(kBlue);
     btn->setCaption(QStringLiteral("IIII"));
-    btn->setCaptionLeft(10);
-    btn->setCaptionTop(5);
+    btn->setcaptLeft(10);
+    btn->setcaptTop(5);
     window.showAndWait();
     const auto firstColumnOf = [&](Colour colour) {
         const QImage img = onScreen(*btn);
@@ -431,7 +431,7 @@ TEST_F(PictBtnTest, Accelerators) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         TPictBtn b(&window);
-        b.setShowAccelChar(c.showAccel);
+        b.setAccel(c.showAccel);
         b.setCaption(QString::fromUtf8(c.caption));
         QSignalSpy clicks(&b, &TPictBtn::OnClick);
         EXPECT_EQ(b.dialogChar(c.typed), c.clicks);
