@@ -75,30 +75,7 @@ public:
     void showDifficulty(std::string_view stufenstring) override;
     void showSoundPicture(std::string_view bitmap) override;
 
-    // --- Parts, for the tests (freed parts are null after the slide-in) -----------------
-    StartPicture* image1() const { return image1_; }
-    StartPicture* ausPicture() const { return aus_; }
-    StartPicture* minPicture() const { return min_; }
-    StartPicture* ifoPicture() const { return ifo_; }
-    StartPicture* gelb() const { return gelb_; }
-    StartPicture* rot() const { return rot_; }
-    StartPicture* blau() const { return blau_; }
-    StartPicture* image2() const { return image2_; }
-    StartPicture* eins() const { return eins_; }
-    StartPicture* zwei() const { return zwei_; }
-    StartPicture* drei() const { return drei_; }
-    StartPicture* einsr() const { return einsr_; }
-    StartPicture* zweir() const { return zweir_; }
-    StartPicture* dreir() const { return dreir_; }
-    StartPicture* glow() const { return glow_; }
-    StartPicture* wei() const { return wei_; }
-    StartPicture* image3() const { return image3_; }
-    QLabel* label1() const { return label1_; }
-    QLabel* label2() const { return label2_; }
-    QLabel* label3() const { return label3_; }
-    QLabel* label4() const { return label4_; }
-    QLabel* label5() const { return label5_; }
-    QLabel* label6() const { return label6_; }
+    // --- State, for the tests (they find the parts by object name) ----------------------
     const QRegion& r1() const { return r1_; }
     const StartPicture* img() const { return img_; }
     int lb() const { return lb_; }

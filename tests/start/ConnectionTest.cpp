@@ -16,10 +16,13 @@
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
 #include "start/TForm2.h"
+#include "tests/support/Parts.h"
 #include "tests/support/SmallWindowTestHost.h"
 
 namespace zorbu::start {
 namespace {
+
+using test::part;
 
 QString tempTemplate(const char* name) {
     const QString base = qEnvironmentVariable("ZORBU_TEST_TMP", QDir::tempPath());
@@ -77,7 +80,8 @@ TEST_F(WithGameWindow, AnimationThenContinueThenSlideIn) {
     form2->show();
     EXPECT_EQ(form1->settings().stufe, 3);
     EXPECT_EQ(form1->settings().stufenstring, "  hoch  ");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form2->wei()->isVisibleTo(form2.get()); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return part<StartPicture>(*form2, "wei")->isVisibleTo(form2.get()); }, 8000));
     EXPECT_FALSE(form1->isVisible());
 
     form2->FormKeyUp(13);
@@ -87,8 +91,8 @@ TEST_F(WithGameWindow, AnimationThenContinueThenSlideIn) {
     // The game window comes to rest at most 40 pixels right of the start window's left edge.
     EXPECT_LE(form1->x(), form2->x() + 40);
     EXPECT_GT(form1->x(), form2->x() + 40 - 25);
-    EXPECT_EQ(form2->image1(), nullptr);
-    EXPECT_EQ(form2->ifoPicture(), nullptr);
+    EXPECT_EQ(part<StartPicture>(*form2, "Image1"), nullptr);
+    EXPECT_EQ(part<StartPicture>(*form2, "ifo"), nullptr);
     EXPECT_EQ(endCalls, 0);
 }
 
@@ -96,12 +100,12 @@ TEST_F(WithGameWindow, SoundSwitchOfTheStartWindowTogglesTheGameAndItsPicture) {
     form2->show();
     ASSERT_TRUE(form1->settings().ton);
     for (const char* pictureName : {"lgo", "lso"}) {
-        QTest::mouseClick(form2->image3(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseClick(part<StartPicture>(*form2, "Image3"), Qt::LeftButton, {}, QPoint(20, 20));
         EXPECT_EQ(form1->settings().ton, std::string_view(pictureName) == "lso");
-        EXPECT_EQ(form2->image3()->picture(), assets::picture(pictureName));
+        EXPECT_EQ(part<StartPicture>(*form2, "Image3")->picture(), assets::picture(pictureName));
         EXPECT_EQ(form1->lsp().PictUp(), assets::picture(pictureName));
     }
-    EXPECT_EQ(form2->image3()->pos(), QPoint(438, 224));
+    EXPECT_EQ(part<StartPicture>(*form2, "Image3")->pos(), QPoint(438, 224));
 }
 
 TEST_F(WithGameWindow, EscapeEndsThroughTheGameWindow) {

@@ -18,9 +18,12 @@
 #include "assets/Assets.h"
 #include "start/TForm2.h"
 #include "tests/start/FakeStartServices.h"
+#include "tests/support/Parts.h"
 
 namespace zorbu::start {
 namespace {
+
+using test::part;
 
 using testing::FakeStartServices;
 
@@ -46,7 +49,7 @@ protected:
     // The time of the slide tick that ends the animation, and the title's left edge then.
     std::pair<std::uint64_t, int> slideEnd() const {
         QLabel probe(QString::fromLatin1(TForm2::txt.data(), 8));
-        probe.setFont(form->label1()->font());
+        probe.setFont(part<QLabel>(*form, "Label1")->font());
         probe.adjustSize();
         int x = 378 - probe.width();
         int tick = 8;
@@ -84,9 +87,9 @@ TEST_F(StartWindow, ShowingReadsTheFileThenWaitsAndStartsTheTimers) {
     EXPECT_EQ(env.z.st, 2);
     EXPECT_EQ(env.z.stufenstring, "  hoch  ");
     EXPECT_FALSE(env.z.ton);
-    EXPECT_EQ(form->label4()->text(), QStringLiteral("  hoch  "));
-    EXPECT_TRUE(form->dreir()->isVisibleTo(form.get()));
-    EXPECT_EQ(form->image3()->picture(), assets::picture("lgo"));
+    EXPECT_EQ(part<QLabel>(*form, "Label4")->text(), QStringLiteral("  hoch  "));
+    EXPECT_TRUE(part<StartPicture>(*form, "dreir")->isVisibleTo(form.get()));
+    EXPECT_EQ(part<StartPicture>(*form, "Image3")->picture(), assets::picture("lgo"));
     EXPECT_EQ(form->timer1(), 10u);
     EXPECT_EQ(form->timer2(), 1000u);
     EXPECT_EQ(form->timerp(), 0u);
@@ -125,9 +128,10 @@ TEST_F(StartWindow, BallsRollOneAfterAnother) {
     };
     for (const Case& f : cases) {
         runUntil(f.time);
-        const StartPicture* ball = std::string(f.ball) == "gelb"  ? form->gelb()
-                                   : std::string(f.ball) == "rot" ? form->rot()
-                                                                  : form->blau();
+        const StartPicture* ball = std::string(f.ball) == "gelb" ? part<StartPicture>(*form, "gelb")
+                                   : std::string(f.ball) == "rot"
+                                       ? part<StartPicture>(*form, "rot")
+                                       : part<StartPicture>(*form, "blau");
         SCOPED_TRACE(std::string(f.ball) + " at " + std::to_string(f.time));
         EXPECT_EQ(ball->pos(), QPoint(f.x, 160));
         EXPECT_EQ(ball->isVisibleTo(form.get()), f.visible);
@@ -147,9 +151,11 @@ TEST_F(StartWindow, TitleIsTypedOutOfTheNozzle) {
     for (int i = 1; i <= 8; ++i) {
         runUntil(kTitleTick(i));
         SCOPED_TRACE(i);
-        EXPECT_EQ(form->label1()->text().toStdString(), txt.substr(0, static_cast<std::size_t>(i)));
-        EXPECT_EQ(form->label1()->x() + form->label1()->width(), 378);  // right edge fixed
-        EXPECT_EQ(form->label1()->y(), 159);
+        EXPECT_EQ(part<QLabel>(*form, "Label1")->text().toStdString(),
+                  txt.substr(0, static_cast<std::size_t>(i)));
+        EXPECT_EQ(part<QLabel>(*form, "Label1")->x() + part<QLabel>(*form, "Label1")->width(),
+                  378);  // right edge fixed
+        EXPECT_EQ(part<QLabel>(*form, "Label1")->y(), 159);
     }
     EXPECT_EQ(form->lb(), 9);
     // The typing cue is heard once, synchronously, at the first letter.
@@ -163,27 +169,27 @@ TEST_P(AnimationEnd, TitleSlidesIntoPlaceAndTheContinueButtonComesUp) {
     showForm();
     const auto [end, x] = slideEnd();
     runUntil(end - 1);
-    EXPECT_FALSE(form->wei()->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->glow()->isVisibleTo(form.get()));
+    EXPECT_FALSE(part<StartPicture>(*form, "wei")->isVisibleTo(form.get()));
+    EXPECT_FALSE(part<StartPicture>(*form, "glow")->isVisibleTo(form.get()));
     runUntil(end + 100);
-    EXPECT_EQ(form->label1()->x(), x);
-    EXPECT_LT(form->label1()->x(), 257);
+    EXPECT_EQ(part<QLabel>(*form, "Label1")->x(), x);
+    EXPECT_LT(part<QLabel>(*form, "Label1")->x(), 257);
     EXPECT_EQ(form->timer1(), 0u);
-    EXPECT_TRUE(form->wei()->isVisibleTo(form.get()));
-    EXPECT_TRUE(form->glow()->isVisibleTo(form.get()));
-    EXPECT_EQ(form->glow()->pos(), QPoint(290, 389));
-    EXPECT_TRUE(form->label3()->isVisibleTo(form.get()));
+    EXPECT_TRUE(part<StartPicture>(*form, "wei")->isVisibleTo(form.get()));
+    EXPECT_TRUE(part<StartPicture>(*form, "glow")->isVisibleTo(form.get()));
+    EXPECT_EQ(part<StartPicture>(*form, "glow")->pos(), QPoint(290, 389));
+    EXPECT_TRUE(part<QLabel>(*form, "Label3")->isVisibleTo(form.get()));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
-                    .match(form->label3()->text())
+                    .match(part<QLabel>(*form, "Label3")->text())
                     .hasMatch());
-    EXPECT_EQ(form->label3()->pos(), QPoint(214, 250));
+    EXPECT_EQ(part<QLabel>(*form, "Label3")->pos(), QPoint(214, 250));
     EXPECT_EQ(env.startingWith("wave neu").size(), GetParam() ? 0u : 1u);
     if (!GetParam()) {
         EXPECT_TRUE(env.has("wave neu 1"));
     }
     // Nothing moves any more.
     runUntil(end + 2000);
-    EXPECT_EQ(form->label1()->x(), x);
+    EXPECT_EQ(part<QLabel>(*form, "Label1")->x(), x);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameWindow, AnimationEnd, ::testing::Values(false, true),
@@ -192,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(GameWindow, AnimationEnd, ::testing::Values(false, true
 TEST_F(StartWindow, EnterWhileTheBallsRollStopsThemAndContinues) {
     showForm();
     runUntil(kBallTick(40));  // the red ball is on its way
-    const QPoint where = form->rot()->pos();
+    const QPoint where = part<StartPicture>(*form, "rot")->pos();
     env.log.clear();
     QTest::keyRelease(form.get(), Qt::Key_Return);
     const std::vector<std::string> expected = {"tastet 0",     "makebrett 2", "reseedRandom",
@@ -202,9 +208,9 @@ TEST_F(StartWindow, EnterWhileTheBallsRollStopsThemAndContinues) {
     EXPECT_EQ(form->timer1(), 0u);
     EXPECT_EQ(form->timer2(), 0u);
     runUntil(kTitleTick(40));
-    EXPECT_EQ(form->rot()->pos(), where);
-    EXPECT_FALSE(form->blau()->isVisibleTo(form.get()));
-    EXPECT_TRUE(form->label1()->text().isEmpty());
+    EXPECT_EQ(part<StartPicture>(*form, "rot")->pos(), where);
+    EXPECT_FALSE(part<StartPicture>(*form, "blau")->isVisibleTo(form.get()));
+    EXPECT_TRUE(part<QLabel>(*form, "Label1")->text().isEmpty());
 }
 
 TEST_F(StartWindow, ContinueWithTheSoundOffDoesNotWait) {
@@ -237,21 +243,21 @@ TEST_F(StartWindow, ExitPlaysItsCueToTheEndBeforeTheProgramEnds) {
     clickAt(QPoint(450, 300));
     const std::vector<std::string> expected = {"pause 120", "tastet 0", "wave beg 0", "endProgram"};
     EXPECT_EQ(env.withoutTitleCues(), expected);
-    EXPECT_EQ(form->ausPicture()->pos(), QPoint(430, 280));
+    EXPECT_EQ(part<StartPicture>(*form, "aus")->pos(), QPoint(430, 280));
 }
 
 TEST_F(StartWindow, ClickOnTheCurrentMarkerDoesNothing) {
     showForm();  // difficulty 2 from the file
-    ASSERT_TRUE(form->zweir()->isVisibleTo(form.get()));
+    ASSERT_TRUE(part<StartPicture>(*form, "zweir")->isVisibleTo(form.get()));
     env.log.clear();
     QWidget* hit = form->childAt(QPoint(169, 374));
-    EXPECT_EQ(hit, form->zweir());  // the marker lies over its disc
+    EXPECT_EQ(hit, part<StartPicture>(*form, "zweir"));  // the marker lies over its disc
     QTest::mousePress(hit, Qt::LeftButton, {}, QPoint(19, 19));
-    EXPECT_EQ(form->zweir()->pos(), QPoint(150, 355));
+    EXPECT_EQ(part<StartPicture>(*form, "zweir")->pos(), QPoint(150, 355));
     QTest::mouseRelease(hit, Qt::LeftButton, {}, QPoint(19, 19));
     EXPECT_TRUE(env.log.empty());
     EXPECT_EQ(env.z.stufe, 2);
-    EXPECT_EQ(form->zweir()->pos(), QPoint(150, 355));
+    EXPECT_EQ(part<StartPicture>(*form, "zweir")->pos(), QPoint(150, 355));
 }
 
 TEST_F(StartWindow, GreenDiscSelectsItsDifficulty) {
@@ -278,13 +284,13 @@ TEST_F(StartWindow, GreenDiscSelectsItsDifficulty) {
         EXPECT_EQ(env.z.stufe, f.stufe);
         EXPECT_EQ(env.z.st, f.st);
         EXPECT_EQ(env.z.stufenstring, f.text);
-        EXPECT_EQ(form->label4()->text().toStdString(), f.text);
-        EXPECT_EQ(form->einsr()->isVisibleTo(form.get()), f.stufe == 1);
-        EXPECT_EQ(form->zweir()->isVisibleTo(form.get()), f.stufe == 2);
-        EXPECT_EQ(form->dreir()->isVisibleTo(form.get()), f.stufe == 3);
-        EXPECT_EQ(form->childAt(f.where), f.stufe == 1   ? form->einsr()
-                                          : f.stufe == 2 ? form->zweir()
-                                                         : form->dreir());
+        EXPECT_EQ(part<QLabel>(*form, "Label4")->text().toStdString(), f.text);
+        EXPECT_EQ(part<StartPicture>(*form, "einsr")->isVisibleTo(form.get()), f.stufe == 1);
+        EXPECT_EQ(part<StartPicture>(*form, "zweir")->isVisibleTo(form.get()), f.stufe == 2);
+        EXPECT_EQ(part<StartPicture>(*form, "dreir")->isVisibleTo(form.get()), f.stufe == 3);
+        EXPECT_EQ(form->childAt(f.where), f.stufe == 1   ? part<StartPicture>(*form, "einsr")
+                                          : f.stufe == 2 ? part<StartPicture>(*form, "zweir")
+                                                         : part<StartPicture>(*form, "dreir"));
     }
 }
 
@@ -300,12 +306,12 @@ TEST_P(GlowGone, GlowIsHiddenForGoodByTheCommand) {
     showForm();
     const std::uint64_t end = slideEnd().first;
     runUntil(end + 100);
-    ASSERT_TRUE(form->glow()->isVisibleTo(form.get()));
+    ASSERT_TRUE(part<StartPicture>(*form, "glow")->isVisibleTo(form.get()));
     clickAt(GetParam().where);
     EXPECT_TRUE(env.has(GetParam().effect));
-    EXPECT_FALSE(form->glow()->isVisibleTo(form.get()));
+    EXPECT_FALSE(part<StartPicture>(*form, "glow")->isVisibleTo(form.get()));
     runUntil(end + 5000);
-    EXPECT_FALSE(form->glow()->isVisibleTo(form.get()));
+    EXPECT_FALSE(part<StartPicture>(*form, "glow")->isVisibleTo(form.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, GlowGone,
@@ -319,8 +325,8 @@ TEST_F(StartWindow, GlowPressedAwayDuringTheAnimationDoesNotComeBack) {
     runUntil(kBallTick(10));
     clickAt(QPoint(426, 346));  // minimise
     runUntil(slideEnd().first + 1000);
-    EXPECT_TRUE(form->wei()->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->glow()->isVisibleTo(form.get()));
+    EXPECT_TRUE(part<StartPicture>(*form, "wei")->isVisibleTo(form.get()));
+    EXPECT_FALSE(part<StartPicture>(*form, "glow")->isVisibleTo(form.get()));
 }
 
 class InfoFromStart : public StartWindow, public ::testing::WithParamInterface<bool> {};
@@ -333,7 +339,7 @@ TEST_P(InfoFromStart, OnlyAFailureShowsTheNotice) {
     std::vector<std::string> expected = {"tastet 1", "pause 100", "Info"};
     if (!GetParam()) expected.push_back("showInfoNotice");
     EXPECT_EQ(env.withoutTitleCues(), expected);  // and no game is stopped: none runs yet
-    EXPECT_EQ(form->ifoPicture()->pos(), QPoint(368, 372));
+    EXPECT_EQ(part<StartPicture>(*form, "ifo")->pos(), QPoint(368, 372));
 }
 
 INSTANTIATE_TEST_SUITE_P(Document, InfoFromStart, ::testing::Values(true, false),
@@ -355,23 +361,24 @@ TEST_F(StartWindow, PointerResetComesOneSecondAfterTheInfoDocument) {
 TEST_F(StartWindow, SoundSwitchGoesToTheGameWindow) {
     showForm();
     env.log.clear();
-    QTest::mousePress(form->image3(), Qt::LeftButton, {}, QPoint(20, 20));
-    EXPECT_EQ(form->image3()->pos(), QPoint(439, 225));
-    QTest::mouseRelease(form->image3(), Qt::LeftButton, {}, QPoint(20, 20));
-    EXPECT_EQ(form->image3()->pos(), QPoint(438, 224));
+    QTest::mousePress(part<StartPicture>(*form, "Image3"), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(part<StartPicture>(*form, "Image3")->pos(), QPoint(439, 225));
+    QTest::mouseRelease(part<StartPicture>(*form, "Image3"), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(part<StartPicture>(*form, "Image3")->pos(), QPoint(438, 224));
     EXPECT_EQ(env.log, std::vector<std::string>{"einstellen 1"});
     form->setSoundPicture(assets::picture("lgo"));
-    EXPECT_EQ(form->image3()->picture(), assets::picture("lgo"));
+    EXPECT_EQ(part<StartPicture>(*form, "Image3")->picture(), assets::picture("lgo"));
 }
 
 TEST_F(StartWindow, DragSurfacesMoveTheStartWindow) {
     showForm();
-    for (QWidget* part : std::initializer_list<QWidget*>{form->image1(), form->label2(),
-                                                         form->label5(), form->image2()}) {
+    for (QWidget* surface : std::initializer_list<QWidget*>{
+             part<StartPicture>(*form, "Image1"), part<QLabel>(*form, "Label2"),
+             part<QLabel>(*form, "Label5"), part<StartPicture>(*form, "Image2")}) {
         env.log.clear();
         env.dragged = nullptr;
-        QTest::mousePress(part, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseRelease(part, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(env.log, (std::vector<std::string>{"festlegen", "release"}));
         EXPECT_EQ(env.dragged, form.get());
     }
@@ -379,18 +386,18 @@ TEST_F(StartWindow, DragSurfacesMoveTheStartWindow) {
 
 TEST_F(StartWindow, TheLeftButtonDragsAlsoOnTheSecondPressOfADoubleClick) {
     showForm();
-    QWidget* part = form->image1();
+    QWidget* surface = part<StartPicture>(*form, "Image1");
     env.log.clear();
-    QTest::mouseClick(part, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(5, 5));
     const QPointF inside(5, 5);
-    QMouseEvent secondPress(QEvent::MouseButtonDblClick, inside, part->mapToGlobal(inside),
+    QMouseEvent secondPress(QEvent::MouseButtonDblClick, inside, surface->mapToGlobal(inside),
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(part, &secondPress);
-    QTest::mouseRelease(part, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::sendEvent(surface, &secondPress);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(env.log, (std::vector<std::string>{"festlegen", "release", "festlegen", "release"}));
     env.log.clear();
-    QTest::mousePress(part, Qt::RightButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(part, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mousePress(surface, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(surface, Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(env.log, std::vector<std::string>{"release"}) << "no drag begins";
 }
 
@@ -432,16 +439,13 @@ TEST_F(StartWindow, AfterTheSlideInMostPartsAreFreed) {
     EXPECT_EQ(form->width(), 0);
     ASSERT_NE(form->backingStore(), nullptr);
     EXPECT_EQ(form->backingStore()->size(), QSize(0, TForm2::kHeight));
-    EXPECT_EQ(form->image1(), nullptr);
-    EXPECT_EQ(form->label2(), nullptr);
-    EXPECT_EQ(form->eins(), nullptr);
-    EXPECT_EQ(form->dreir(), nullptr);
-    EXPECT_EQ(form->ausPicture(), nullptr);
-    EXPECT_EQ(form->minPicture(), nullptr);
-    EXPECT_EQ(form->ifoPicture(), nullptr);
+    // The freed parts go when the event loop next runs.
     QEventLoop eventLoop;
     QTimer::singleShot(0, &eventLoop, &QEventLoop::quit);
     eventLoop.exec();
+    for (const char* gone : {"Image1", "Label2", "eins", "zwei", "drei", "einsr", "zweir", "dreir",
+                             "aus", "min", "ifo"})
+        EXPECT_EQ(part(*form, gone), nullptr) << gone;
     // What stays: the balls, the emitter, the glow, continue and the sound switch.
     int pictures = 0;
     for (QWidget* child : form->findChildren<QWidget*>())
@@ -452,15 +456,15 @@ TEST_F(StartWindow, AfterTheSlideInMostPartsAreFreed) {
     runUntil(loop.now() + 1000);
     EXPECT_TRUE(env.has("resetPointer"));
     form->showSoundPicture("lso");
-    EXPECT_EQ(form->image3()->picture(), assets::picture("lso"));
+    EXPECT_EQ(part<StartPicture>(*form, "Image3")->picture(), assets::picture("lso"));
 }
 
 TEST_F(StartWindow, FixedTexts) {
-    EXPECT_EQ(form->label5()->text(), QStringLiteral("QVX-Software"));
-    EXPECT_EQ(form->label5()->pos(), QPoint(216, 16));
-    EXPECT_EQ(form->label6()->text(), QStringLiteral("Version 2.0"));
-    EXPECT_EQ(form->label6()->pos(), QPoint(227, 35));
-    EXPECT_EQ(form->label2()->text(), QStringLiteral("Schwierigkeit "));
+    EXPECT_EQ(part<QLabel>(*form, "Label5")->text(), QStringLiteral("QVX-Software"));
+    EXPECT_EQ(part<QLabel>(*form, "Label5")->pos(), QPoint(216, 16));
+    EXPECT_EQ(part<QLabel>(*form, "Label6")->text(), QStringLiteral("Version 2.0"));
+    EXPECT_EQ(part<QLabel>(*form, "Label6")->pos(), QPoint(227, 35));
+    EXPECT_EQ(part<QLabel>(*form, "Label2")->text(), QStringLiteral("Schwierigkeit "));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("\u00A0Zorbu 3\u00A0 "));
 }
 
