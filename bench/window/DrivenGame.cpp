@@ -22,6 +22,9 @@
 #include "controls/TPictBtn.h"
 #include "game/window/TForm1.h"
 #include "start/TForm2.h"
+#include "tests/support/Parts.h"
+
+using zorbu::test::partOf;
 
 namespace {
 
@@ -102,14 +105,14 @@ private:
             key(findWindow<zorbu::start::TForm2>(), Qt::Key_Return);
         } else if (command == "enter" && game != nullptr) {
             if (emitter_ == nullptr) {
-                emitter_ = &game->lbild();
+                emitter_ = &partOf<zorbu::window::ImageSurface>(*game, "LBild");
                 emitter_->installEventFilter(this);
             }
             key(game, Qt::Key_Return);
         } else if (command == "pause" && game != nullptr) {
-            click(&game->pbtn());
+            click(&partOf<zorbu::controls::TFarbButton>(*game, "pbtn"));
         } else if (command == "sound" && game != nullptr) {
-            click(&game->lsp());
+            click(&partOf<zorbu::controls::TPictBtn>(*game, "lsp"));
         } else if (command == "quit") {
             key(game != nullptr && game->isVisible() ? static_cast<QWidget*>(game)
                                                      : findWindow<zorbu::start::TForm2>(),

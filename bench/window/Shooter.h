@@ -6,6 +6,7 @@
 
 #include "game/window/ImageSurface.h"
 #include "game/window/TForm1.h"
+#include "tests/support/Parts.h"
 
 // The benchmarks' player: it fires at a lit emitter whose colour matches the lowest ball of
 // its column, so hits keep the game going, and at any lit emitter while the stack is low,
@@ -22,9 +23,11 @@ inline bool worthAShot(window::TForm1& w) {
 inline bool shoot(window::TForm1& w) {
     if (!worthAShot(w)) return false;
     const QPointF p(25, 40);
-    QMouseEvent press(QEvent::MouseButtonPress, p, w.lbild().mapToGlobal(p), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&w.lbild(), &press);
+    QMouseEvent press(QEvent::MouseButtonPress, p,
+                      zorbu::test::partOf<zorbu::window::ImageSurface>(w, "LBild").mapToGlobal(p),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&zorbu::test::partOf<zorbu::window::ImageSurface>(w, "LBild"),
+                                &press);
     return true;
 }
 

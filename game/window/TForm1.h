@@ -102,30 +102,11 @@ public:
     InfoOpener& infoOpener() { return *info_; }
     const std::string& usr() const { return usr_; }
 
-    // Parts, for the other windows and the tests.
+    // Read-outs for the other windows and the tests, which find the parts themselves by
+    // their object names (the design's part names).
     const QImage& hig() const { return hig_; }
-    ImageSurface& feld() { return *feld_; }
-    ImageSurface& frand() { return *frand_; }
-    ImageSurface& image2() { return *image2_; }
-    ImageSurface& lbild();
-    ImageSurface& image1() { return *image1_; }
     // The board picture at the window's density, as the hardest board background shows it.
     QImage boardPicture() const;
-    ImageSurface& strahl(int c) { return *str_[static_cast<std::size_t>(c)]; }
-    QLabel& label1() { return *label1_; }
-    QLabel& label3() { return *label3_; }
-    QLabel& labelP() { return *labelP_; }
-    QLabel& label4() { return *label4_; }
-    QLabel& label5() { return *label5_; }
-    QLabel& label6() { return *label6_; }
-    QWidget& panel1() { return *panel1_; }
-    controls::TFarbButton& startButton() { return *start_; }
-    controls::TFarbButton& pbtn() { return *pbtn_; }
-    controls::TPictBtn& ifo() { return *ifo_; }
-    controls::TPictBtn& best() { return *best_; }
-    controls::TPictBtn& lsp() { return *lsp_; }
-    controls::TPictBtn& minButton() { return *min_; }
-    controls::TPictBtn& ausButton() { return *aus_; }
     const BorderSize& borderSize() const { return borderSize_; }
     bool isSlidingIn() const { return slidingIn_; }
     // Told of every timer tick before its handler runs (for measuring tools).

@@ -28,9 +28,12 @@
 #include "start/TForm2.h"
 #include "tests/hidpi/Sharpness.h"
 #include "tests/start/FakeStartServices.h"
+#include "tests/support/Parts.h"
 #include "tests/support/PrivateRuntimeDir.h"
 #include "tests/support/SmallWindowTestHost.h"
 #include "windows/common/SmallWindow.h"
+
+using zorbu::test::partOf;
 
 namespace zorbu {
 namespace {
@@ -74,7 +77,9 @@ TEST_F(GameWindowAtRatio, ComposesItsBitmapsInTheScreensPixels) {
         QSize logical;
     };
     for (const Case& f : {Case{"background", w->hig(), {420, 960}},
-                          Case{"text button face", w->startButton().composeFace(), {123, 40}}}) {
+                          Case{"text button face",
+                               partOf<controls::TFarbButton>(*w, "start").composeFace(),
+                               {123, 40}}}) {
         EXPECT_EQ(f.picture.size(),
                   QSize(devicePixels(f.logical.width()), devicePixels(f.logical.height())))
             << f.name;
@@ -84,14 +89,14 @@ TEST_F(GameWindowAtRatio, ComposesItsBitmapsInTheScreensPixels) {
     const QImage& hig = w->hig();
     EXPECT_EQ(hig.pixel(hig.width() / 2, hig.height() - 1), qRgb(0, 0, 128));
     // The widgets keep their logical layout.
-    EXPECT_EQ(w->feld().geometry(), QRect(70, 140, 279, 620));
-    EXPECT_EQ(w->lsp().size(), QSize(40, 40));
+    EXPECT_EQ(partOf<window::ImageSurface>(*w, "feld").geometry(), QRect(70, 140, 279, 620));
+    EXPECT_EQ(partOf<controls::TPictBtn>(*w, "lsp").size(), QSize(40, 40));
 }
 
 TEST_F(GameWindowAtRatio, TakesTheTwiceSizeDrawingsAboveRatioOne) {
     const qreal expected = kRatio > 1 ? 2 : 1;
-    EXPECT_EQ(w->lsp().PictUp().devicePixelRatio(), expected);
-    EXPECT_EQ(w->strahl(0).bitmap().devicePixelRatio(), expected);
+    EXPECT_EQ(partOf<controls::TPictBtn>(*w, "lsp").PictUp().devicePixelRatio(), expected);
+    EXPECT_EQ(partOf<window::ImageSurface>(*w, "str0").bitmap().devicePixelRatio(), expected);
     // The hardest board background is the board picture; where the background has the
     // picture's density, pixel for pixel.
     const QImage board = w->boardPicture();
@@ -99,14 +104,16 @@ TEST_F(GameWindowAtRatio, TakesTheTwiceSizeDrawingsAboveRatioOne) {
     if (kBitmap == expected) {
         w->settings().stufe = 3;
         w->makebrett();
-        QImage drawn = w->hig().copy(QRect(w->feld().pos() * kBitmap, board.size()));
+        QImage drawn = w->hig().copy(
+            QRect(partOf<window::ImageSurface>(*w, "feld").pos() * kBitmap, board.size()));
         drawn.setDevicePixelRatio(board.devicePixelRatio());
         EXPECT_EQ(drawn, board);
     }
     // The picture button's points: its transparent corner is not the button, its face is.
-    EXPECT_FALSE(w->lsp().TestFTc(1, 1));
-    EXPECT_TRUE(w->lsp().TestFTc(20, 20));
-    EXPECT_TRUE(w->lsp().TestFTc(3, 20)) << "the steel ring belongs to the button";
+    EXPECT_FALSE(partOf<controls::TPictBtn>(*w, "lsp").TestFTc(1, 1));
+    EXPECT_TRUE(partOf<controls::TPictBtn>(*w, "lsp").TestFTc(20, 20));
+    EXPECT_TRUE(partOf<controls::TPictBtn>(*w, "lsp").TestFTc(3, 20))
+        << "the steel ring belongs to the button";
 }
 
 // A ball drawn on the board at ratio 2 is the twice-size drawing pixel for pixel, and the
@@ -117,7 +124,7 @@ TEST_F(GameWindowAtRatio, ShowsBallsWithSmoothEdgesAtRatioTwo) {
     dealRow(0);
     const QImage ball =
         assets::picture("ku1", 2).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    EXPECT_EQ(w->feld().bitmap().copy(62, 0, 62, 62), ball);
+    EXPECT_EQ(partOf<window::ImageSurface>(*w, "feld").bitmap().copy(62, 0, 62, 62), ball);
     const QImage shot = w->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(840, 1920));
     const test::Sharpness s = test::sharpness(shot, {140, 280}, 9, 62);
@@ -138,7 +145,9 @@ const int kWhole = std::max(1, static_cast<int>(std::ceil(kRatio)));
 
 TEST_F(GameWindowAtRatio, DrawsTheRunningBorderInWholePixels) {
     const int d = kWhole;
-    for (auto* b : {&w->feld(), &w->frand(), &w->image2()})
+    for (auto* b :
+         {&partOf<window::ImageSurface>(*w, "feld"), &partOf<window::ImageSurface>(*w, "frand"),
+          &partOf<window::ImageSurface>(*w, "Image2")})
         EXPECT_EQ(b->bitmap().size(), b->size() * d) << b->size().width();
     // Phase 0 of the top strip: dash pixel 14 is light, 21 dark, each d x d pixels.
     const QRgb light = controls::toQColor(game::farbe1).rgb();
@@ -147,14 +156,16 @@ TEST_F(GameWindowAtRatio, DrawsTheRunningBorderInWholePixels) {
     w->host().rand(0);
     for (int j = 0; j < d; ++j) {
         for (int k = 0; k < d; ++k) {
-            EXPECT_EQ(w->frand().bitmap().pixel(14 * d + k, d + j), light);
-            EXPECT_EQ(w->frand().bitmap().pixel(21 * d + k, d + j), dark);
+            EXPECT_EQ(partOf<window::ImageSurface>(*w, "frand").bitmap().pixel(14 * d + k, d + j),
+                      light);
+            EXPECT_EQ(partOf<window::ImageSurface>(*w, "frand").bitmap().pixel(21 * d + k, d + j),
+                      dark);
         }
     }
 #if ZORBU_PIXEL_RATIO_TWO
     // On the screen too: the light dash ends on the pixel its logical pixel ends on.
     const QImage shot = w->grab().toImage();
-    const QPoint o = w->frand().pos() * 2;
+    const QPoint o = partOf<window::ImageSurface>(*w, "frand").pos() * 2;
     EXPECT_EQ(shot.pixel(o.x() + 2 * 14, o.y() + 2), light);
     EXPECT_EQ(shot.pixel(o.x() + 2 * 21 + 1, o.y() + 3), dark);
 #endif
@@ -163,19 +174,22 @@ TEST_F(GameWindowAtRatio, DrawsTheRunningBorderInWholePixels) {
 TEST_F(GameWindowAtRatio, SlidStackKeepsItsPixels) {
     const int d = kWhole;
     dealRow(0);
-    const QImage before = w->feld().bitmap().copy(0, 0, 279 * d, 31 * d);
+    const QImage before =
+        partOf<window::ImageSurface>(*w, "feld").bitmap().copy(0, 0, 279 * d, 31 * d);
     for (int i = 1; i <= 3; ++i) {
         w->host().hlpCopy(279, 31 * i);
         w->host().hlpDraw(0, 31);
     }
     // The first row now lies three rows lower, where a ball dealt to that row would lie.
-    EXPECT_EQ(w->feld().bitmap().copy(0, 93 * d, 279 * d, 31 * d), before);
+    EXPECT_EQ(partOf<window::ImageSurface>(*w, "feld").bitmap().copy(0, 93 * d, 279 * d, 31 * d),
+              before);
     w->host().feldClear(0, 93, 279, 124);
     dealRow(93);
-    EXPECT_EQ(w->feld().bitmap().copy(0, 93 * d, 279 * d, 31 * d), before);
+    EXPECT_EQ(partOf<window::ImageSurface>(*w, "feld").bitmap().copy(0, 93 * d, 279 * d, 31 * d),
+              before);
     // Clearing a cell leaves it transparent, so the board background shows.
     w->host().feldClear(0, 0, 31, 31);
-    EXPECT_EQ(qAlpha(w->feld().bitmap().pixel(15 * d, 15 * d)), 0);
+    EXPECT_EQ(qAlpha(partOf<window::ImageSurface>(*w, "feld").bitmap().pixel(15 * d, 15 * d)), 0);
 }
 
 // Every picture of every window is the one drawn for the screen (the twice-size drawing

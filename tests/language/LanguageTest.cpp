@@ -33,8 +33,11 @@
 #include "scores/window/TForm5.h"
 #include "start/TForm2.h"
 #include "tests/start/FakeStartServices.h"
+#include "tests/support/Parts.h"
 #include "tests/support/SmallWindowTestHost.h"
 #include "windows/common/Texts.h"
+
+using zorbu::test::partOf;
 
 namespace zorbu {
 namespace {
@@ -345,7 +348,8 @@ TEST_F(Fits, GameWindow) {
             // The game reads back its own words whatever the button shows.
             EXPECT_EQ(en->host().textButtonFirstLine(b), words);
         }
-        measureButton("game window start", QString::fromUtf8(words), en->startButton());
+        measureButton("game window start", QString::fromUtf8(words),
+                      partOf<controls::TFarbButton>(*en, "start"));
     }
     for (int stufe = 1; stufe <= 3; ++stufe) {
         de->settings().stufenstring = en->settings().stufenstring =

@@ -103,7 +103,7 @@ TEST_F(WithGameWindow, SoundSwitchOfTheStartWindowTogglesTheGameAndItsPicture) {
         QTest::mouseClick(part<StartPicture>(*form2, "Image3"), Qt::LeftButton, {}, QPoint(20, 20));
         EXPECT_EQ(form1->settings().ton, std::string_view(pictureName) == "lso");
         EXPECT_EQ(part<StartPicture>(*form2, "Image3")->picture(), assets::picture(pictureName));
-        EXPECT_EQ(form1->lsp().PictUp(), assets::picture(pictureName));
+        EXPECT_EQ(part<controls::TPictBtn>(*form1, "lsp")->PictUp(), assets::picture(pictureName));
     }
     EXPECT_EQ(part<StartPicture>(*form2, "Image3")->pos(), QPoint(438, 224));
 }

@@ -18,8 +18,11 @@
 
 #include "game/window/ImageSurface.h"
 #include "platform/qt/QtEventLoop.h"
+#include "tests/support/Parts.h"
 #include "tests/support/ScreenGrab.h"
 #include "tests/window/WindowFixture.h"
+
+using zorbu::test::partOf;
 
 namespace zorbu::test {
 extern std::string x11Display;
@@ -247,10 +250,10 @@ TEST_P(OnScreen, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows) {
         }
         w->host().feldRefresh();
         QTimer::singleShot(200, w.get(), [&] {
-            const QPoint feld = w->feld().mapToGlobal(QPoint(0, 0));
+            const QPoint feld = partOf<window::ImageSurface>(*w, "feld").mapToGlobal(QPoint(0, 0));
             const int links = s.lft[static_cast<std::size_t>(s.ss)] + 22;
-            const int oben = w->feld().y() + s.stelle * game::khoch;
-            const int bottom = w->lbild().y();
+            const int oben = partOf<window::ImageSurface>(*w, "feld").y() + s.stelle * game::khoch;
+            const int bottom = partOf<window::ImageSurface>(*w, "LBild").y();
             beamStrip = QRect(w->mapToGlobal(QPoint(links, oben)), QSize(5, bottom - oben));
             rowStrip = QRect(feld + QPoint(0, (s.stelle - 1) * game::khoch),
                              QSize(game::breit * game::kbreit, game::khoch));
@@ -261,8 +264,10 @@ TEST_P(OnScreen, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows) {
                     QTimer::singleShot(150, w.get(), [&] { stop_ = true; });
                 }
             };
-            QTest::mousePress(&w->lbild(), Qt::LeftButton, {}, QPoint(25, 40));
-            QTest::mouseRelease(&w->lbild(), Qt::LeftButton, {}, QPoint(25, 40));
+            QTest::mousePress(&partOf<window::ImageSurface>(*w, "LBild"), Qt::LeftButton, {},
+                              QPoint(25, 40));
+            QTest::mouseRelease(&partOf<window::ImageSurface>(*w, "LBild"), Qt::LeftButton, {},
+                                QPoint(25, 40));
             shot = true;
         });
     };
@@ -319,7 +324,8 @@ TEST_P(OnScreen, BeamAndEachRemovedBallAreOnTheScreenDuringTheWaitThatFollows) {
 
     // One ball for each "weg" (60 ms) with the sound on, every 80 ms without; the device's
     // buffer and the drawing may add a little, never a second cue's worth.
-    const double step = ms(cleared.back() - cleared.front()) / static_cast<double>(cleared.size() - 1);
+    const double step =
+        ms(cleared.back() - cleared.front()) / static_cast<double>(cleared.size() - 1);
     const double expected = ton ? 60 : 80;
     std::printf("%zu balls cleared one every %.1f ms; %zu pictures in the waits between\n",
                 cleared.size(), step, seen);
@@ -355,8 +361,10 @@ bool shoot(TForm1& w, bool hit, const std::function<void()>& watch) {
         // The click comes inside the prompt's wait, as a player's does.
         QTimer::singleShot(0, &w, [&] {
             watch();
-            QTest::mousePress(&w.lbild(), Qt::LeftButton, {}, QPoint(25, 40));
-            QTest::mouseRelease(&w.lbild(), Qt::LeftButton, {}, QPoint(25, 40));
+            QTest::mousePress(&partOf<window::ImageSurface>(w, "LBild"), Qt::LeftButton, {},
+                              QPoint(25, 40));
+            QTest::mouseRelease(&partOf<window::ImageSurface>(w, "LBild"), Qt::LeftButton, {},
+                                QPoint(25, 40));
         });
     };
     s.nochnicht = 0;
@@ -372,7 +380,7 @@ QRect areaOf(QWidget& child) {
 
 const Sequence kSequences[] = {
     // Each ball removed, the board shrinking and sliding up, the fresh deal.
-    {"Hit", [](TForm1& w) { return std::vector{areaOf(w.feld())}; },
+    {"Hit", [](TForm1& w) { return std::vector{areaOf(partOf<window::ImageSurface>(w, "feld"))}; },
      [](CaptureFixture&, TForm1& w, const std::function<void()>& watch) {
          w.settings().st = 3;  // a slide of two rows
          w.state().stelle = 4;
@@ -382,7 +390,8 @@ const Sequence kSequences[] = {
     // The penalty row, the score label's flicker and the score draining away.
     {"Miss",
      [](TForm1& w) {
-         return std::vector{areaOf(w.labelP()), areaOf(w.feld())};
+         return std::vector{areaOf(partOf<QLabel>(w, "LabelP")),
+                            areaOf(partOf<window::ImageSurface>(w, "feld"))};
      },
      [](CaptureFixture&, TForm1& w, const std::function<void()>& watch) {
          w.state().punkte = 0;  // 5 after the penalty row: five steps of the drain
@@ -390,7 +399,8 @@ const Sequence kSequences[] = {
          EXPECT_EQ(w.state().misses, 1);
      }},
     // The last row and the fanfare that ends the game.
-    {"FullBoard", [](TForm1& w) { return std::vector{areaOf(w.feld())}; },
+    {"FullBoard",
+     [](TForm1& w) { return std::vector{areaOf(partOf<window::ImageSurface>(w, "feld"))}; },
      [](CaptureFixture&, TForm1& w, const std::function<void()>& watch) {
          w.host().setInterval(game::Timer::Timer1, 0);
          w.state().stelle = game::hoch - 1;
@@ -401,13 +411,14 @@ const Sequence kSequences[] = {
     // Stopping the game: the end panel over the greyed board.
     {"EndPanel",
      [](TForm1& w) {
-         return std::vector{areaOf(w.feld()), areaOf(w.panel1())};
+         return std::vector{areaOf(partOf<window::ImageSurface>(w, "feld")),
+                            areaOf(partOf<QWidget>(w, "Panel1"))};
      },
      [](CaptureFixture&, TForm1& w, const std::function<void()>& watch) {
          watch();
          w.game().gedrueckt();
          EXPECT_FALSE(w.state().lauf);
-         EXPECT_TRUE(w.panel1().isVisible());
+         EXPECT_TRUE(partOf<QWidget>(w, "Panel1").isVisible());
      }},
 };
 

@@ -16,7 +16,10 @@
 #include "game/window/InfoOpener.h"
 #include "game/window/Pointers.h"
 #include "tests/support/OrdinaryUser.h"
+#include "tests/support/Parts.h"
 #include "tests/window/WindowFixture.h"
+
+using zorbu::test::partOf;
 
 namespace zorbu::window {
 namespace {
@@ -42,39 +45,49 @@ TEST_F(WindowLayout, ComponentsSitWhereTheRulesPutThem) {
         QRect actual;
         QRect expected;
     };
-    const int l3h = w->label3().height();
-    const int l4h = w->label4().height();
+    const int l3h = partOf<QLabel>(*w, "Label3").height();
+    const int l4h = partOf<QLabel>(*w, "Label4").height();
     for (const Case& f : {
-             Case{"Label1", w->label1().geometry(), {0, 0, 420, 56}},
-             Case{"ifo", w->ifo().geometry(), {198, 10, 40, 40}},
-             Case{"best", w->best().geometry(), {241, 10, 40, 40}},
-             Case{"lsp", w->lsp().geometry(), {284, 10, 40, 40}},
-             Case{"min", w->minButton().geometry(), {327, 10, 40, 40}},
-             Case{"aus", w->ausButton().geometry(), {370, 10, 40, 40}},
-             Case{"feld", w->feld().geometry(), {70, 140, 279, 620}},
-             Case{"Panel1", w->panel1().geometry(), {70, 388, 279, 93}},
-             Case{"start", w->startButton().geometry(), {148, 902, 123, 40}},
-             Case{
-                 "Label3", w->label3().geometry(), {100, 140 - 38 - l3h, w->label3().width(), l3h}},
+             Case{"Label1", partOf<QLabel>(*w, "Label1").geometry(), {0, 0, 420, 56}},
+             Case{"ifo", partOf<controls::TPictBtn>(*w, "ifo").geometry(), {198, 10, 40, 40}},
+             Case{"best", partOf<controls::TPictBtn>(*w, "best").geometry(), {241, 10, 40, 40}},
+             Case{"lsp", partOf<controls::TPictBtn>(*w, "lsp").geometry(), {284, 10, 40, 40}},
+             Case{"min", partOf<controls::TPictBtn>(*w, "min").geometry(), {327, 10, 40, 40}},
+             Case{"aus", partOf<controls::TPictBtn>(*w, "aus").geometry(), {370, 10, 40, 40}},
+             Case{"feld", partOf<window::ImageSurface>(*w, "feld").geometry(), {70, 140, 279, 620}},
+             Case{"Panel1", partOf<QWidget>(*w, "Panel1").geometry(), {70, 388, 279, 93}},
+             Case{"start",
+                  partOf<controls::TFarbButton>(*w, "start").geometry(),
+                  {148, 902, 123, 40}},
+             Case{"Label3",
+                  partOf<QLabel>(*w, "Label3").geometry(),
+                  {100, 140 - 38 - l3h, partOf<QLabel>(*w, "Label3").width(), l3h}},
              Case{"LabelP",
-                  w->labelP().geometry(),
-                  {420 - 100 - w->labelP().width(), 140 - 38 - l3h, w->labelP().width(), l3h}},
-             Case{"Label4", w->label4().geometry(), {120, 140 - l4h - 7, w->label4().width(), l4h}},
+                  partOf<QLabel>(*w, "LabelP").geometry(),
+                  {420 - 100 - partOf<QLabel>(*w, "LabelP").width(), 140 - 38 - l3h,
+                   partOf<QLabel>(*w, "LabelP").width(), l3h}},
+             Case{"Label4",
+                  partOf<QLabel>(*w, "Label4").geometry(),
+                  {120, 140 - l4h - 7, partOf<QLabel>(*w, "Label4").width(), l4h}},
              Case{"Label5",
-                  w->label5().geometry(),
-                  {w->labelP().x() + 6, 140 - l4h - 7, w->label5().width(), l4h}},
+                  partOf<QLabel>(*w, "Label5").geometry(),
+                  {partOf<QLabel>(*w, "LabelP").x() + 6, 140 - l4h - 7,
+                   partOf<QLabel>(*w, "Label5").width(), l4h}},
              Case{
-                 "Label6", w->label6().geometry(), {w->label6().x(), 868, w->label6().width(), 24}},
+                 "Label6",
+                 partOf<QLabel>(*w, "Label6").geometry(),
+                 {partOf<QLabel>(*w, "Label6").x(), 868, partOf<QLabel>(*w, "Label6").width(), 24}},
              Case{"frand",
-                  w->frand().geometry(),
-                  {90, w->label3().y() - 4, w->borderSize().width, w->borderSize().height}},
+                  partOf<window::ImageSurface>(*w, "frand").geometry(),
+                  {90, partOf<QLabel>(*w, "Label3").y() - 4, w->borderSize().width,
+                   w->borderSize().height}},
          })
         EXPECT_EQ(f.actual, f.expected) << f.name;
-    EXPECT_EQ(w->lbild().y(), 765);
-    EXPECT_EQ(w->pbtn().y(), 902);
+    EXPECT_EQ(partOf<window::ImageSurface>(*w, "LBild").y(), 765);
+    EXPECT_EQ(partOf<controls::TFarbButton>(*w, "pbtn").y(), 902);
     EXPECT_EQ(w->state().lft, (std::array<int, 3>{92, 185, 278}));
     // With the designed fonts the labels come out at about their designed sizes.
-    EXPECT_NEAR(w->label3().width(), 74, 3);
+    EXPECT_NEAR(partOf<QLabel>(*w, "Label3").width(), 74, 3);
     EXPECT_NEAR(l3h, 34, 2);
     EXPECT_EQ(w->borderSize().waagerecht, 17);
     EXPECT_EQ(w->borderSize().senkrecht, 3);
@@ -92,12 +105,18 @@ TEST_F(WindowLayout, PartsCarryTheirDesignedFontsColoursAndTexts) {
     };
     const game::Colour white = 16777215;
     for (const LabelFont& f : {
-             LabelFont{"Label1", w->label1(), "    ZORBU 3", 24, true, white, Qt::AlignLeft},
-             LabelFont{"Label3", w->label3(), "00:00", 29, false, 16642024, Qt::AlignLeft},
-             LabelFont{"LabelP", w->labelP(), "00000", 29, false, 16642024, Qt::AlignRight},
-             LabelFont{"Label4", w->label4(), "Zeit", 19, false, 16570306, Qt::AlignLeft},
-             LabelFont{"Label5", w->label5(), "Punkte", 19, false, 16570306, Qt::AlignRight},
-             LabelFont{"Label6", w->label6(), nullptr, 20, false, 16642024, Qt::AlignRight},
+             LabelFont{"Label1", partOf<QLabel>(*w, "Label1"), "    ZORBU 3", 24, true, white,
+                       Qt::AlignLeft},
+             LabelFont{"Label3", partOf<QLabel>(*w, "Label3"), "00:00", 29, false, 16642024,
+                       Qt::AlignLeft},
+             LabelFont{"LabelP", partOf<QLabel>(*w, "LabelP"), "00000", 29, false, 16642024,
+                       Qt::AlignRight},
+             LabelFont{"Label4", partOf<QLabel>(*w, "Label4"), "Zeit", 19, false, 16570306,
+                       Qt::AlignLeft},
+             LabelFont{"Label5", partOf<QLabel>(*w, "Label5"), "Punkte", 19, false, 16570306,
+                       Qt::AlignRight},
+             LabelFont{"Label6", partOf<QLabel>(*w, "Label6"), nullptr, 20, false, 16642024,
+                       Qt::AlignRight},
          }) {
         EXPECT_EQ(f.label.font().family(), QStringLiteral("Arial")) << f.name;
         EXPECT_EQ(f.label.font().pixelSize(), f.px) << f.name;
@@ -111,21 +130,25 @@ TEST_F(WindowLayout, PartsCarryTheirDesignedFontsColoursAndTexts) {
         }
     }
     // Only the title bar is opaque; the clock, score and captions show the background.
-    EXPECT_TRUE(w->label1().autoFillBackground());
-    EXPECT_EQ(w->label1().palette().color(QPalette::Window).rgb() & 0xFFFFFFu, navy & 0xFFFFFFu);
-    for (const QLabel* l : {&w->label3(), &w->labelP(), &w->label4(), &w->label5(), &w->label6()})
+    EXPECT_TRUE(partOf<QLabel>(*w, "Label1").autoFillBackground());
+    EXPECT_EQ(partOf<QLabel>(*w, "Label1").palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
+              navy & 0xFFFFFFu);
+    for (const QLabel* l : {&partOf<QLabel>(*w, "Label3"), &partOf<QLabel>(*w, "LabelP"),
+                            &partOf<QLabel>(*w, "Label4"), &partOf<QLabel>(*w, "Label5"),
+                            &partOf<QLabel>(*w, "Label6")})
         EXPECT_FALSE(l->autoFillBackground());
 
     // The message panel as designed: "Spiel" in white on black, hidden.
-    EXPECT_TRUE(w->panel1().isHidden());
-    const auto& panel = static_cast<const QLabel&>(w->panel1());
+    EXPECT_TRUE(partOf<QWidget>(*w, "Panel1").isHidden());
+    const auto& panel = static_cast<const QLabel&>(partOf<QWidget>(*w, "Panel1"));
     EXPECT_EQ(panel.text(), QStringLiteral("Spiel"));
     EXPECT_EQ(panel.font().pixelSize(), 27);
     EXPECT_TRUE(panel.font().bold());
     EXPECT_EQ(panel.palette().color(QPalette::Window).rgb() & 0xFFFFFFu, 0u);
     EXPECT_EQ(panel.palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu, 0xFFFFFFu);
 
-    for (const controls::TFarbButton* b : {&w->startButton(), &w->pbtn()}) {
+    for (const controls::TFarbButton* b : {&partOf<controls::TFarbButton>(*w, "start"),
+                                           &partOf<controls::TFarbButton>(*w, "pbtn")}) {
         EXPECT_EQ(b->Colour(), 15968408u);
         EXPECT_EQ(b->FrameColour(), 3257087u);
         EXPECT_EQ(b->TextShadow(), 16777200u);
@@ -137,16 +160,18 @@ TEST_F(WindowLayout, PartsCarryTheirDesignedFontsColoursAndTexts) {
         EXPECT_EQ(b->font().pixelSize(), 21);
         EXPECT_EQ(b->fontColor(), 7756564u);
     }
-    EXPECT_EQ(w->startButton().firstLine(), QStringLiteral("Start"));
-    EXPECT_EQ(w->pbtn().firstLine(), QStringLiteral("1x Pause"));
+    EXPECT_EQ(partOf<controls::TFarbButton>(*w, "start").firstLine(), QStringLiteral("Start"));
+    EXPECT_EQ(partOf<controls::TFarbButton>(*w, "pbtn").firstLine(), QStringLiteral("1x Pause"));
 
     struct Button {
         const controls::TPictBtn& button;
         const char* hint;
     };
-    for (const Button& k : {Button{w->ifo(), "Info"}, Button{w->best(), "Bestenliste"},
-                            Button{w->lsp(), "Ton ein / aus"}, Button{w->minButton(), "Minimieren"},
-                            Button{w->ausButton(), "Programm beenden"}}) {
+    for (const Button& k : {Button{partOf<controls::TPictBtn>(*w, "ifo"), "Info"},
+                            Button{partOf<controls::TPictBtn>(*w, "best"), "Bestenliste"},
+                            Button{partOf<controls::TPictBtn>(*w, "lsp"), "Ton ein / aus"},
+                            Button{partOf<controls::TPictBtn>(*w, "min"), "Minimieren"},
+                            Button{partOf<controls::TPictBtn>(*w, "aus"), "Programm beenden"}}) {
         const controls::TPictBtn& b = k.button;
         EXPECT_EQ(b.toolTip(), QString::fromUtf8(k.hint));
         EXPECT_TRUE(b.Transparency()) << k.hint;
@@ -163,12 +188,25 @@ TEST_F(WindowLayout, PartsCarryTheirDesignedFontsColoursAndTexts) {
 // The parts without a window of their own paint in their designed order, each over the ones
 // before it; the picture buttons and the panel lie above all of them.
 TEST_F(WindowLayout, PartsAreStackedInTheirDesignedOrder) {
-    const std::vector<const QWidget*> lower{
-        &w->startButton(), &w->feld(),   &w->label1(), &w->strahl(0), &w->strahl(1),
-        &w->strahl(2),     &w->lbild(),  &w->frand(),  &w->label3(),  &w->labelP(),
-        &w->label4(),      &w->label5(), &w->label6(), &w->image1(),  &w->pbtn()};
-    const std::vector<const QWidget*> upper{&w->ifo(),       &w->best(),      &w->lsp(),
-                                            &w->minButton(), &w->ausButton(), &w->panel1()};
+    const std::vector<const QWidget*> lower{&partOf<controls::TFarbButton>(*w, "start"),
+                                            &partOf<window::ImageSurface>(*w, "feld"),
+                                            &partOf<QLabel>(*w, "Label1"),
+                                            &partOf<window::ImageSurface>(*w, "str0"),
+                                            &partOf<window::ImageSurface>(*w, "str1"),
+                                            &partOf<window::ImageSurface>(*w, "str2"),
+                                            &partOf<window::ImageSurface>(*w, "LBild"),
+                                            &partOf<window::ImageSurface>(*w, "frand"),
+                                            &partOf<QLabel>(*w, "Label3"),
+                                            &partOf<QLabel>(*w, "LabelP"),
+                                            &partOf<QLabel>(*w, "Label4"),
+                                            &partOf<QLabel>(*w, "Label5"),
+                                            &partOf<QLabel>(*w, "Label6"),
+                                            &partOf<window::ImageSurface>(*w, "Image1"),
+                                            &partOf<controls::TFarbButton>(*w, "pbtn")};
+    const std::vector<const QWidget*> upper{
+        &partOf<controls::TPictBtn>(*w, "ifo"), &partOf<controls::TPictBtn>(*w, "best"),
+        &partOf<controls::TPictBtn>(*w, "lsp"), &partOf<controls::TPictBtn>(*w, "min"),
+        &partOf<controls::TPictBtn>(*w, "aus"), &partOf<QWidget>(*w, "Panel1")};
     const QObjectList children = w->children();
     auto stackIndex = [&](const QWidget* part) {
         return static_cast<int>(children.indexOf(const_cast<QWidget*>(part)));
@@ -178,10 +216,14 @@ TEST_F(WindowLayout, PartsAreStackedInTheirDesignedOrder) {
             << "part " << i << " of the lower layer";
     for (const QWidget* o : upper)
         EXPECT_GT(stackIndex(o), stackIndex(lower.back())) << o->toolTip().toStdString();
-    EXPECT_EQ(w->image2().parentWidget(), &w->panel1());
-    for (const QWidget* hidden :
-         std::initializer_list<const QWidget*>{&w->strahl(0), &w->strahl(1), &w->strahl(2),
-                                               &w->lbild(), &w->frand(), &w->image1(), &w->pbtn()})
+    EXPECT_EQ(partOf<window::ImageSurface>(*w, "Image2").parentWidget(),
+              &partOf<QWidget>(*w, "Panel1"));
+    for (const QWidget* hidden : std::initializer_list<const QWidget*>{
+             &partOf<window::ImageSurface>(*w, "str0"), &partOf<window::ImageSurface>(*w, "str1"),
+             &partOf<window::ImageSurface>(*w, "str2"), &partOf<window::ImageSurface>(*w, "LBild"),
+             &partOf<window::ImageSurface>(*w, "frand"),
+             &partOf<window::ImageSurface>(*w, "Image1"),
+             &partOf<controls::TFarbButton>(*w, "pbtn")})
         EXPECT_TRUE(hidden->isHidden());
 }
 
@@ -199,10 +241,14 @@ TEST_F(WindowLayout, EachPartShowsItsPointerShape) {
         const QWidget& part;
         const std::pair<QImage, QPoint>& expected;
     };
-    for (const Case& f : {Case{"window", *w, blue}, Case{"LBild", w->lbild(), hand},
-                          Case{"start", w->startButton(), hand}, Case{"pbtn", w->pbtn(), hand},
-                          Case{"ifo", w->ifo(), hand}, Case{"aus", w->ausButton(), hand},
-                          Case{"Panel1", w->panel1(), black}, Case{"Image2", w->image2(), black}})
+    for (const Case& f :
+         {Case{"window", *w, blue}, Case{"LBild", partOf<window::ImageSurface>(*w, "LBild"), hand},
+          Case{"start", partOf<controls::TFarbButton>(*w, "start"), hand},
+          Case{"pbtn", partOf<controls::TFarbButton>(*w, "pbtn"), hand},
+          Case{"ifo", partOf<controls::TPictBtn>(*w, "ifo"), hand},
+          Case{"aus", partOf<controls::TPictBtn>(*w, "aus"), hand},
+          Case{"Panel1", partOf<QWidget>(*w, "Panel1"), black},
+          Case{"Image2", partOf<window::ImageSurface>(*w, "Image2"), black}})
         EXPECT_TRUE(shapeOf(f.part.cursor()) == f.expected) << f.name;
 }
 
@@ -293,14 +339,18 @@ TEST_F(WindowLayout, RunningBorderDashesMoveWithThePhase) {
           Case{0, {239, 3}, hell}, Case{0, {239, 10}, dunkel}, Case{7, {239, 10}, hell},
           Case{0, {1, 8}, hell}, Case{0, {1, 15}, dunkel}, Case{7, {1, 15}, hell}}) {
         w->host().rand(f.fase);
-        EXPECT_EQ(w->frand().bitmap().pixel(f.p) & 0xFFFFFF, f.expected)
+        EXPECT_EQ(partOf<window::ImageSurface>(*w, "frand").bitmap().pixel(f.p) & 0xFFFFFF,
+                  f.expected)
             << "phase " << f.fase << " at " << f.p.x() << "," << f.p.y();
         const QImage g = w->grab().toImage();
-        EXPECT_EQ(at(g, 90 + f.p.x(), w->frand().y() + f.p.y()), f.expected) << "on screen";
+        EXPECT_EQ(at(g, 90 + f.p.x(), partOf<window::ImageSurface>(*w, "frand").y() + f.p.y()),
+                  f.expected)
+            << "on screen";
     }
     // The inside stays transparent: the clock's background shows through.
     const QImage g = w->grab().toImage();
-    EXPECT_EQ(at(g, 90 + 120, w->frand().y() + 22), at(w->hig(), 90 + 120, w->frand().y() + 22));
+    EXPECT_EQ(at(g, 90 + 120, partOf<window::ImageSurface>(*w, "frand").y() + 22),
+              at(w->hig(), 90 + 120, partOf<window::ImageSurface>(*w, "frand").y() + 22));
 }
 
 TEST_F(WindowLayout, PanelBevelIsLightAboveAndLeftDarkBelowAndRight) {
@@ -325,13 +375,13 @@ TEST_F(WindowLayout, PanelBevelIsLightAboveAndLeftDarkBelowAndRight) {
 TEST_F(WindowLayout, PlatzPlacesStartAloneOrBesideThePauseButton) {
     w->state().pausiert = true;
     w->host().platz(true);
-    EXPECT_EQ(w->startButton().x(), 84);
-    EXPECT_EQ(w->pbtn().x(), 212);
-    EXPECT_FALSE(w->pbtn().isHidden());
+    EXPECT_EQ(partOf<controls::TFarbButton>(*w, "start").x(), 84);
+    EXPECT_EQ(partOf<controls::TFarbButton>(*w, "pbtn").x(), 212);
+    EXPECT_FALSE(partOf<controls::TFarbButton>(*w, "pbtn").isHidden());
     EXPECT_FALSE(w->state().pausiert) << "a fresh game gets its pause again";
     w->host().platz(false);
-    EXPECT_EQ(w->startButton().x(), 148);
-    EXPECT_TRUE(w->pbtn().isHidden());
+    EXPECT_EQ(partOf<controls::TFarbButton>(*w, "start").x(), 148);
+    EXPECT_TRUE(partOf<controls::TFarbButton>(*w, "pbtn").isHidden());
 }
 
 TEST_F(WindowLayout, SoundSwitchShowsItsStateEverywhere) {
@@ -341,19 +391,19 @@ TEST_F(WindowLayout, SoundSwitchShowsItsStateEverywhere) {
     };
     ASSERT_TRUE(w->settings().ton);
     w->einstellen(false);
-    EXPECT_TRUE(showsPicture(w->lsp().PictUp(), "lso"));
-    EXPECT_TRUE(showsPicture(w->lsp().PictDown(), "lsu"));
+    EXPECT_TRUE(showsPicture(partOf<controls::TPictBtn>(*w, "lsp").PictUp(), "lso"));
+    EXPECT_TRUE(showsPicture(partOf<controls::TPictBtn>(*w, "lsp").PictDown(), "lsu"));
     EXPECT_TRUE(showsPicture(soundPicture, "lso"));
 
     w->lspMouseUp();
     EXPECT_FALSE(w->settings().ton);
-    EXPECT_TRUE(showsPicture(w->lsp().PictUp(), "lgo"));
-    EXPECT_TRUE(showsPicture(w->lsp().PictDown(), "lgu"));
+    EXPECT_TRUE(showsPicture(partOf<controls::TPictBtn>(*w, "lsp").PictUp(), "lgo"));
+    EXPECT_TRUE(showsPicture(partOf<controls::TPictBtn>(*w, "lsp").PictDown(), "lgu"));
     EXPECT_TRUE(showsPicture(soundPicture, "lgo"));
 
     w->lspMouseUp();
     EXPECT_TRUE(w->settings().ton);
-    EXPECT_TRUE(showsPicture(w->lsp().PictUp(), "lso"));
+    EXPECT_TRUE(showsPicture(partOf<controls::TPictBtn>(*w, "lsp").PictUp(), "lso"));
     EXPECT_TRUE(showsPicture(soundPicture, "lso"));
 }
 
@@ -362,10 +412,11 @@ TEST_F(WindowLayout, DragsByTheTitleBarInsideTheWorkArea) {
     w->move(wa.x() + 10, wa.y());
     const QPoint grip = w->pos() + QPoint(100, 20);
     auto send = [&](QEvent::Type type, QPoint global) {
-        QMouseEvent e(
-            type, QPointF(w->label1().mapFromGlobal(global)), QPointF(global), Qt::LeftButton,
-            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w->label1(), &e);
+        QMouseEvent e(type, QPointF(partOf<QLabel>(*w, "Label1").mapFromGlobal(global)),
+                      QPointF(global), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(&partOf<QLabel>(*w, "Label1"), &e);
     };
     send(QEvent::MouseButtonPress, grip);
     send(QEvent::MouseMove, grip + QPoint(-500, 0));
@@ -476,8 +527,8 @@ TEST_F(WindowShow, SlidesInFromTheRightAndComesToRest) {
     startLeft = wa.x() + (wa.width() - 500) / 2;
     w->settings().stufenstring = " mittel ";
     w->show();
-    EXPECT_EQ(w->label6().text(), QStringLiteral("Schwierigkeit  mittel "));
-    EXPECT_EQ(w->label6().x(), (420 - w->label6().width()) / 2);
+    EXPECT_EQ(partOf<QLabel>(*w, "Label6").text(), QStringLiteral("Schwierigkeit  mittel "));
+    EXPECT_EQ(partOf<QLabel>(*w, "Label6").x(), (420 - partOf<QLabel>(*w, "Label6").width()) / 2);
     EXPECT_TRUE(w->isSlidingIn());
     EXPECT_EQ(w->host().interval(Timer::Timerz), 0u) << "the game clock is not the slide's";
     ASSERT_TRUE(waitUntil([&] { return slidIn == 1; }, 5000));
@@ -501,7 +552,8 @@ TEST_F(WindowShow, GameStartedDuringTheSlideInKeepsItsClock) {
     ASSERT_TRUE(w->state().lauf);
     ASSERT_TRUE(waitUntil([&] { return slidIn == 1; }, 5000));
     EXPECT_EQ(w->host().interval(Timer::Timerz), 50u) << "the clock still runs";
-    EXPECT_TRUE(waitUntil([&] { return w->label3().text() != QStringLiteral("00:00"); }, 3000))
+    EXPECT_TRUE(waitUntil(
+        [&] { return partOf<QLabel>(*w, "Label3").text() != QStringLiteral("00:00"); }, 3000))
         << "and counts";
 }
 
