@@ -18,8 +18,6 @@ public:
     static constexpr int kWidth = 560;
     static constexpr int kHeight = 640;
 
-    QTextBrowser* text() const { return text_; }
-
 protected:
     void FormShow() override;
     void FormClose() override;

@@ -18,8 +18,6 @@ public:
     static constexpr int kWidth = 508;
     static constexpr int kHeight = 243;
 
-    controls::TPictBtn& aus() { return *aus_; }
-
 protected:
     void FormShow() override;
     void FormKeyUp(int key) override;

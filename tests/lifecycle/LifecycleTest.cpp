@@ -24,6 +24,7 @@
 #include "notices/TForm3.h"
 #include "notices/TForm4.h"
 #include "scores/window/TForm5.h"
+#include "tests/support/Parts.h"
 #include "tests/support/SmallWindowTestHost.h"
 
 extern char** environ;
@@ -157,7 +158,9 @@ TEST(ProgramEnd, EscapeInEachWindowWritesTheFileOnce) {
         {"info notice", [](ProgramWindows& p) -> QWidget* { return p.form3; }},
         {"display notice", [](ProgramWindows& p) -> QWidget* { return p.form4; }},
         {"display notice, key in its exit button",
-         [](ProgramWindows& p) -> QWidget* { return &p.form4->aus(); }},
+         [](ProgramWindows& p) -> QWidget* {
+             return &test::partOf<controls::TPictBtn>(*p.form4, "aus");
+         }},
     };
     for (const Case& f : cases) {
         SCOPED_TRACE(f.windowName);
@@ -179,8 +182,10 @@ TEST(ProgramEnd, DisplayNoticeExitButtonWritesTheFileOnce) {
     ProgramWindows p;
     p.form4->show();
     ASSERT_TRUE(p.runs([&p] {
-        mouse(&p.form4->aus(), QEvent::MouseButtonPress, {20, 20});
-        mouse(&p.form4->aus(), QEvent::MouseButtonRelease, {20, 20});
+        mouse(&test::partOf<controls::TPictBtn>(*p.form4, "aus"), QEvent::MouseButtonPress,
+              {20, 20});
+        mouse(&test::partOf<controls::TPictBtn>(*p.form4, "aus"), QEvent::MouseButtonRelease,
+              {20, 20});
     }));
     EXPECT_EQ(p.host.writeCalls, 1);
 }

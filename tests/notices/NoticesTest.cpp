@@ -13,6 +13,7 @@
 #include "notices/GuideWindow.h"
 #include "notices/TForm3.h"
 #include "notices/TForm4.h"
+#include "tests/support/Parts.h"
 #include "tests/support/SmallWindowChecks.h"
 #include "tests/support/SmallWindowTestHost.h"
 
@@ -174,12 +175,14 @@ TEST(GuideWindow, ShowsTheGeneratedGuideAndClosesLikeTheNotice) {
     EXPECT_EQ(guide.size(), QSize(GuideWindow::kWidth, GuideWindow::kHeight));
     EXPECT_TRUE(guide.windowFlags() & Qt::FramelessWindowHint);
     checkFrame(guide);
-    const QString text = guide.text()->toPlainText();
+    const QString text = test::partOf<QTextBrowser>(guide, "Text").toPlainText();
     for (const char* passage :
          {"Spielanleitung", "Treffer und Fehlschüsse", "Viel Spaß mit Zorbu 3!"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(passage))) << passage;
-    const QVariant picture = guide.text()->document()->resource(
-        QTextDocument::ImageResource, QUrl(QString::fromLatin1(assets::kGuidePicture)));
+    const QVariant picture = test::partOf<QTextBrowser>(guide, "Text")
+                                 .document()
+                                 ->resource(QTextDocument::ImageResource,
+                                            QUrl(QString::fromLatin1(assets::kGuidePicture)));
     EXPECT_FALSE(picture.value<QImage>().isNull());
 
     guide.show();
@@ -266,7 +269,7 @@ TEST_F(DisplayNotice, EscapeTheExitButtonAndACloseRequestEndTheProgram) {
     releaseKey(&form, Qt::Key_Escape);
     EXPECT_EQ(host.endCalls, 1);
 
-    controls::TPictBtn& aus = form.aus();
+    controls::TPictBtn& aus = test::partOf<controls::TPictBtn>(form, "aus");
     mouse(&aus, QEvent::MouseButtonPress, {20, 20});
     mouse(&aus, QEvent::MouseButtonRelease, {20, 20});
     EXPECT_EQ(host.endCalls, 2);
@@ -277,7 +280,7 @@ TEST_F(DisplayNotice, EscapeTheExitButtonAndACloseRequestEndTheProgram) {
 
 TEST_F(DisplayNotice, ExitButtonKeepsTheKeysOfItsWindow) {
     form.show();
-    releaseKey(&form.aus(), Qt::Key_Escape);
+    releaseKey(&test::partOf<controls::TPictBtn>(form, "aus"), Qt::Key_Escape);
     EXPECT_EQ(host.endCalls, 1);
 }
 
