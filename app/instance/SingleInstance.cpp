@@ -31,7 +31,8 @@ namespace zorbu::instance {
 
 namespace {
 
-// What a later copy sends; anything else on the socket is ignored.
+// What a later copy sends; anything else on the socket is ignored. A wire format between
+// copies, which may be of different versions: it keeps its spelling.
 constexpr char kKnock[] = "vorholen\n";
 constexpr std::size_t kKnockLength = sizeof(kKnock) - 1;
 
