@@ -25,6 +25,7 @@
 namespace zorbu::start {
 
 namespace b = assets::pictures;
+using window::nameParts;
 using window::newLabel;
 using window::pixelFont;
 
@@ -203,15 +204,12 @@ void TForm2::describeParts() {
     // Object names as the design names the parts (the tests find the parts by them); screen
     // readers get the switch's and the difficulty's state, the digits as names, and Tab and
     // Space among the commands.
-    const std::pair<QWidget*, const char*> names[] = {
-        {image1_, "Image1"}, {gelb_, "gelb"},     {image2_, "Image2"}, {rot_, "rot"},
-        {blau_, "blau"},     {glow_, "glow"},     {aus_, "aus"},       {min_, "min"},
-        {ifo_, "ifo"},       {wei_, "wei"},       {image3_, "Image3"}, {eins_, "eins"},
-        {zwei_, "zwei"},     {drei_, "drei"},     {einsr_, "einsr"},   {zweir_, "zweir"},
-        {dreir_, "dreir"},   {label1_, "Label1"}, {label2_, "Label2"}, {label3_, "Label3"},
-        {label4_, "Label4"}, {label5_, "Label5"}, {label6_, "Label6"}};
-    for (const auto& [w, name] : names)
-        w->setObjectName(QString::fromLatin1(name));
+    nameParts({{image1_, "Image1"}, {gelb_, "gelb"},     {image2_, "Image2"}, {rot_, "rot"},
+               {blau_, "blau"},     {glow_, "glow"},     {aus_, "aus"},       {min_, "min"},
+               {ifo_, "ifo"},       {wei_, "wei"},       {image3_, "Image3"}, {eins_, "eins"},
+               {zwei_, "zwei"},     {drei_, "drei"},     {einsr_, "einsr"},   {zweir_, "zweir"},
+               {dreir_, "dreir"},   {label1_, "Label1"}, {label2_, "Label2"}, {label3_, "Label3"},
+               {label4_, "Label4"}, {label5_, "Label5"}, {label6_, "Label6"}});
     image3_->setChoice(QAccessible::CheckBox, [this] { return env_.settings().ton; });
     for (StartPicture* choice : {eins_, zwei_, drei_}) {
         choice->setAccessibleName(QString::number(choice->tag()));

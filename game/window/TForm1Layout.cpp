@@ -125,15 +125,12 @@ void TForm1::makeLabels() {
 
 void TForm1::describeParts() {
     // Object names as the design names the parts; the tests find the parts by them.
-    const std::pair<QWidget*, const char*> names[] = {
-        {label1_, "Label1"}, {ifo_, "ifo"},       {best_, "best"},     {lsp_, "lsp"},
-        {min_, "min"},       {aus_, "aus"},       {lbild_, "LBild"},   {label3_, "Label3"},
-        {labelP_, "LabelP"}, {label4_, "Label4"}, {label5_, "Label5"}, {label6_, "Label6"},
-        {start_, "start"},   {pbtn_, "pbtn"},     {panel1_, "Panel1"}, {feld_, "feld"},
-        {image1_, "Image1"}, {str_[0], "str0"},   {str_[1], "str1"},   {str_[2], "str2"},
-        {frand_, "frand"},   {image2_, "Image2"}};
-    for (const auto& [w, name] : names)
-        w->setObjectName(QString::fromLatin1(name));
+    nameParts({{label1_, "Label1"}, {ifo_, "ifo"},       {best_, "best"},     {lsp_, "lsp"},
+               {min_, "min"},       {aus_, "aus"},       {lbild_, "LBild"},   {label3_, "Label3"},
+               {labelP_, "LabelP"}, {label4_, "Label4"}, {label5_, "Label5"}, {label6_, "Label6"},
+               {start_, "start"},   {pbtn_, "pbtn"},     {panel1_, "Panel1"}, {feld_, "feld"},
+               {image1_, "Image1"}, {str_[0], "str0"},   {str_[1], "str1"},   {str_[2], "str2"},
+               {frand_, "frand"},   {image2_, "Image2"}});
     // The sound switch's pictures show its state; a reader gets it as a check box.
     lsp_->setSwitchState([this] { return settings().ton; });
     // A press on the lit emitter fires the shot as a click on it does, not while its beam flies.

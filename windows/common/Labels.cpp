@@ -41,6 +41,11 @@ QLabel* newLabel(QWidget* parent, const QString& text, const QFont& font, const 
     return label;
 }
 
+void nameParts(std::initializer_list<PartName> parts) {
+    for (const PartName& p : parts)
+        p.part->setObjectName(QString::fromLatin1(p.name));
+}
+
 void styleLabel(QLabel& label, const char* name, const QString& text, QPoint pos, QSize size,
                 const QFont& font, const QColor& colour, const QColor& box,
                 Qt::Alignment alignment) {

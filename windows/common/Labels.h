@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 
@@ -20,6 +21,13 @@ QFont pixelFont(const QString& family, int px, bool bold, bool italic = false);
 // The same with full hinting, which gives the whole-pixel advances the small windows'
 // layouts were measured with (25 characters of Courier New 24 px = 350 px).
 QFont hintedPixelFont(const QString& family, int px, bool bold, bool italic = false);
+
+// Gives each part its design name as object name (the names screen readers and tests see).
+struct PartName {
+    QWidget* part;
+    const char* name;
+};
+void nameParts(std::initializer_list<PartName> parts);
 
 // Makes the label as wide as its text and as high as its font's line, as an auto-sized
 // label is.
