@@ -55,6 +55,14 @@ public:
     }
 };
 
+// SDL's audio subsystem is one per process, and starting, stopping, opening and closing it
+// are not safe from two threads at once; each player runs them on its own thread, and a
+// process may hold more than one player (two game windows in a test), so they take turns.
+std::mutex& sdlAudioLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 }  // namespace
 
 CuePlayer::CuePlayer(std::function<bool()> soundOn, std::chrono::milliseconds quietTime,
@@ -94,7 +102,10 @@ CuePlayer::~CuePlayer() {
         clock_->sleepUntil(soundedOut);
         closeDevice();
     }
-    if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (audioInit_) {
+        std::lock_guard sdl(sdlAudioLock());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
 bool CuePlayer::deviceOpen() const {
@@ -188,7 +199,11 @@ bool CuePlayer::tryOpen() {
     want.callback = &CuePlayer::callback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    const auto openDevice = [&] {
+        std::lock_guard sdl(sdlAudioLock());
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    };
+    openDevice();
     if (device_ == 0) return false;
     if (have.freq > 0 && have.freq != want.freq && have.samples == want.samples) {
         // A device that runs at its own rate kept the number of frames, and so a buffer of
@@ -196,7 +211,7 @@ bool CuePlayer::tryOpen() {
         closeDevice();
         want.freq = have.freq;
         want.samples = static_cast<Uint16>(kBufferFrames * have.freq / kRate);
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        openDevice();
         if (device_ == 0) return false;
     }
     if (have.freq != rate_ || have.channels != channels_) setFormat(have.freq, have.channels);
@@ -212,7 +227,10 @@ void CuePlayer::startDriver() {
     snd_lib_error_set_handler(alsaSilent);
 #endif
     SDL_LogSetOutputFunction(sdlSilent, nullptr);
-    audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    {
+        std::lock_guard sdl(sdlAudioLock());
+        audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
     driverSince_ = clock_->now();
 }
 
@@ -221,7 +239,10 @@ void CuePlayer::stopDriver(std::unique_lock<std::mutex>& device) {
     // waits for the stop in open() instead of for the lock.
     driverStopping_ = true;
     device.unlock();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+        std::lock_guard sdl(sdlAudioLock());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     device.lock();
     driverStopping_ = false;
     audioInit_ = false;
@@ -300,7 +321,10 @@ void CuePlayer::closeDevice() {
         releasing_ = true;
     }
     mixWork_.notify_all();
-    SDL_CloseAudioDevice(device_);
+    {
+        std::lock_guard sdl(sdlAudioLock());
+        SDL_CloseAudioDevice(device_);
+    }
     device_ = 0;
     std::lock_guard lock(mutex_);
     releasing_ = false;
