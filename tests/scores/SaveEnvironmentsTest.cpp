@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "scores/Eintragen.h"
@@ -42,8 +42,8 @@ struct Paths {
     fs::path configFile() const { return config / "ZB3_MRK"; }
     // "{P}", "{C}" and "{X}" replaced by the three folders.
     std::string expand(std::string text) const {
-        for (const auto& [mark, path] : {std::pair{"{P}", program}, std::pair{"{C}", config},
-                                         std::pair{"{X}", elsewhere}}) {
+        for (const auto& [mark, path] :
+             {std::pair{"{P}", program}, std::pair{"{C}", config}, std::pair{"{X}", elsewhere}}) {
             for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
                 text.replace(at, 3, path.string());
         }
@@ -91,6 +91,12 @@ struct Environment {
 };
 
 const char* const kKeptInConfig = "zorbu3: this run's results are kept in {C}/ZB3_MRK\n";
+
+// What each of the three saves says when the program folder's file fails the same way.
+std::vector<std::string> keptInConfigEveryRun(const std::string& failure) {
+    const std::string said = failure + kKeptInConfig;
+    return {said, said, said};
+}
 
 std::vector<std::string> pointsOf(const ScoreModel& model) {
     std::vector<std::string> out;
@@ -179,12 +185,8 @@ TEST(SaveEnvironments, NoResultIsLostOrHidden) {
         {"program folder on a full file system",
          [&](const Paths& p) { spit(p.file(), old); },
          {},
-         {"zorbu3: cannot write a temporary file in {P}: No space left on device\n" +
-              std::string(kKeptInConfig),
-          "zorbu3: cannot write a temporary file in {P}: No space left on device\n" +
-              std::string(kKeptInConfig),
-          "zorbu3: cannot write a temporary file in {P}: No space left on device\n" +
-              std::string(kKeptInConfig)},
+         keptInConfigEveryRun(
+             "zorbu3: cannot write a temporary file in {P}: No space left on device\n"),
          {"00212", "00100", "00050"},
          [&](const Paths& p) { EXPECT_EQ(slurp(p.file()), old); },
          true},
@@ -269,15 +271,9 @@ TEST(SaveEnvironments, NoResultIsLostOrHidden) {
         {"dangling link",
          [](const Paths& p) { fs::create_symlink(p.elsewhere / "fehlt", p.file()); },
          {},
-         {"zorbu3: cannot follow the link {P}/ZB3_MRK to {X}/fehlt: No such file or "
-          "directory\n" +
-              std::string(kKeptInConfig),
-          "zorbu3: cannot follow the link {P}/ZB3_MRK to {X}/fehlt: No such file or "
-          "directory\n" +
-              std::string(kKeptInConfig),
-          "zorbu3: cannot follow the link {P}/ZB3_MRK to {X}/fehlt: No such file or "
-          "directory\n" +
-              std::string(kKeptInConfig)},
+         keptInConfigEveryRun(
+             "zorbu3: cannot follow the link {P}/ZB3_MRK to {X}/fehlt: No such file or "
+             "directory\n"),
          {"00212", "00100"},
          [](const Paths& p) {
              EXPECT_TRUE(isLinkTo(p.file(), p.elsewhere / "fehlt"));
@@ -289,12 +285,8 @@ TEST(SaveEnvironments, NoResultIsLostOrHidden) {
              fs::create_symlink(p.elsewhere / "schleife", p.file());
          },
          {},
-         {"zorbu3: cannot follow the link {P}/ZB3_MRK: Too many levels of symbolic links\n" +
-              std::string(kKeptInConfig),
-          "zorbu3: cannot follow the link {P}/ZB3_MRK: Too many levels of symbolic links\n" +
-              std::string(kKeptInConfig),
-          "zorbu3: cannot follow the link {P}/ZB3_MRK: Too many levels of symbolic links\n" +
-              std::string(kKeptInConfig)},
+         keptInConfigEveryRun(
+             "zorbu3: cannot follow the link {P}/ZB3_MRK: Too many levels of symbolic links\n"),
          {"00212", "00100"},
          [](const Paths& p) { EXPECT_TRUE(isLinkTo(p.file(), p.elsewhere / "schleife")); }},
         {"link to a file we may read but not write",
@@ -304,15 +296,9 @@ TEST(SaveEnvironments, NoResultIsLostOrHidden) {
              fs::create_symlink(p.elsewhere / "ZB3_MRK", p.file());
          },
          {},
-         {"zorbu3: cannot write the score file {X}/ZB3_MRK (linked from {P}/ZB3_MRK): Permission "
-          "denied\n" +
-              std::string(kKeptInConfig),
-          "zorbu3: cannot write the score file {X}/ZB3_MRK (linked from {P}/ZB3_MRK): Permission "
-          "denied\n" +
-              std::string(kKeptInConfig),
-          "zorbu3: cannot write the score file {X}/ZB3_MRK (linked from {P}/ZB3_MRK): Permission "
-          "denied\n" +
-              std::string(kKeptInConfig)},
+         keptInConfigEveryRun("zorbu3: cannot write the score file {X}/ZB3_MRK (linked from "
+                              "{P}/ZB3_MRK): Permission "
+                              "denied\n"),
          {"00212", "00100", "00050"},
          [&](const Paths& p) {
              EXPECT_TRUE(isLinkTo(p.file(), p.elsewhere / "ZB3_MRK"));
@@ -326,12 +312,8 @@ TEST(SaveEnvironments, NoResultIsLostOrHidden) {
              fs::create_symlink(p.elsewhere / "fest" / "ZB3_MRK", p.file());
          },
          {},
-         {"zorbu3: cannot create a temporary file in {X}/fest: Permission denied\n" +
-              std::string(kKeptInConfig),
-          "zorbu3: cannot create a temporary file in {X}/fest: Permission denied\n" +
-              std::string(kKeptInConfig),
-          "zorbu3: cannot create a temporary file in {X}/fest: Permission denied\n" +
-              std::string(kKeptInConfig)},
+         keptInConfigEveryRun(
+             "zorbu3: cannot create a temporary file in {X}/fest: Permission denied\n"),
          {"00212", "00100", "00050"},
          [&](const Paths& p) {
              EXPECT_EQ(slurp(p.elsewhere / "fest" / "ZB3_MRK"), old);
@@ -340,15 +322,9 @@ TEST(SaveEnvironments, NoResultIsLostOrHidden) {
         {"link to /dev/zero",
          [](const Paths& p) { fs::create_symlink("/dev/zero", p.file()); },
          {},
-         {"zorbu3: cannot read the score file {P}/ZB3_MRK: not a regular file; it is left as it "
-          "is\n" +
-              std::string(kKeptInConfig),
-          "zorbu3: cannot read the score file {P}/ZB3_MRK: not a regular file; it is left as it "
-          "is\n" +
-              std::string(kKeptInConfig),
-          "zorbu3: cannot read the score file {P}/ZB3_MRK: not a regular file; it is left as it "
-          "is\n" +
-              std::string(kKeptInConfig)},
+         keptInConfigEveryRun(
+             "zorbu3: cannot read the score file {P}/ZB3_MRK: not a regular file; it is left as it "
+             "is\n"),
          {"00212", "00100"},
          [](const Paths& p) { EXPECT_TRUE(isLinkTo(p.file(), "/dev/zero")); }},
         {"link to a FIFO",
@@ -357,15 +333,9 @@ TEST(SaveEnvironments, NoResultIsLostOrHidden) {
              fs::create_symlink(p.elsewhere / "fifo", p.file());
          },
          {},
-         {"zorbu3: cannot read the score file {P}/ZB3_MRK: not a regular file; it is left as it "
-          "is\n" +
-              std::string(kKeptInConfig),
-          "zorbu3: cannot read the score file {P}/ZB3_MRK: not a regular file; it is left as it "
-          "is\n" +
-              std::string(kKeptInConfig),
-          "zorbu3: cannot read the score file {P}/ZB3_MRK: not a regular file; it is left as it "
-          "is\n" +
-              std::string(kKeptInConfig)},
+         keptInConfigEveryRun(
+             "zorbu3: cannot read the score file {P}/ZB3_MRK: not a regular file; it is left as it "
+             "is\n"),
          {"00212", "00100"},
          [](const Paths& p) {
              EXPECT_TRUE(isLinkTo(p.file(), p.elsewhere / "fifo"));

@@ -120,6 +120,15 @@ struct EnteredRun {
     }
 };
 
+// A program folder and a configuration folder, for tests that make them as they go.
+struct Folders {
+    TempDir program;
+    TempDir home;
+    Location location{program.path(), home.path() / "zorbu3"};
+    fs::path settingsPath = program.path() / "ZB3_MRK";
+    fs::path configPath = home.path() / "zorbu3" / "ZB3_MRK";
+};
+
 class ScoreFileTest : public ::testing::Test {
 protected:
     TempDir program;
@@ -195,8 +204,7 @@ TEST_F(ScoreFileTest, AnyFailedWriteKeepsTheOldFileAndSavesElsewhere) {
         {S::write, EIO, 7, "write a temporary file in {}: Input/output error"},
         {S::fsync, EIO, 0, "flush a temporary file in {}: Input/output error"},
         {S::close, EIO, 0, "close a temporary file in {}: Input/output error"},
-        {S::rename, EXDEV, 0,
-         "rename a temporary file over {}/ZB3_MRK: Invalid cross-device link"},
+        {S::rename, EXDEV, 0, "rename a temporary file over {}/ZB3_MRK: Invalid cross-device link"},
         {S::open, ENOSPC, 0, "create a temporary file in {}: No space left on device"},
         {S::open, EROFS, 0, "create a temporary file in {}: Read-only file system"},
     };
@@ -554,20 +562,16 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir program;
-        TempDir home;
-        const Location location{program.path(), home.path() / "zorbu3"};
-        const fs::path settingsPath = program.path() / "ZB3_MRK";
-        const fs::path configPath = home.path() / "zorbu3" / "ZB3_MRK";
-        c.make(program.path(), home.path());
+        const Folders f;
+        c.make(f.program.path(), f.home.path());
         std::vector<Footprint> before;
         for (const std::string& name : c.kept)
-            before.push_back(footprint(program.path() / name));
-        const std::string foreign = slurp(home.path() / "fremd");
+            before.push_back(footprint(f.program.path() / name));
+        const std::string foreign = slurp(f.home.path() / "fremd");
 
         for (int run = 1; run <= 2; ++run) {
             SCOPED_TRACE(run);
-            ScoreFile file(location);
+            ScoreFile file(f.location);
             file.setSoleWriter(c.soleWriter);
             StoredSettings e;
             ScoreModel model;
@@ -587,38 +591,39 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
             const std::string err = ::testing::internal::GetCapturedStderr();
 
             if (c.replaced) {
-                EXPECT_EQ(file.filePath(), settingsPath);
+                EXPECT_EQ(file.filePath(), f.settingsPath);
                 EXPECT_EQ(err, "");
-                EXPECT_FALSE(fs::exists(configPath));
+                EXPECT_FALSE(fs::exists(f.configPath));
                 StoredSettings e2;
                 ScoreModel after;
-                ScoreFile(location).lesen(e2, after, kToday);
+                ScoreFile(f.location).lesen(e2, after, kToday);
                 EXPECT_EQ(after.text("P1"), "00212");
             } else {
-                EXPECT_EQ(file.filePath(), configPath);
+                EXPECT_EQ(file.filePath(), f.configPath);
                 // Said once, word for word, with the step that failed and its own error.
                 const std::string reason =
                     std::string(c.what).starts_with("unreadable")
-                        ? "open the score file " + settingsPath.string() + ": Permission denied"
+                        ? "open the score file " + f.settingsPath.string() + ": Permission denied"
                     : std::string(c.what).starts_with("file over")
-                        ? "read the score file " + settingsPath.string() +
+                        ? "read the score file " + f.settingsPath.string() +
                               " whole: longer than 1048576 bytes"
-                        : "read the score file " + settingsPath.string() + ": not a regular file";
-                EXPECT_EQ(err, "zorbu3: cannot " + reason +
-                                   "; it is left as it is\nzorbu3: this run's results are kept in " +
-                                   configPath.string() + "\n");
-                EXPECT_THAT(slurp(configPath), ::testing::HasSubstr("P1=00212\n"));
+                        : "read the score file " + f.settingsPath.string() + ": not a regular file";
+                EXPECT_EQ(err,
+                          "zorbu3: cannot " + reason +
+                              "; it is left as it is\nzorbu3: this run's results are kept in " +
+                              f.configPath.string() + "\n");
+                EXPECT_THAT(slurp(f.configPath), ::testing::HasSubstr("P1=00212\n"));
             }
             for (std::size_t i = 0; i < c.kept.size(); ++i)
-                EXPECT_EQ(footprint(program.path() / c.kept[i]), before[i]) << c.kept[i];
+                EXPECT_EQ(footprint(f.program.path() / c.kept[i]), before[i]) << c.kept[i];
             for (const std::string& name : c.removed)
-                EXPECT_FALSE(footprint(program.path() / name).exists) << name;
-            EXPECT_EQ(slurp(home.path() / "fremd"), foreign);
+                EXPECT_FALSE(footprint(f.program.path() / name).exists) << name;
+            EXPECT_EQ(slurp(f.home.path() / "fremd"), foreign);
         }
         if (!c.replaced) {
             StoredSettings e;
             ScoreModel model;
-            ScoreFile(location).lesen(e, model, kToday);
+            ScoreFile(f.location).lesen(e, model, kToday);
             EXPECT_EQ(model.text("P1"), "00212");
             EXPECT_EQ(model.text("P2"), "00100");
         }
@@ -628,27 +633,25 @@ TEST(ScoreFileHostile, NothingThatCouldNotBeReadIsLost) {
 // Neither file can be read: nothing is written anywhere, and the run says so.
 TEST(ScoreFileHostile, NoFileThatCanBeWrittenLosesNothingAndSaysSo) {
     if (zorbu::test::rerunWithoutRootFileRights()) return;
-    TempDir program;
-    TempDir home;
-    const Location location{program.path(), home.path() / "zorbu3"};
-    fs::create_directory(home.path() / "zorbu3");
-    for (const fs::path& p : {program.path() / "ZB3_MRK", home.path() / "zorbu3" / "ZB3_MRK"}) {
+    const Folders f;
+    fs::create_directory(f.home.path() / "zorbu3");
+    for (const fs::path& p : {f.settingsPath, f.configPath}) {
         spit(p, "[Setup]\nStf=1\n");
         ::chmod(p.c_str(), 0);
     }
-    const Footprint a = footprint(program.path() / "ZB3_MRK");
-    const Footprint b = footprint(home.path() / "zorbu3" / "ZB3_MRK");
+    const Footprint a = footprint(f.settingsPath);
+    const Footprint b = footprint(f.configPath);
     EnteredRun run;
-    ScoreFile file(location);
+    ScoreFile file(f.location);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(file.schreiben(run.storedSettings, run.model));
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_THAT(err, ::testing::HasSubstr((program.path() / "ZB3_MRK").string()));
-    EXPECT_THAT(err, ::testing::HasSubstr((home.path() / "zorbu3" / "ZB3_MRK").string()));
+    EXPECT_THAT(err, ::testing::HasSubstr((f.settingsPath).string()));
+    EXPECT_THAT(err, ::testing::HasSubstr((f.configPath).string()));
     EXPECT_THAT(err, ::testing::EndsWith("zorbu3: this run's results could not be saved\n"));
-    EXPECT_EQ(footprint(program.path() / "ZB3_MRK"), a);
-    EXPECT_EQ(footprint(home.path() / "zorbu3" / "ZB3_MRK"), b);
-    EXPECT_EQ(filesIn(program.path()), std::vector<std::string>{"ZB3_MRK"});
+    EXPECT_EQ(footprint(f.settingsPath), a);
+    EXPECT_EQ(footprint(f.configPath), b);
+    EXPECT_EQ(filesIn(f.program.path()), std::vector<std::string>{"ZB3_MRK"});
 }
 
 // Two files with settings of their own: the one changed last says what the player chose.
@@ -675,22 +678,18 @@ TEST_F(ScoreFileTest, MergedFilesTakeTheSettingsOfTheNewerOne) {
 // the next run finds them in both files, once.
 TEST(ScoreFileMerge, ARowsFileThatCannotBeEmptiedKeepsThemAndSaysSo) {
     if (zorbu::test::rerunWithoutRootFileRights()) return;
-    TempDir program;
-    TempDir home;
-    const Location location{program.path(), home.path() / "zorbu3"};
-    const fs::path settingsPath = program.path() / "ZB3_MRK";
-    const fs::path configPath = home.path() / "zorbu3" / "ZB3_MRK";
-    fs::create_directories(configPath.parent_path());
-    spit(settingsPath, "[Setup]\nP1=00050\nN1=alt\nD1=01.01.2024\n");
-    spit(configPath, "[Setup]\nP1=00212\nN1=anna\nD1=01.02.2024\n");
-    ::chmod(configPath.parent_path().c_str(), 0555);
-    for (const std::string& said : {"zorbu3: merged 1 result kept in " + configPath.string() +
-                                        " into " + settingsPath.string() + "\n",
-                                    "zorbu3: the results kept in " + configPath.string() +
-                                        " were already in " + settingsPath.string() + "\n"}) {
+    const Folders f;
+    fs::create_directories(f.configPath.parent_path());
+    spit(f.settingsPath, "[Setup]\nP1=00050\nN1=alt\nD1=01.01.2024\n");
+    spit(f.configPath, "[Setup]\nP1=00212\nN1=anna\nD1=01.02.2024\n");
+    ::chmod(f.configPath.parent_path().c_str(), 0555);
+    for (const std::string& said : {"zorbu3: merged 1 result kept in " + f.configPath.string() +
+                                        " into " + f.settingsPath.string() + "\n",
+                                    "zorbu3: the results kept in " + f.configPath.string() +
+                                        " were already in " + f.settingsPath.string() + "\n"}) {
         StoredSettings e;
         ScoreModel model;
-        ScoreFile file(location);
+        ScoreFile file(f.location);
         file.lesen(e, model, kToday);
         EXPECT_EQ(model.text("P1"), "00212");
         EXPECT_EQ(model.text("P2"), "00050");
@@ -699,11 +698,12 @@ TEST(ScoreFileMerge, ARowsFileThatCannotBeEmptiedKeepsThemAndSaysSo) {
         EXPECT_TRUE(file.schreiben(e, model));
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   said + "zorbu3: cannot create a temporary file in " +
-                      configPath.parent_path().string() + ": Permission denied; the rows stay in " +
-                      configPath.string() + " as well\n");
-        EXPECT_THAT(slurp(configPath), ::testing::HasSubstr("P1=00212\n"));
+                      f.configPath.parent_path().string() +
+                      ": Permission denied; the rows stay in " + f.configPath.string() +
+                      " as well\n");
+        EXPECT_THAT(slurp(f.configPath), ::testing::HasSubstr("P1=00212\n"));
     }
-    ::chmod(configPath.parent_path().c_str(), 0755);
+    ::chmod(f.configPath.parent_path().c_str(), 0755);
 }
 
 // Holds every descriptor this process may still open, down to a limit of 64, until it goes.
@@ -765,11 +765,12 @@ TEST(ScoreFileMessages, NameTheStepThatFailedAndItsOwnError) {
         ScoreFile file(Location{program.path(), home.path() / ".config" / "zorbu3"}, refused);
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(file.schreiben(run.storedSettings, run.model));
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  "zorbu3: cannot create a temporary file in " + p +
-                      ": Permission denied\n"
-                      "zorbu3: cannot create the folder " +
-                      h + "/.config: Permission denied\nzorbu3: this run's results could not be saved\n");
+        EXPECT_EQ(
+            ::testing::internal::GetCapturedStderr(),
+            "zorbu3: cannot create a temporary file in " + p +
+                ": Permission denied\n"
+                "zorbu3: cannot create the folder " +
+                h + "/.config: Permission denied\nzorbu3: this run's results could not be saved\n");
     }
     ::chmod(home.path().c_str(), 0755);
 
@@ -783,7 +784,8 @@ TEST(ScoreFileMessages, NameTheStepThatFailedAndItsOwnError) {
                   "zorbu3: cannot create a temporary file in " + p +
                       ": Permission denied\n"
                       "zorbu3: cannot create the folder " +
-                      h + "/datei: Not a directory\nzorbu3: this run's results could not be saved\n");
+                      h +
+                      "/datei: Not a directory\nzorbu3: this run's results could not be saved\n");
     }
 
     // Out of descriptors from the start, so none could be held back: reading the old files
@@ -799,7 +801,8 @@ TEST(ScoreFileMessages, NameTheStepThatFailedAndItsOwnError) {
               "zorbu3: cannot open the score file " + p +
                   "/ZB3_MRK: Too many open files; it is left as it is\n"
                   "zorbu3: cannot open the score file " +
-                  h + "/zorbu3/ZB3_MRK: Too many open files; it is left as it is\n"
+                  h +
+                  "/zorbu3/ZB3_MRK: Too many open files; it is left as it is\n"
                   "zorbu3: this run's results could not be saved\n");
 }
 
