@@ -34,6 +34,7 @@
 #include "start/TForm2.h"
 #include "tests/start/FakeStartServices.h"
 #include "tests/support/Parts.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SmallWindowTestHost.h"
 #include "windows/common/Texts.h"
 
@@ -75,32 +76,6 @@ TEST(LanguageChoice, FirstOfGermanOrEnglishInTheDesktopsList) {
     }
 }
 
-// Sets environment variables for one test and restores them afterwards.
-class Environment {
-public:
-    void set(const char* name, const char* value) {
-        const char* previous = std::getenv(name);
-        saved_.push_back({name, previous ? std::optional<std::string>(previous) : std::nullopt});
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~Environment() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second) {
-                ::setenv(it->first, it->second->c_str(), 1);
-            } else {
-                ::unsetenv(it->first);
-            }
-        }
-    }
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
-
 // Qt reads the desktop's language list once per process, so the environment's own choice
 // is tested by starting the program (tests/launch/nodisplay.sh); here the cases that hold
 // whatever the list says: a plain locale, and the option.
@@ -125,7 +100,7 @@ TEST(LanguageChoice, CommandLineOverridesTheEnvironmentAndHelpSpeaksIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.lcAll) + " " + c.args[1] + " " + c.args.back());
-        Environment env;
+        test::ScopedEnvironment env;
         env.set("LC_ALL", c.lcAll);
         EXPECT_EQ(language::chosen(static_cast<int>(c.args.size()), c.args.data()), c.expected);
         const auto r = launch::readCommandLine(static_cast<int>(c.args.size()), c.args.data());
@@ -170,7 +145,7 @@ TEST(LanguageChoice, ParserMessagesInTheChosenLanguage) {
     for (const Case& c : cases) {
         for (const bool german : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (german ? " in German" : " in English"));
-            Environment env;
+            test::ScopedEnvironment env;
             env.set("LC_ALL", "C");
             std::vector<const char*> args = c.args;
             if (!german && std::string_view(c.name) != "language")

@@ -25,6 +25,7 @@
 #include "app/launch/Display.h"
 #include "app/launch/Environment.h"
 #include "app/launch/Install.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace {
 
@@ -35,40 +36,6 @@ struct CommandCase {
     std::optional<int> exitCode;
     const char* out;  // expected in stdout ("" for none)
     const char* err;  // expected in stderr ("" for none)
-};
-
-// Sets or clears environment variables for one test and restores them afterwards.
-class ScopedEnvironment {
-public:
-    void set(const char* name, const char* value) {
-        if (const char* previous = std::getenv(name)) {
-            saved_.push_back({name, std::string(previous), true});
-        } else {
-            saved_.push_back({name, {}, false});
-        }
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->wasSet) {
-                ::setenv(it->name, it->value.c_str(), 1);
-            } else {
-                ::unsetenv(it->name);
-            }
-        }
-    }
-
-private:
-    struct Saved {
-        const char* name;
-        std::string value;
-        bool wasSet;
-    };
-    std::vector<Saved> saved_;
 };
 
 TEST(CommandLine, AnswersEachOptionWithoutStartingTheGame) {
@@ -155,7 +122,7 @@ TEST(StartEnvironment, ChildrenGetTheUsersOwnValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScopedEnvironment env;
+        zorbu::test::ScopedEnvironment env;
         env.set("QT_QPA_PLATFORM", c.platform);
         env.set("QT_XCB_NO_MITSHM", c.noShm);
         env.set("DISPLAY", c.display);
@@ -258,7 +225,7 @@ TEST(Display, NamesWhatIsMissingInOneLine) {
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(std::string(c.platform ? c.platform : "(unset)") + " / " +
                      (c.display ? c.display : "(unset)") + (c.compositor ? " / compositor" : ""));
-        ScopedEnvironment env;
+        zorbu::test::ScopedEnvironment env;
         env.set("QT_QPA_PLATFORM", c.platform);
         env.set("DISPLAY", c.display);
         env.set("WAYLAND_DISPLAY", nullptr);
