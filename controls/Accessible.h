@@ -37,7 +37,6 @@ public:
     virtual void partPress() = 0;
 };
 
-
 // "&Start" reads "Start", "A&&B" reads "A&B": the caption as the player sees it.
 QString withoutAccelMarker(const QString& caption);
 

@@ -26,8 +26,8 @@ QWidget* ButtonRing::next(bool forward) const {
         if (buttons_[i] && buttons_[i] == focus) at = i;
     for (qsizetype step = 1; step <= n; ++step) {
         // From no focus, forward starts at the first button and backward at the last.
-        const qsizetype i =
-            at < 0 ? (forward ? step - 1 : n - step) : ((at + (forward ? step : -step)) % n + n) % n;
+        const qsizetype i = at < 0 ? (forward ? step - 1 : n - step)
+                                   : ((at + (forward ? step : -step)) % n + n) % n;
         QWidget* b = buttons_[i];
         if (b && b->isVisibleTo(window_) && b->isEnabled() && !b->isHidden()) return b;
     }
@@ -47,7 +47,8 @@ bool ButtonRing::eventFilter(QObject* watched, QEvent* event) {
     if (k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && mods == Qt::ShiftModifier) ||
         (k->key() == Qt::Key_Tab && mods == Qt::NoModifier)) {
         const bool forward = k->key() == Qt::Key_Tab && mods == Qt::NoModifier;
-        if (QWidget* b = next(forward)) b->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        if (QWidget* b = next(forward))
+            b->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
     if (watched == window_ || mods != Qt::NoModifier || !presses(k->key())) return false;

@@ -60,9 +60,11 @@ SaveFailure unreadableFailure(const fs::path& path, const FileContents& contents
     if (contents.kind == FileContents::Kind::truncated)
         return {"read the score file " + path.string() + " whole", 0,
                 "longer than " + std::to_string(IniFile::kMaxBytes) + " bytes"};
-    if (contents.error == 0) return {"read the score file " + path.string(), 0, "not a regular file"};
+    if (contents.error == 0)
+        return {"read the score file " + path.string(), 0, "not a regular file"};
     return {(contents.opened ? "read the score file " : "open the score file ") + path.string(),
-            contents.error, {}};
+            contents.error,
+            {}};
 }
 
 constexpr char kTempChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -199,10 +201,9 @@ SaveTarget resolveLinks(const fs::path& path, FileOps& ops) {
             // Nothing there yet, or a lookup that fails: the save tries the name itself and
             // meets the same error there with its own step.
             if (links == 0) return {path, {}};
-            return {current, SaveFailure{"follow the link " + path.string() + " to " +
-                                             current.string(),
-                                         errno,
-                                         {}}};
+            return {current,
+                    SaveFailure{
+                        "follow the link " + path.string() + " to " + current.string(), errno, {}}};
         }
         if (!S_ISLNK(info.st_mode)) {
             if (links > 0 && S_ISREG(info.st_mode) && ops.access(current.c_str(), W_OK) != 0) {
@@ -215,12 +216,13 @@ SaveTarget resolveLinks(const fs::path& path, FileOps& ops) {
         }
         if (links == kMaxLinks)
             return {current, SaveFailure{"follow the link " + path.string(), ELOOP, {}}};
-        std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+        std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) +
+                                 1);
         const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size());
         if (n < 0 || static_cast<std::size_t>(n) >= buffer.size()) {
-            return {current, SaveFailure{"follow the link " + current.string(),
-                                         n < 0 ? errno : ENAMETOOLONG,
-                                         {}}};
+            return {current,
+                    SaveFailure{
+                        "follow the link " + current.string(), n < 0 ? errno : ENAMETOOLONG, {}}};
         }
         const fs::path next(std::string(buffer.data(), static_cast<std::size_t>(n)));
         current = next.is_absolute() ? next : folderOf(current) / next;
@@ -497,8 +499,8 @@ bool ScoreFile::schreiben(const StoredSettings& storedSettings, const ScoreModel
         if (folder == location_.configDir) failure = makeConfigDir();
         if (!failure) {
             failure = store(
-                filePath,
-                [&](IniFile& ini) { scores::schreiben(ini, storedSettings, model); }, unreadable);
+                filePath, [&](IniFile& ini) { scores::schreiben(ini, storedSettings, model); },
+                unreadable);
         }
         if (!failure) {
             written = filePath;

@@ -218,8 +218,7 @@ private:
     // Reads the file at `path`, lets `edit` change it and writes it back atomically.
     // `unreadable` is set when the failure is a file that cannot be read whole.
     std::optional<SaveFailure> store(const std::filesystem::path& path,
-                                     const std::function<void(IniFile&)>& edit,
-                                     bool& unreadable);
+                                     const std::function<void(IniFile&)>& edit, bool& unreadable);
     // After a save to `written`: empties the rows of the file lesen merged in and says so.
     void finishMerge(const std::filesystem::path& written);
 

@@ -120,10 +120,6 @@ private:
     bool open_ = true;
 };
 
-namespace {
-
-}  // namespace
-
 SingleInstance::SingleInstance(QString dir, Fallback fallback)
     : runtimeDir_(std::move(dir)), fallback_(std::move(fallback)) {
     if (runtimeDir_.isEmpty()) runtimeDir_ = platform::runtimeDir();

@@ -214,7 +214,8 @@ ScoreModel rows(const std::vector<std::string>& texts) {
 std::vector<std::string> rowsOf(const ScoreModel& model) {
     std::vector<std::string> out;
     for (int row = 1; row <= ScoreModel::kRows; ++row) {
-        if (model.text('P', row) == ScoreModel::kPoints && model.text('N', row) == ScoreModel::kName)
+        if (model.text('P', row) == ScoreModel::kPoints &&
+            model.text('N', row) == ScoreModel::kName)
             continue;
         out.push_back(model.text('P', row) + " " + model.text('D', row) + " " +
                       model.text('N', row));
@@ -236,8 +237,7 @@ TEST(MergeRows, KeepsTheBestFiveInTheEntryOrder) {
         {"by points",
          {"00300 01.02.2024 a", "00100 01.02.2024 c"},
          {"00200 02.02.2024 b", "00050 02.02.2024 d"},
-         {"00300 01.02.2024 a", "00200 02.02.2024 b", "00100 01.02.2024 c",
-          "00050 02.02.2024 d"},
+         {"00300 01.02.2024 a", "00200 02.02.2024 b", "00100 01.02.2024 c", "00050 02.02.2024 d"},
          2},
         {"a row in both files is one row",
          {"00300 01.02.2024 a", "00100 01.02.2024 c"},
