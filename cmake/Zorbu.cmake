@@ -24,16 +24,15 @@ function(zorbu_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set(env "ZORBU_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
     if(ARG_QT)
-        list(APPEND env "QT_QPA_PLATFORM=offscreen" "SDL_AUDIODRIVER=dummy"
-             "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime" "DBUS_SESSION_BUS_ADDRESS=disabled:")
+        # The platform, a private runtime directory and no session bus are chosen by the
+        # test mains (tests/support): gtest_discover_tests passes one variable only.
         target_link_libraries(${name} PRIVATE Qt6::Test)
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT}
+        PROPERTIES ENVIRONMENT "ZORBU_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" TIMEOUT ${ARG_TIMEOUT}
         TEST_PREFIX "${name}.")
 endfunction()
 

@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
     zorbu::test::x11Display = server.display();
     qputenv("DISPLAY", QByteArray::fromStdString(server.display()));
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // No session bus: without one, libdbus would start a bus of its own through the X
+    // server (dbus-launch) the first time Qt's accessibility asks for it, and may wait on it.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     int code = 0;
     {
         QApplication app(argc, argv);
